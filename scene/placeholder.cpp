@@ -1,0 +1,1 @@
+// Scene configuration: the factory scene and the main menu are built here.

@@ -1,0 +1,118 @@
+#pragma once
+// The platform services the game asks for, each behind a small interface.
+// Headless runs and tests use the doubles defined here; the window backend
+// supplies its own implementations.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace akk {
+
+// Random integers in the half-open range [min, max).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual std::int32_t Range(std::int32_t min, std::int32_t max) = 0;
+};
+
+// Seedable pseudo-random numbers (the real game seeds it from the clock).
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed = 12345) : engine_(seed) {}
+    std::int32_t Range(std::int32_t min, std::int32_t max) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// Tests script the draws: each call takes the next value (clamped into the
+// range asked for); when the script runs out the fallback answers. The asked
+// ranges are recorded so a test can check the order of draws.
+class ScriptedRandom : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::vector<std::int32_t> values) : values_(values.begin(), values.end()) {}
+    void Push(std::int32_t v) { values_.push_back(v); }
+    std::int32_t Range(std::int32_t min, std::int32_t max) override;
+
+    struct Draw {
+        std::int32_t min, max, value;
+    };
+    const std::vector<Draw>& Draws() const { return draws_; }
+
+private:
+    std::deque<std::int32_t> values_;
+    std::vector<Draw> draws_;
+    SeededRandom fallback_{7};
+};
+
+// Free-text debug lines; tests read them back.
+class DebugLog {
+public:
+    void Log(std::string line);
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(const std::string& text) const;
+    void Clear() { lines_.clear(); }
+    // Set by the backend to echo lines (for example to standard error).
+    std::function<void(const std::string&)> echo;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Sound effects by clip number, and the two mixer groups' volumes in decibels.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void PlayClip(std::int32_t clip) = 0;
+    virtual void SetMixerDecibels(const std::string& parameter, float db) = 0;
+    virtual float GetMixerDecibels(const std::string& parameter) const = 0;
+    virtual void PlayMusic(bool /*loop*/) {}
+};
+
+// The headless sink: records what was played and the mixer's settings.
+class RecordingAudio : public AudioOutput {
+public:
+    void PlayClip(std::int32_t clip) override { played.push_back(clip); }
+    void SetMixerDecibels(const std::string& parameter, float db) override;
+    float GetMixerDecibels(const std::string& parameter) const override;
+    void PlayMusic(bool loop) override { musicPlaying = true;
+        musicLoops = loop; }
+
+    std::vector<std::int32_t> played;
+    std::vector<std::pair<std::string, float>> mixer;
+    bool musicPlaying = false;
+    bool musicLoops = false;
+};
+
+// Opens a web address in the system browser.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void Open(const std::string& url) = 0;
+};
+class RecordingUrlOpener : public UrlOpener {
+public:
+    void Open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// All services of one running game, owned by the world.
+struct Services {
+    RandomSource* random = nullptr;
+    AudioOutput* audio = nullptr;
+    UrlOpener* urls = nullptr;
+    DebugLog log;
+    std::string dataDirectory; // persistent data directory, no trailing slash
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    int targetFrameRate = 60;
+    // Scene loading by build index; the backend or a test installs the loader.
+    std::function<void(int)> loadScene;
+    std::vector<int> loadedScenes; // every request, for tests
+};
+
+} // namespace akk
