@@ -1,0 +1,47 @@
+#pragma once
+// One contract offer. Contracts are identity records: the controller's tables
+// and the save file share one object between several entries, so a contract is
+// always held through a shared pointer and tables key it by that pointer.
+#include "core/Enums.h"
+#include "core/List.h"
+#include "core/Position.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace akk {
+
+// A placed machine booked to a contract: its type and its centre tile.
+using MaschinePlatz = std::pair<Maschine, Position>;
+
+class Aufgabe {
+public:
+    // Empty form: both lists empty, numbers zero, enumerations at value 0.
+    Aufgabe() = default;
+    Aufgabe(Produkt produkt, LeistungsSpektrum leistungsSpektrum, std::int32_t anzahl,
+            std::int32_t mitarbeiterBedarf, float ausführungsZeit, float erfahrung, float einkommen)
+        : produkt(produkt), leistungsSpektrum(leistungsSpektrum), anzahl(anzahl),
+          mitarbeiterBedarf(mitarbeiterBedarf), ausführungsZeit(ausführungsZeit), erfahrung(erfahrung),
+          einkommen(einkommen) {}
+
+    // No copies: a copy would be a different contract to every table.
+    Aufgabe(const Aufgabe&) = delete;
+    Aufgabe& operator=(const Aufgabe&) = delete;
+
+    // Fields in the order the save file stores them.
+    Produkt produkt = Produkt::ElektrischeZahnbürste;
+    LeistungsSpektrum leistungsSpektrum = LeistungsSpektrum::Niedrig;
+    std::int32_t anzahl = 0;
+    std::int32_t mitarbeiterBedarf = 0;
+    float ausführungsZeit = 0.0f;
+    float erfahrung = 0.0f;
+    float einkommen = 0.0f;
+    ListPtr<MaschinePlatz> _NeededMachines = makeList<MaschinePlatz>();
+    // Machines needed per machine type, indexed by the Maschine value; empty until first needed.
+    ListPtr<std::int32_t> _NeededAmountMachines = makeList<std::int32_t>();
+};
+
+using AufgabePtr = std::shared_ptr<Aufgabe>;
+
+} // namespace akk
