@@ -192,7 +192,8 @@ private:
         if (buckets_.empty())
             return -1;
         const std::uint32_t h = hash_(key);
-        for (std::int32_t i = buckets_[h % buckets_.size()] - 1; i >= 0; i = entries_[static_cast<std::size_t>(i)].next) {
+        for (std::int32_t i = buckets_[h % buckets_.size()] - 1; i >= 0;
+             i = entries_[static_cast<std::size_t>(i)].next) {
             const Entry& e = entries_[static_cast<std::size_t>(i)];
             if (e.hash == h && e.key == key)
                 return i;
@@ -265,6 +266,8 @@ private:
 };
 
 template <class K, class V> using DictionaryPtr = std::shared_ptr<Dictionary<K, V>>;
-template <class K, class V> DictionaryPtr<K, V> makeDictionary() { return std::make_shared<Dictionary<K, V>>(); }
+template <class K, class V> DictionaryPtr<K, V> makeDictionary() {
+    return std::make_shared<Dictionary<K, V>>();
+}
 
 } // namespace akk

@@ -17,9 +17,15 @@ std::string ToString(Maschine v) {
     return nameOf(n, toInt(v));
 }
 std::string ToString(Produkt v) {
-    static constexpr std::array<std::string_view, 9> n{
-        "ElektrischeZahnbürste", "Smartphone", "Notebook",      "RasenRoboter", "E_Bike",
-        "E_Scooter",             "HybridAuto", "SolarBatterie", "ElektroAuto"};
+    static constexpr std::array<std::string_view, 9> n{"ElektrischeZahnbürste",
+                                                       "Smartphone",
+                                                       "Notebook",
+                                                       "RasenRoboter",
+                                                       "E_Bike",
+                                                       "E_Scooter",
+                                                       "HybridAuto",
+                                                       "SolarBatterie",
+                                                       "ElektroAuto"};
     return nameOf(n, toInt(v));
 }
 std::string ToString(Mat v) {
@@ -32,8 +38,9 @@ std::string ToString(LeistungsSpektrum v) {
 }
 std::string ToString(PanelTypes v) {
     static constexpr std::array<std::string_view, 11> n{
-        "FactoryPanel", "ContractPanel", "ContractDetailPanel", "ContractTimePanel", "StorePanel",  "MesPanel",
-        "None",         "UpgradePanel",  "OptionsPanel",        "GlossarPanel",      "WorkersPanel"};
+        "FactoryPanel", "ContractPanel", "ContractDetailPanel", "ContractTimePanel", "StorePanel",
+        "MesPanel",     "None",          "UpgradePanel",        "OptionsPanel",      "GlossarPanel",
+        "WorkersPanel"};
     return nameOf(n, toInt(v));
 }
 

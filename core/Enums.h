@@ -47,6 +47,8 @@ std::string ToString(Mat v);
 std::string ToString(LeistungsSpektrum v);
 std::string ToString(PanelTypes v);
 
-template <class E> constexpr std::int32_t toInt(E e) { return static_cast<std::int32_t>(e); }
+template <class E> constexpr std::int32_t toInt(E e) {
+    return static_cast<std::int32_t>(e);
+}
 
 } // namespace akk

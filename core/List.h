@@ -26,7 +26,8 @@ template <class T> class List {
 public:
     List() = default;
     explicit List(std::int32_t capacity) : items_(static_cast<std::size_t>(std::max(capacity, 0))) {}
-    List(std::initializer_list<T> init) : items_(init.begin(), init.end()), size_(static_cast<std::int32_t>(init.size())) {}
+    List(std::initializer_list<T> init)
+        : items_(init.begin(), init.end()), size_(static_cast<std::int32_t>(init.size())) {}
 
     std::int32_t Count() const { return size_; }
     std::int32_t Capacity() const { return static_cast<std::int32_t>(items_.size()); }
@@ -151,6 +152,8 @@ private:
 };
 
 template <class T> using ListPtr = std::shared_ptr<List<T>>;
-template <class T> ListPtr<T> makeList() { return std::make_shared<List<T>>(); }
+template <class T> ListPtr<T> makeList() {
+    return std::make_shared<List<T>>();
+}
 
 } // namespace akk

@@ -74,8 +74,12 @@ private:
     std::int32_t y_ = 0;
 };
 
-inline Position Position::operator+(const Offset& o) const { return {wrapAdd(x_, o.X()), wrapAdd(y_, o.Y())}; }
-inline Position Position::operator-(const Offset& o) const { return {wrapSub(x_, o.X()), wrapSub(y_, o.Y())}; }
+inline Position Position::operator+(const Offset& o) const {
+    return {wrapAdd(x_, o.X()), wrapAdd(y_, o.Y())};
+}
+inline Position Position::operator-(const Offset& o) const {
+    return {wrapSub(x_, o.X()), wrapSub(y_, o.Y())};
+}
 
 } // namespace akk
 

@@ -25,8 +25,12 @@ std::string fixed(double v, int decimals, char sep) {
 }
 } // namespace
 
-std::string NumberFormat::Whole(double v) const { return fixed(v, 0, decimalSeparator); }
-std::string NumberFormat::OneDecimal(double v) const { return fixed(v, 1, decimalSeparator); }
+std::string NumberFormat::Whole(double v) const {
+    return fixed(v, 0, decimalSeparator);
+}
+std::string NumberFormat::OneDecimal(double v) const {
+    return fixed(v, 1, decimalSeparator);
+}
 
 std::string NumberFormat::Float(float value) const {
     if (std::isnan(value))
@@ -72,7 +76,11 @@ std::string NumberFormat::Float(float value) const {
     return out + digits.substr(0, intDigits) + decimalSeparator + digits.substr(intDigits);
 }
 
-const NumberFormat& GameNumberFormat() { return gFormat; }
-void SetGameDecimalSeparator(char separator) { gFormat.decimalSeparator = separator; }
+const NumberFormat& GameNumberFormat() {
+    return gFormat;
+}
+void SetGameDecimalSeparator(char separator) {
+    gFormat.decimalSeparator = separator;
+}
 
 } // namespace akk

@@ -79,8 +79,10 @@ public:
     void PlayClip(std::int32_t clip) override { played.push_back(clip); }
     void SetMixerDecibels(const std::string& parameter, float db) override;
     float GetMixerDecibels(const std::string& parameter) const override;
-    void PlayMusic(bool loop) override { musicPlaying = true;
-        musicLoops = loop; }
+    void PlayMusic(bool loop) override {
+        musicPlaying = true;
+        musicLoops = loop;
+    }
 
     std::vector<std::int32_t> played;
     std::vector<std::pair<std::string, float>> mixer;

@@ -7,7 +7,9 @@
 namespace akk {
 namespace {
 
-template <class K, class V> std::vector<K> keysOf(const Dictionary<K, V>& d) { return d.Keys(); }
+template <class K, class V> std::vector<K> keysOf(const Dictionary<K, V>& d) {
+    return d.Keys();
+}
 
 TEST(Dictionary, EnumeratesInInsertionOrderAndReusesTheLastFreedSlot) {
     Dictionary<std::int32_t, std::int32_t> d;

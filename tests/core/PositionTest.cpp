@@ -1,5 +1,5 @@
-#include "core/Enums.h"
 #include "core/Position.h"
+#include "core/Enums.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,318 @@
+#include "view/World.h"
+
+#include <algorithm>
+
+namespace akk {
+
+namespace {
+std::shared_ptr<Node> makeCanvas(World& w, std::uint64_t id) {
+    auto canvas = std::make_shared<Node>(w, id, "Canvas");
+    canvas->rect.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    // Canvas coordinates: origin at the bottom-left corner, y up.
+    canvas->rect.anchoredPosition = {kCanvasWidth / 2, kCanvasHeight / 2};
+    return canvas;
+}
+
+// The object that pointer events on a hit object are meant for.
+Node* handlerFor(Node* n) {
+    for (; n; n = n->parent())
+        for (const auto& c : n->components())
+            if (c->HandlesPointer())
+                return n;
+    return nullptr;
+}
+} // namespace
+
+World::World() {
+    canvas_ = makeCanvas(*this, nextId_++);
+}
+
+World::~World() {
+    // Routines go before the objects whose components they belong to.
+    scheduler.StopAll();
+    components_.clear();
+}
+
+GameObject World::Create(const std::string& name, Node* parent) {
+    auto node = std::make_shared<Node>(*this, nextId_++, name);
+    Node* p = parent ? parent : canvas_.get();
+    node->parent_ = p;
+    p->children_.push_back(node);
+    return node->handle();
+}
+
+GameObject World::Instantiate(const Template& t, Node* parent, std::optional<Vector3> worldPosition) {
+    GameObject g = Create(t.name, parent);
+    if (t.build)
+        t.build(*g);
+    g->name = t.name + "(Clone)";
+    g->SetActive(true);
+    if (worldPosition)
+        g->setPosition(*worldPosition);
+    return g;
+}
+
+void World::Destroy(GameObject obj) {
+    Node* n = obj.get();
+    if (!n || n->destroyRequested_ || n == canvas_.get())
+        return;
+    std::function<void(Node&)> mark = [&](Node& x) {
+        x.destroyRequested_ = true;
+        for (auto& c : x.children_)
+            mark(*c);
+    };
+    mark(*n);
+    destroyQueue_.push_back(obj);
+    if (!inFrame_)
+        destroyQueued();
+}
+
+void World::unregisterTree(Node& n) {
+    for (const auto& c : n.components_) {
+        scheduler.StopAllOf(c.get());
+        components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+    }
+    for (auto& child : n.children_)
+        unregisterTree(*child);
+}
+
+void World::destroyQueued() {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (GameObject& g : queue) {
+        Node* n = g.get();
+        if (!n)
+            continue;
+        unregisterTree(*n);
+        std::erase_if(tweens_, [&](const Tween& t) { return !t.obj || t.obj->destroyRequested_; });
+        if (Node* p = n->parent_) {
+            auto& s = p->children_;
+            s.erase(std::remove_if(s.begin(), s.end(), [&](const auto& c) { return c.get() == n; }), s.end());
+        }
+    }
+}
+
+std::uint64_t World::MoveTween(GameObject obj, Vector3 target, float seconds, std::function<void()> done) {
+    if (!obj)
+        return 0;
+    const std::uint64_t id = nextTween_++;
+    tweens_.push_back({id, obj, obj->position(), target, seconds, 0, std::move(done), false});
+    return id;
+}
+
+void World::CancelTween(std::uint64_t id) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
+}
+
+void World::runTweens(float dt) {
+    // Arrival callbacks may start new tweens: visit only the ones present now.
+    std::vector<std::uint64_t> finished;
+    const std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Tween& t = tweens_[i];
+        Node* node = t.obj.get();
+        if (!node || node->destroyRequested_) {
+            finished.push_back(t.id);
+            continue;
+        }
+        t.elapsed += dt;
+        const float k = t.duration <= 0 ? 1.0f : std::min(1.0f, t.elapsed / t.duration);
+        node->setPosition({t.from.x + (t.to.x - t.from.x) * k, t.from.y + (t.to.y - t.from.y) * k,
+                           t.from.z + (t.to.z - t.from.z) * k});
+        if (k >= 1)
+            finished.push_back(t.id);
+    }
+    for (std::uint64_t id : finished) {
+        auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+        if (it == tweens_.end())
+            continue;
+        auto done = std::move(it->done);
+        const bool arrived = it->obj && !it->obj->destroyRequested_;
+        tweens_.erase(it);
+        if (done && arrived)
+            done();
+    }
+}
+
+void World::Frame(float dt, const std::function<void()>& render) {
+    inFrame_ = true;
+    ++frame_;
+    dt_ = dt;
+    time_ += dt;
+    scheduler.BeginFrame(frame_, time_);
+    deliverInput();          // 1
+    runUpdates(dt);          // 2
+    scheduler.ResumeTimed(); // 3
+    runTweens(dt);           // 4
+    ApplyLayout();           // 5
+    if (render)
+        render();
+    scheduler.ResumeEndOfFrame(); // 6
+    destroyQueued();              // 7
+    inFrame_ = false;
+    if (pendingScene_ >= 0) {
+        const int next = pendingScene_;
+        pendingScene_ = -1;
+        clearScene();
+        buildScene(next);
+    }
+}
+
+void World::runUpdates(float dt) {
+    // Components added during this phase start and update from the next frame on.
+    const std::size_t n = components_.size();
+    std::vector<Component*> snapshot(components_.begin(),
+                                     components_.begin() + static_cast<std::ptrdiff_t>(n));
+    auto alive = [&](Component* c) {
+        return std::find(components_.begin(), components_.end(), c) != components_.end();
+    };
+    for (Component* c : snapshot)
+        if (!c->started_ && alive(c) && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    for (Component* c : snapshot)
+        if (c->started_ && alive(c) && c->isActiveAndEnabled())
+            c->Update(dt);
+}
+
+// --- input ---
+
+void World::PointerMove(Vec2 p) {
+    pointerEvents_.push_back({PointerEvent::Move, p});
+}
+void World::PointerDown(Vec2 p) {
+    pointerEvents_.push_back({PointerEvent::Down, p});
+}
+void World::PointerUp(Vec2 p) {
+    pointerEvents_.push_back({PointerEvent::Up, p});
+}
+
+void World::EnterObject(GameObject obj) {
+    if (!obj)
+        return;
+    hovered_ = obj;
+    for (const auto& c : obj->components())
+        c->OnPointerEnter();
+}
+
+void World::TapObject(GameObject obj) {
+    EnterObject(obj);
+    if (!obj)
+        return;
+    for (const auto& c : obj->components())
+        c->OnPointerDown();
+    if (!obj)
+        return;
+    for (const auto& c : obj->components())
+        c->OnPointerUp();
+}
+
+void World::deliverInput() {
+    auto events = std::move(pointerEvents_);
+    pointerEvents_.clear();
+    for (const PointerEvent& e : events) {
+        Node* target = handlerFor(HitTest(e.p));
+        GameObject t = target ? target->handle() : GameObject();
+        if ((e.kind == PointerEvent::Move || e.kind == PointerEvent::Down) && t && !(t == hovered_))
+            EnterObject(t);
+        if (!t) {
+            if (e.kind != PointerEvent::Down)
+                hovered_ = {};
+        }
+        if (e.kind == PointerEvent::Down) {
+            pressed_ = t;
+            if (t) {
+                if (auto* b = t->GetComponent<Button>())
+                    b->pressed = true;
+                for (const auto& c : t->components())
+                    c->OnPointerDown();
+            }
+        } else if (e.kind == PointerEvent::Up) {
+            GameObject was = pressed_;
+            pressed_ = {};
+            if (was)
+                if (auto* b = was->GetComponent<Button>())
+                    b->pressed = false;
+            if (t && t == was)
+                for (const auto& c : t->components())
+                    c->OnPointerUp();
+        }
+    }
+}
+
+World::Box World::WorldRect(const Node& n) const {
+    const Vector3 p = n.position();
+    const Vector3 s = n.lossyScale();
+    const Vec2 size = n.rectSize();
+    const float w = size.x * s.x, h = size.y * s.y;
+    const float x0 = p.x - n.rect.pivot.x * w, y0 = p.y - n.rect.pivot.y * h;
+    return {x0, y0, x0 + w, y0 + h};
+}
+
+Node* World::HitTest(Vec2 p) const {
+    std::function<Node*(Node&)> visit = [&](Node& n) -> Node* {
+        if (!n.activeSelf() || n.destroyRequested_)
+            return nullptr;
+        if (const auto* g = n.GetComponent<PanelGroup>(); g && !g->blocksRaycasts)
+            return nullptr;
+        for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
+            if (Node* hit = visit(**it))
+                return hit;
+        const bool catches = std::any_of(n.components_.begin(), n.components_.end(),
+                                         [](const auto& c) { return c->enabled && c->CatchesPointer(); });
+        if (!catches)
+            return nullptr;
+        const Box b = WorldRect(n);
+        return (p.x >= b.x0 && p.x < b.x1 && p.y >= b.y0 && p.y < b.y1) ? &n : nullptr;
+    };
+    return visit(*canvas_);
+}
+
+void World::ApplyLayout() {
+    std::function<void(Node&)> visit = [&](Node& n) {
+        if (!n.activeSelf())
+            return;
+        if (auto* g = n.GetComponent<LayoutGroup>())
+            g->Arrange();
+        for (auto& c : n.children_)
+            visit(*c);
+    };
+    visit(*canvas_);
+}
+
+// --- scenes ---
+
+void World::RegisterScene(int buildIndex, std::function<void(World&)> build) {
+    scenes_[buildIndex] = std::move(build);
+}
+
+void World::LoadScene(int buildIndex) {
+    services.loadedScenes.push_back(buildIndex);
+    if (inFrame_) {
+        pendingScene_ = buildIndex;
+        return;
+    }
+    clearScene();
+    buildScene(buildIndex);
+}
+
+void World::clearScene() {
+    unregisterTree(*canvas_);
+    tweens_.clear();
+    destroyQueue_.clear();
+    pointerEvents_.clear();
+    hovered_ = pressed_ = {};
+    touch.touches.clear();
+    canvas_ = makeCanvas(*this, nextId_++);
+}
+
+void World::buildScene(int index) {
+    currentScene_ = index;
+    if (auto it = scenes_.find(index); it != scenes_.end())
+        it->second(*this);
+    else
+        services.log.Log("Scene " + std::to_string(index) + " is not registered");
+}
+
+} // namespace akk

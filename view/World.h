@@ -1,0 +1,163 @@
+#pragma once
+// One running game: the loaded scene's objects, the frame loop with its fixed
+// phase order, routines, move tweens, pointer and touch input, and services.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "view/Components.h"
+#include "view/Object.h"
+#include "view/Routine.h"
+#include "view/Services.h"
+
+namespace akk {
+
+struct Touch {
+    std::int32_t fingerId = 0;
+    Vec2 position;      // canvas coordinates
+    Vec2 deltaPosition; // movement since the last frame
+};
+
+// Multi-touch state of the current frame.
+struct TouchState {
+    std::vector<Touch> touches;
+    std::int32_t touchCount() const { return static_cast<std::int32_t>(touches.size()); }
+    const Touch& GetTouch(std::int32_t i) const { return touches[static_cast<std::size_t>(i)]; }
+};
+
+// The canvas the scenes are laid out on; the backend scales it to the window.
+inline constexpr float kCanvasWidth = 1920;
+inline constexpr float kCanvasHeight = 1080;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Services services;
+    TouchState touch;
+    Scheduler scheduler;
+
+    // --- objects ---
+    // A new object under a parent (or at the top of the scene).
+    GameObject Create(const std::string& name, Node* parent = nullptr);
+    // A copy of a template, named NAME(Clone), under a parent, optionally at a world position.
+    GameObject Instantiate(const Template& t, Node* parent,
+                           std::optional<Vector3> worldPosition = std::nullopt);
+    // Takes effect at the end of the frame: until then the object, its children
+    // and its table entries still exist.
+    void Destroy(GameObject obj);
+    Node* canvas() const { return canvas_.get(); } // root of the scene's UI
+    const std::vector<Component*>& allComponents() const { return components_; }
+
+    template <class T> T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
+        return out;
+    }
+
+    // --- routines and tweens ---
+    RoutineHandle StartRoutine(Routine r, const Component* owner = nullptr) {
+        return scheduler.Start(std::move(r), owner);
+    }
+    void StopRoutine(RoutineHandle h) { scheduler.Stop(h); }
+    // Moves an object's world position to a target over a time; the callback runs on arrival.
+    std::uint64_t MoveTween(GameObject obj, Vector3 target, float seconds, std::function<void()> done = {});
+    void CancelTween(std::uint64_t id);
+    std::size_t tweenCount() const { return tweens_.size(); }
+
+    // --- frame loop ---
+    // One frame with one frame time for all: input, updates, timed routines,
+    // tweens, rendering (the callback), end-of-frame routines, destruction.
+    void Frame(float dt, const std::function<void()>& render = {});
+    float deltaTime() const { return dt_; }
+    double time() const { return time_; }
+    std::uint64_t frameCount() const { return frame_; }
+
+    // --- pointer input (canvas coordinates, y up) ---
+    // Queued and delivered in the input phase of the next frame.
+    void PointerMove(Vec2 p);
+    void PointerDown(Vec2 p);
+    void PointerUp(Vec2 p);
+    void Tap(Vec2 p) {
+        PointerDown(p);
+        PointerUp(p);
+    }
+    // Immediate delivery to a known object, as a tap on it would (tests, scripts):
+    // pointer-enter, press, release.
+    void TapObject(GameObject obj);
+    void EnterObject(GameObject obj);
+    // The topmost object at a point that accepts input, or nothing.
+    Node* HitTest(Vec2 p) const;
+
+    // --- layout ---
+    void ApplyLayout(); // runs every layout group, parents first
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    Box WorldRect(const Node& n) const; // canvas-space rectangle (scaled)
+
+    // --- scenes ---
+    void RegisterScene(int buildIndex, std::function<void(World&)> build);
+    // Replaces the scene at the end of the current frame (now, outside a frame).
+    void LoadScene(int buildIndex);
+    int currentScene() const { return currentScene_; }
+
+private:
+    friend class Node;
+    void registerComponent(Component* c) { components_.push_back(c); }
+    void deliverInput();
+    void runUpdates(float dt);
+    void runTweens(float dt);
+    void destroyQueued();
+    void unregisterTree(Node& n);
+    void clearScene();
+    void buildScene(int index);
+    bool inFrame_ = false;
+
+    struct PointerEvent {
+        enum Kind { Move, Down, Up } kind;
+        Vec2 p;
+    };
+    std::vector<PointerEvent> pointerEvents_;
+    GameObject hovered_;
+    GameObject pressed_;
+
+    struct Tween {
+        std::uint64_t id;
+        GameObject obj;
+        Vector3 from, to;
+        float duration, elapsed;
+        std::function<void()> done;
+        bool started;
+    };
+    std::vector<Tween> tweens_;
+    std::uint64_t nextTween_ = 1;
+
+    std::shared_ptr<Node> canvas_;
+    std::vector<Component*> components_;
+    std::vector<GameObject> destroyQueue_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t frame_ = 0;
+    double time_ = 0;
+    float dt_ = 0;
+
+    std::map<int, std::function<void(World&)>> scenes_;
+    int currentScene_ = -1;
+    int pendingScene_ = -1;
+};
+
+} // namespace akk
