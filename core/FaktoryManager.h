@@ -1,0 +1,371 @@
+#pragma once
+// The one controller of the factory scene. It holds every piece of game state
+// as a field; the operations of the floor, contracts, events, economy, save
+// and tutorial folders are further member functions of this class, each in
+// its own folder's source files.
+#include "catalogue/Aufgabe.h"
+#include "core/Dictionary.h"
+#include "core/Enums.h"
+#include "core/List.h"
+#include "core/Position.h"
+#include "economy/MaschineInfo.h"
+#include "view/Components.h"
+#include "view/Object.h"
+#include "view/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace akk {
+
+class MaschineInfoSheet;
+class ProduktSheet;
+class AufgabenManager;
+class SaverInformation;
+class SoundManager;
+class SetVolume;
+class AuftragElem;
+class AuftragZeitElem;
+class RunningContractInfo;
+class ActivMachineInfo;
+class MachineFactoryPanelInfo;
+using RunningContractInfoPtr = std::shared_ptr<RunningContractInfo>;
+using ActivMachineInfoPtr = std::shared_ptr<ActivMachineInfo>;
+using MachineFactoryPanelInfoPtr = std::shared_ptr<MachineFactoryPanelInfo>;
+// Efficiency, scrap and availability of one machine, in percent.
+using LeistungsWerte = std::tuple<float, float, float>;
+
+class FaktoryManager : public Component {
+public:
+    FaktoryManager* Instance() { return this; }
+
+    // ---------------------------------------------------------------------
+    // Companion references (found once at start-up)
+    // ---------------------------------------------------------------------
+    MaschineInfoSheet* MISInstance = nullptr;
+    ProduktSheet* PSInstance = nullptr;
+    AufgabenManager* AMInstance = nullptr;
+    SaverInformation* SIInstance = nullptr;
+    SoundManager* SMInstance = nullptr;
+    SetVolume* SETVInstance = nullptr;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: factory floor and machines
+    // ---------------------------------------------------------------------
+    List<Template> _MaschineTemplates; // overview machine per Maschine value
+    PanelGroup* _FactoryOverviewBackground = nullptr;
+    PanelGroup* _FactoryFloorCG = nullptr; // the 240 tiles live under its object
+    PanelGroup* _MaschineSelectionPanel = nullptr;
+    Template _FactoryTileTemplate;
+    List<Template> _MaschineObjectList; // floor image per Maschine value; its length is the type count
+    Color _HighlightedColor;
+    Color _NotBuildableColor;
+    Image* _SwapButtonImage = nullptr;
+    std::string _MaschineBuildSprite;
+    std::string _FactorySprite;
+    List<std::int32_t> _MaschineCosts;
+    List<GameObject> _X1OverviewMaschineImages;
+    List<GameObject> _X2OverviewMaschineImages;
+    List<GameObject> _X3OverviewMaschineImages;
+    List<GameObject> _X4OverviewMaschineImages;
+    TextLabel* _WorkerAmountText = nullptr;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: money, level and experience
+    // ---------------------------------------------------------------------
+    std::int32_t _StartingMoneyAmount = 0;
+    TextLabel* _MoneyText = nullptr;
+    TextLabel* ActiveContracttext = nullptr;
+    TextLabel* _LevelText = nullptr;
+    TextLabel* _LevelTextBig = nullptr;
+    TextLabel* _OptionsMenuLevelText = nullptr;
+    TextLabel* _LevelAufstiegText = nullptr;
+    PanelGroup* _LevelAufstiegStar = nullptr;
+    PanelGroup* _LevelAufstiegPanel = nullptr;
+    TextLabel* _LevelAufstiegElemText = nullptr;
+    Image* _LevelAufstiegImage = nullptr;
+    List<std::string> _AufstiegSprites;
+    Slider* _LevelPointsSlider = nullptr;
+    TextLabel* _PointsSliderLeftText = nullptr;
+    TextLabel* _PointsSliderRightText = nullptr;
+    GameObject LevelStar;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: contract board, detail view and running contracts
+    // ---------------------------------------------------------------------
+    PanelGroup* _AuftragsÜbersichtPanel = nullptr;
+    GameObject _AuftragsInnerPanel;
+    Template _AuftragsTemplate;
+    PanelGroup* _AuftragsDetailPanel = nullptr;
+    TextLabel* _ADPAusführungsZeitText = nullptr;
+    TextLabel* _ADPEinkommenText = nullptr;
+    TextLabel* _ADPBeschreibungsText = nullptr;
+    TextLabel* _ADPLithiumText = nullptr;
+    TextLabel* _ADPGraphitText = nullptr;
+    TextLabel* _ADPAluminiumText = nullptr;
+    TextLabel* _ADPKunstoffText = nullptr;
+    TextLabel* _ADPMitarbeiterText = nullptr;
+    TextLabel* _ADPExperienceText = nullptr;
+    List<TextLabel*> _NeededMachinenAmountTexts; // per machine type
+    PanelGroup* _ContractAcceptArrow = nullptr;
+    PanelGroup* _ActiveContractPanel = nullptr;
+    GameObject _ActiveContractPanelTransform;
+    Template _ContractTimeElemTemplate;
+    PanelGroup* _TimeArrowCG = nullptr;
+    TextLabel* _ContractTimerText = nullptr;
+    PanelGroup* _TimerCG = nullptr;
+    GameObject _ContractAverageTimer;
+    TextLabel* _ContractAverageTimerText = nullptr;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: workforce and upgrades
+    // ---------------------------------------------------------------------
+    PanelGroup* _UpgradePanel = nullptr;
+    Button* _Worker1ActivatedButton = nullptr;
+    Button* _Worker2ActivatedButton = nullptr;
+    PanelGroup* _WorkersPanelCG = nullptr;
+    TextLabel* _WorkersTotalAmountTextAktuell = nullptr;
+    TextLabel* _WorkersTotalAmountTextOffen = nullptr;
+    TextLabel* _WorkersTotalAmountTextAktuellSlider = nullptr;
+    TextLabel* _WorkersTotalAmountTextOffenSlider = nullptr;
+    Slider* _WorkersSlider = nullptr;
+    Button* _BuyWorkersButton = nullptr; // child 1: its label, child 2: decoration hidden at the maximum
+    TextLabel* _IncreaseEfficiencyText = nullptr;
+    TextLabel* _IncreaseAusschussText = nullptr;
+    TextLabel* _IncreaseAccesabilityText = nullptr;
+    GameObject _IncreaseEfficiencyButton; // a button with a text label among its children
+    GameObject _IncreaseAusschussButton;
+    GameObject _IncreaseAccesabilityButton;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: MES modules and events
+    // ---------------------------------------------------------------------
+    PanelGroup* _MESPanelCG = nullptr;
+    List<std::int32_t> _MESModulePrices; // per module index 0-4
+    List<PanelGroup*> _MESLocks;
+    List<PanelGroup*> _MESBuyButton;
+    List<TextLabel*> _MESBuyButtonTexts;
+    Color _BoughtColorMES;
+    List<PanelGroup*> _BuyPanelElements; // three used
+    List<PanelGroup*> _MachinePanels;    // three used
+    PanelGroup* _RessourceInfoPanelCG = nullptr;
+    GameObject buyMESOnLevelUpButton;
+    PanelGroup* _DualChoicePanel = nullptr;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: store
+    // ---------------------------------------------------------------------
+    PanelGroup* _StorepanelCG = nullptr;
+    List<TextLabel*> _ResourcesTexts; // indexed by Mat
+    List<TextLabel*> _BuyingPricesTexts;
+    List<TextLabel*> _BuyingCostTexts;
+
+    // ---------------------------------------------------------------------
+    // Scene configuration: message panels, tutorial, options and glossary
+    // ---------------------------------------------------------------------
+    PanelGroup* _NotifyPanel = nullptr;
+    TextLabel* _NotifyPanelText = nullptr;
+    PanelGroup* _ErrorPanel = nullptr;
+    TextLabel* _ErrorPanelText = nullptr;
+    List<PanelGroup*> _ArrowsCGS;            // 0 board, 1 build mode, 2 store, 3 MES software
+    List<PanelGroup*> _PurchaseWorkerArrows; // 0 workers button, 1 hire button
+    PanelGroup* _OptionsPanelCG = nullptr;
+    PanelGroup* _GlossarPanelCG = nullptr;
+    // Web pages of the maker behind the three link buttons of the options panel.
+    std::string _PrivacyPolicyAddress;
+    std::string _ImprintAddress;
+    std::string _HomepageAddress;
+
+    // ---------------------------------------------------------------------
+    // Runtime state: counters and values
+    // ---------------------------------------------------------------------
+    std::int32_t _ArbeiterAnzahl = 0;
+    std::int32_t _LevelIndex = 1;
+    std::int32_t _CurrentExperience = 0;
+    std::int32_t _CurrentNeededExperience = 4000;
+    std::int32_t _SliderExperienceLeft = 0;
+    std::int32_t _SliderExperienceRight = 4000;
+    std::int32_t _SliderExperiencePoints = 0;
+    std::int32_t _FinishedContracts = 0;
+    std::int32_t _CurrentMoneyAmount = 0;
+    std::int32_t _ActiveContracts = 0;
+    std::int32_t _CurrentLithiumAmount = 0;
+    std::int32_t _CurrentGraphitAmount = 0;
+    std::int32_t _CurrentAluminiumAmount = 0;
+    std::int32_t _CurrentKunstoffAmount = 0;
+    std::int32_t _CurrentNotifyIndex = 0;
+    std::int32_t _LastSelectedMachineIndex = 0;
+    std::int32_t _CurrentBuyingMultiplier = 5;
+    std::int32_t _PreviousBuyingMultiplier = 1;
+    std::int32_t _SelectedMaschineID = -1; // -1: no machine is being moved
+    std::int32_t _ID_Count = 0;
+    std::int32_t _MoneyToCollect = 0;
+    std::int32_t _CurrentWorkersAmount = 0;
+    float _CurrentEfficiency = 60;
+    float _CurrentAusschuss = 7;
+    float _CurrentAcessability = 70;
+    float _TimeLeftUntilContractFinish = 0;
+    float _TimePassedSinceSave = 0;
+    float _PreviousWorkerAmount = 0;
+    LeistungsWerte _LastMaschineUpgrades{60.0f, 7.0f, 70.0f};
+    Color _BaseColorTiles{0, 0, 0, 0};
+    Position _LastPosition{0, 0};
+
+    // ---------------------------------------------------------------------
+    // Runtime state: flags
+    // ---------------------------------------------------------------------
+    bool _FirstTimerPanel = true;
+    bool _FirstContract = true;
+    bool _ContractTimerStoped = false;
+    bool _MaschineBuildActive = false;
+    bool _PositionsBuildable = true;
+    bool _Worker1Activated = false;
+    bool _Worker2Activated = false;
+    bool _FirstMachinePurchase = false;
+    bool _FirstMaterialPurchase = false;
+    bool _FirstMachineExplenation = false;
+    bool _ContractExplanationActivated = false;
+    bool _SecondContractNoticeActive = false;
+    bool _FirstContractAccepted = false;
+    bool _FirstWorkerPurchase = false;
+    bool _FirstMachineInfoDone = false;
+    bool _NotifyContractPanelArrowActivated = false;
+    bool arrowForSmartFactoryActivated = false;
+    bool _FirstDetailsArrow = true;
+    bool _FirstContractFinished = false;
+    bool _FirstWarningOpen = false;
+    bool _SecoundWarningOpen = false;
+    bool _ThirdWarningOpen = false;
+    bool _FourthWarningOpen = false;
+    bool _FifthWarningOpen = false;
+    bool _SixtWarningOpen = false;
+    bool _ProductionPlaningBought = false;
+    bool _ContractAverageTimerActive = true;
+    bool _ActivateDualpanelOnContinue = false;
+    bool _SelectionActiv = false;
+    bool _WorkerNotificationgiven = false;
+    bool inEditMode = false;
+    bool coinPressed = false;
+    bool _shouldWaitForContractEreignis = false;
+    bool justActivatedRechercheNotification = false;
+
+    // ---------------------------------------------------------------------
+    // Runtime state: selection and references
+    // ---------------------------------------------------------------------
+    AuftragElem* _FirstContractElem = nullptr;
+    GameObject _SelectedMaschine;
+    MaschineInfoPtr _SelectedMaschineInfo; // the tapped machine
+    GameObject _SelectedTyle;
+    Maschine _SelectedMaschineType = Maschine::Maschine1;
+    AufgabePtr _CurrentSelectedContract;
+    PanelTypes _OpenPanel = PanelTypes::None;
+    MaschineInfoPtr _SelectedMachineInfo; // the machine shown in the upgrade panel
+
+    // ---------------------------------------------------------------------
+    // Runtime state: collections. The shared ones (Ptr) are the very
+    // collections the save record holds once start-up has linked them.
+    // ---------------------------------------------------------------------
+    List<GameObject> _HighlightedTiles;
+    ListPtr<MaschinePlatz> _UsableMachines = makeList<MaschinePlatz>();
+    ListPtr<Position> _AllValidPositions = makeList<Position>();
+    ListPtr<AufgabePtr> _PossibleContracts = makeList<AufgabePtr>();
+    ListPtr<AufgabePtr> _ActiveContractsInfos = makeList<AufgabePtr>();
+    Dictionary<Position, GameObject> Instantiated3DMaschines; // saved as the machine type index
+    List<GameObject> _ActiveMachines;
+    List<Animator*> _MachineAnimators;
+    ListPtr<ActivMachineInfoPtr> ActivMachineInfosList = makeList<ActivMachineInfoPtr>();
+    ListPtr<bool> MESProductBought = makeList<bool>();
+    Dictionary<GameObject, Position> PositionByTileObj;
+    Dictionary<Position, GameObject> TileObjByPosition;
+    Dictionary<Position, GameObject> BuildMaschineByPosition;
+    Dictionary<GameObject, MaschineInfoPtr> MaschineInfoByObj;
+    Dictionary<MaschineInfoPtr, GameObject> ObjectByMachineInfo;
+    Dictionary<MaschineInfoPtr, GameObject> Object2DByMachineInfo;
+    DictionaryPtr<AufgabePtr, RunningContractInfoPtr> RunningContractInfoByContract =
+        makeDictionary<AufgabePtr, RunningContractInfoPtr>();
+    DictionaryPtr<MaschineInfoPtr, MachineFactoryPanelInfoPtr> MachinepanelInfoByMachineInfo =
+        makeDictionary<MaschineInfoPtr, MachineFactoryPanelInfoPtr>();
+    Dictionary<GameObject, GameObject> Objects2Dto3D;
+    Dictionary<GameObject, AuftragElem*> AuftragElemByObj;
+    Dictionary<GameObject, AufgabePtr> AuftragByObj;
+    Dictionary<AufgabePtr, GameObject> OBJByAuftrag;
+    Dictionary<AufgabePtr, List<GameObject>> coinsByAuftrag;
+    DictionaryPtr<AufgabePtr, std::int32_t> numberOfCoinsPerAuftrag =
+        makeDictionary<AufgabePtr, std::int32_t>();
+    DictionaryPtr<std::int32_t, ListPtr<std::string>> EreignissePerLevel =
+        makeDictionary<std::int32_t, ListPtr<std::string>>();
+    DictionaryPtr<std::int32_t, ListPtr<bool>> EreignissePerLevelActivated =
+        makeDictionary<std::int32_t, ListPtr<bool>>();
+    List<std::string> RechercheList;
+    ListPtr<bool> RechercheListActivated = makeList<bool>();
+    Dictionary<AufgabePtr, AuftragZeitElem*> ContractTimeElemByContract;
+    DictionaryPtr<AufgabePtr, ListPtr<MaschinePlatz>> MachinesInUseByContract =
+        makeDictionary<AufgabePtr, ListPtr<MaschinePlatz>>();
+    DictionaryPtr<AufgabePtr, std::int32_t> WorkersInUseByContract =
+        makeDictionary<AufgabePtr, std::int32_t>();
+    Dictionary<std::int32_t, std::string> NotifyTextsByIndex;
+    Dictionary<std::int32_t, bool> NotifyIndexHasNext;
+    Dictionary<Maschine, Position> MaschineHeightAndWithByEnum; // footprint half-extent per type
+    Dictionary<GameObject, RoutineHandle> CoinsToRoutineDict;
+    DictionaryPtr<MaschineInfoPtr, LeistungsWerte> MaschineInfoToUpgrades =
+        makeDictionary<MaschineInfoPtr, LeistungsWerte>();
+
+    // ---------------------------------------------------------------------
+    // Start-up, frame update and the two shared mutators (core/FaktoryManager.cpp)
+    // ---------------------------------------------------------------------
+    void Start() override;
+    void Update(float dt) override;
+    void InitializeTiles();
+    void CalculateStartStarPosition();
+    void UpdateMoneyText();
+    // Adds (or, negative, pays) money and mirrors it; the text follows next frame.
+    void ChangeCurrentMoney(std::int32_t value);
+    void ChangeCurrentWorkerNumber(std::int32_t changeAmount);
+    void SaveMusicVolume(float volume);
+    void SaveSoundEffectVolume(float volume);
+
+    // Puts a saved game back if there is one; leaves a new game otherwise
+    // (persistence/, with the restore).
+    void LoadPlayerData();
+
+    // ---------------------------------------------------------------------
+    // Panels and message panels (core/Panels.cpp)
+    // ---------------------------------------------------------------------
+    void DeaktivateOpenOtherPanels();
+    void ActivatePanelGroup(PanelGroup* group);
+    void DeaktivatePanelGroup(PanelGroup* group);
+    void ActivateNotifyPanel(const std::string& text);
+    void ActivateErrorPanel(const std::string& text);
+    void DisableErrorPanel();
+    void OpenOptionsPanel();
+    void DeaktivateOptionsPanel();
+    void ActivateGlossarPanel();
+    void DeactivateGlossarPanel();
+    void PressLink(std::int32_t index);
+
+    // ---------------------------------------------------------------------
+    // Tutorial tables, event catalogue, workers label (core/Catalogues.cpp)
+    // ---------------------------------------------------------------------
+    void SetNotificationsText();
+    void DisableArrows();
+    void InitializeEreignisse();
+    Vector3 getTextOffenPosition(const Slider* slider) const;
+
+    // =====================================================================
+    // Floor, overview, removal and contract board (floor/, contracts/).
+    // Declarations below this line are maintained by that work; keep the
+    // core's declarations above.
+    // =====================================================================
+
+    // ===================== end of floor and board section =================
+
+private:
+    // Workers display of start-up: counts, slider and the hire button at its maximum.
+    void refreshWorkersDisplayAtStart();
+    void refreshImprovementButtonsAtStart();
+    void refreshLevelSliderAtStart();
+};
+
+} // namespace akk
