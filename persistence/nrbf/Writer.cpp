@@ -1,0 +1,323 @@
+// Writes a Graph as .NET's BinaryFormatter writes the same objects, so that a
+// save read and written again comes back byte for byte. What that takes:
+// - one running id counter: a new reference object takes the counter's value,
+//   a value type takes its negative; every lookup of a reference object moves
+//   the counter on, except a lookup of the object looked up just before;
+// - reference objects are written at top level in the order they were first
+//   met (a queue), value types inline where they occur;
+// - class metadata is written once per class name and layout and referred to
+//   by the first object's id afterwards;
+// - nulls inside arrays are written as runs.
+#include "persistence/nrbf/Nrbf.h"
+
+#include <cstring>
+#include <deque>
+
+namespace akk::nrbf {
+
+namespace {
+
+class Writer {
+public:
+    Writer(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out), ids_(g.nodes.size(), 0) {}
+
+    void run() {
+        out_.clear();
+        out_.reserve(g_.nodes.size() * 24 + 4096);
+        const std::int32_t rootId = lookup(g_.root);
+        u8(RecordType::SerializedStreamHeader);
+        i32(rootId);
+        i32(-1);
+        i32(1);
+        i32(0);
+        while (!queue_.empty()) {
+            const std::uint32_t n = queue_.front();
+            queue_.pop_front();
+            object(n, ids_[n]);
+        }
+        u8(RecordType::MessageEnd);
+    }
+
+private:
+    // --- bytes ---------------------------------------------------------------
+    void u8(std::uint8_t b) { out_.push_back(b); }
+    void u8(RecordType r) { out_.push_back(static_cast<std::uint8_t>(r)); }
+    void i32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        const std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                                   std::uint8_t(u >> 24)};
+        out_.insert(out_.end(), b, b + 4);
+    }
+    void str(const std::string& s) {
+        auto len = static_cast<std::uint32_t>(s.size());
+        do {
+            std::uint8_t b = len & 0x7F;
+            len >>= 7;
+            if (len)
+                b |= 0x80;
+            out_.push_back(b);
+        } while (len);
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+    void primitive(const Value& v) {
+        int n = primitiveSize(v.primitive);
+        if (v.primitive == PrimitiveType::Char) {
+            const auto c = static_cast<std::uint8_t>(v.bits);
+            n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        }
+        for (int k = 0; k < n; ++k)
+            out_.push_back(static_cast<std::uint8_t>(v.bits >> (8 * k)));
+    }
+
+    // --- ids -----------------------------------------------------------------
+    // The id of a reference object (or string), scheduling it if it is new.
+    std::int32_t lookup(std::uint32_t node) {
+        if (node == previous_)
+            return ids_[node];
+        const std::int32_t counter = next_++;
+        previous_ = node;
+        if (ids_[node] == 0) {
+            ids_[node] = counter;
+            if (g_.nodes[node].kind != NodeKind::String)
+                queue_.push_back(node);
+        }
+        return ids_[node];
+    }
+    std::int32_t valueTypeId() { return -(next_++); }
+
+    void library(std::int32_t libraryId) {
+        if (libraryId == 0)
+            return;
+        for (const auto& [from, to] : libraries_)
+            if (from == libraryId)
+                return;
+        const std::string* name = g_.libraryName(libraryId);
+        const std::int32_t id = next_++;
+        previous_ = kNone; // the library name is the last thing looked up
+        libraries_.push_back({libraryId, id});
+        u8(RecordType::BinaryLibrary);
+        i32(id);
+        str(name ? *name : std::string());
+    }
+    std::int32_t libraryIdInStream(std::int32_t libraryId) const {
+        for (const auto& [from, to] : libraries_)
+            if (from == libraryId)
+                return to;
+        return 0;
+    }
+
+    // --- records -------------------------------------------------------------
+    void object(std::uint32_t n, std::int32_t id) {
+        const Node& node = g_.nodes[n];
+        switch (node.kind) {
+        case NodeKind::Class:
+            classRecord(node, id);
+            break;
+        case NodeKind::PrimitiveArray:
+        case NodeKind::ObjectArray:
+            array(node, id);
+            break;
+        case NodeKind::String:
+            u8(RecordType::BinaryObjectString);
+            i32(id);
+            str(node.text);
+            break;
+        }
+    }
+
+    void typeInfo(const TypeInfo& t) {
+        switch (t.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            u8(static_cast<std::uint8_t>(t.primitive));
+            break;
+        case BinaryType::SystemClass:
+            str(t.className);
+            break;
+        case BinaryType::Class:
+            str(t.className);
+            i32(libraryIdInStream(t.libraryId));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void classRecord(const Node& node, std::int32_t id) {
+        const ClassInfo& ci = *node.classInfo;
+        library(ci.libraryId);
+        for (const TypeInfo& t : ci.memberTypes)
+            if (t.type == BinaryType::Class)
+                library(t.libraryId);
+
+        // Objects of one class share one ClassInfo, so a pointer match is the
+        // common case; the name and layout are compared only on a miss.
+        const Metadata* known = nullptr;
+        for (const Metadata& m : metadata_)
+            if (m.info == &ci) {
+                known = &m;
+                break;
+            }
+        Metadata* sameName = nullptr;
+        if (!known) {
+            for (Metadata& m : metadata_)
+                if (m.info->name == ci.name) {
+                    sameName = &m;
+                    break;
+                }
+            if (sameName && sameName->info->sameLayout(ci))
+                known = sameName;
+        }
+        if (known) {
+            u8(RecordType::ClassWithId);
+            i32(id);
+            i32(known->id);
+        } else {
+            const bool typed = ci.hasTypes;
+            if (ci.system())
+                u8(typed ? RecordType::SystemClassWithMembersAndTypes : RecordType::SystemClassWithMembers);
+            else
+                u8(typed ? RecordType::ClassWithMembersAndTypes : RecordType::ClassWithMembers);
+            i32(id);
+            str(ci.name);
+            i32(static_cast<std::int32_t>(ci.memberNames.size()));
+            for (const auto& name : ci.memberNames)
+                str(name);
+            if (typed) {
+                for (const TypeInfo& t : ci.memberTypes)
+                    u8(static_cast<std::uint8_t>(t.type));
+                for (const TypeInfo& t : ci.memberTypes)
+                    typeInfo(t);
+            }
+            if (!ci.system())
+                i32(libraryIdInStream(ci.libraryId));
+            // A later class of the same name but another layout takes the name over.
+            if (sameName)
+                *sameName = {&ci, id};
+            else
+                metadata_.push_back({&ci, id});
+        }
+
+        const Value* values = g_.membersOf(node);
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+            const TypeInfo& t = ci.memberTypes[i];
+            const Value& v = values[i];
+            if (ci.hasTypes && t.type == BinaryType::Primitive)
+                primitive(v);
+            else
+                member(v);
+        }
+    }
+
+    // A member or element that is not written raw.
+    void member(const Value& v) {
+        switch (v.kind) {
+        case Value::Kind::Null:
+            u8(RecordType::ObjectNull);
+            return;
+        case Value::Kind::Primitive:
+            u8(RecordType::MemberPrimitiveTyped);
+            u8(static_cast<std::uint8_t>(v.primitive));
+            primitive(v);
+            return;
+        case Value::Kind::Node:
+            break;
+        }
+        const Node& target = g_.nodes[v.node];
+        if (target.kind == NodeKind::String) {
+            const bool isNew = ids_[v.node] == 0;
+            const std::int32_t id = lookup(v.node);
+            if (isNew) {
+                u8(RecordType::BinaryObjectString);
+                i32(id);
+                str(target.text);
+            } else {
+                u8(RecordType::MemberReference);
+                i32(id);
+            }
+            return;
+        }
+        if (target.valueType && target.kind == NodeKind::Class) {
+            object(v.node, valueTypeId());
+            return;
+        }
+        u8(RecordType::MemberReference);
+        i32(lookup(v.node));
+    }
+
+    void array(const Node& node, std::int32_t id) {
+        const TypeInfo& e = node.elementType;
+        if (node.kind == NodeKind::PrimitiveArray) {
+            u8(RecordType::ArraySinglePrimitive);
+            i32(id);
+            i32(static_cast<std::int32_t>(node.count));
+            u8(static_cast<std::uint8_t>(e.primitive));
+            const Value* values = g_.membersOf(node);
+            for (std::uint32_t i = 0; i < node.count; ++i)
+                primitive(values[i]);
+            return;
+        }
+        if (e.type == BinaryType::String || e.type == BinaryType::Object) {
+            u8(e.type == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
+            i32(id);
+            i32(static_cast<std::int32_t>(node.count));
+        } else {
+            if (e.type == BinaryType::Class)
+                library(e.libraryId);
+            u8(RecordType::BinaryArray);
+            i32(id);
+            u8(0); // single, zero-based
+            i32(1);
+            i32(static_cast<std::int32_t>(node.count));
+            u8(static_cast<std::uint8_t>(e.type));
+            typeInfo(e);
+        }
+        const Value* values = g_.membersOf(node);
+        std::int32_t nulls = 0;
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+            if (values[i].isNull()) {
+                ++nulls;
+                continue;
+            }
+            flushNulls(nulls);
+            member(values[i]);
+        }
+        flushNulls(nulls);
+    }
+
+    void flushNulls(std::int32_t& nulls) {
+        if (nulls == 1) {
+            u8(RecordType::ObjectNull);
+        } else if (nulls > 1 && nulls < 256) {
+            u8(RecordType::ObjectNullMultiple256);
+            u8(static_cast<std::uint8_t>(nulls));
+        } else if (nulls >= 256) {
+            u8(RecordType::ObjectNullMultiple);
+            i32(nulls);
+        }
+        nulls = 0;
+    }
+
+    struct Metadata {
+        const ClassInfo* info;
+        std::int32_t id;
+    };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    const Graph& g_;
+    std::vector<std::uint8_t>& out_;
+    std::vector<std::int32_t> ids_;
+    std::deque<std::uint32_t> queue_;
+    std::vector<Metadata> metadata_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> libraries_; // graph library id -> stream id
+    std::int32_t next_ = 1;
+    std::uint32_t previous_ = kNone;
+};
+
+} // namespace
+
+void write(const Graph& graph, std::vector<std::uint8_t>& out) {
+    Writer(graph, out).run();
+}
+
+} // namespace akk::nrbf
