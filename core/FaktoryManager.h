@@ -366,6 +366,8 @@ private:
     void refreshWorkersDisplayAtStart();
     void refreshImprovementButtonsAtStart();
     void refreshLevelSliderAtStart();
+    // The common closing rule, for panels whose own close operation is not written yet.
+    void closeWithoutOwnSteps(PanelTypes panel);
 };
 
 } // namespace akk

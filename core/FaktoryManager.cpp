@@ -1,0 +1,237 @@
+// Start-up of the factory scene, the frame update and the two mutators every
+// other part of the game changes money and available workers through.
+#include "core/FaktoryManager.h"
+
+#include "catalogue/AufgabenManager.h"
+#include "catalogue/ProduktSheet.h"
+#include "core/GameTexts.h"
+#include "economy/MaschineInfoSheet.h"
+#include "floor/TileSkript.h"
+#include "persistence/SaverInformation.h"
+#include "view/World.h"
+
+#include <algorithm>
+#include <string>
+
+namespace akk {
+
+namespace {
+
+constexpr std::int32_t kFloorColumns = 20;
+constexpr std::int32_t kFloorRows = 12;
+// Every machine covers two columns and one row on each side of its centre tile.
+constexpr Position kFootprintHalfExtent{2, 1};
+
+TextLabel* labelOf(Node* n) {
+    return n ? n->GetComponentInChildren<TextLabel>() : nullptr;
+}
+
+} // namespace
+
+void FaktoryManager::Start() {
+    // 1. Companions: the sheets and the generator sit on this object, the
+    //    record holder anywhere in the scene.
+    if (auto* mis = node().GetComponent<MaschineInfoSheet>())
+        MISInstance = mis->Instance();
+    PSInstance = node().GetComponent<ProduktSheet>();
+    AMInstance = node().GetComponent<AufgabenManager>();
+    if (auto* si = world().FindObjectOfType<SaverInformation>())
+        SIInstance = si->Instance();
+    PlayerInfo& record = *SIInstance->playerInfo;
+
+    // 2. The floor.
+    InitializeTiles();
+
+    // 3. One bought flag per MES module, shared with the record from here on.
+    for (int i = 0; i < 5; ++i)
+        MESProductBought->Add(false);
+    if (record._BoughtMESModulesBool && record._BoughtMESModulesBool->Count() > 0)
+        MESProductBought = record._BoughtMESModulesBool;
+    else
+        record._BoughtMESModulesBool = MESProductBought;
+
+    // 4. The tile template's colour. Every tile is a copy of it, so the first
+    //    tile carries exactly that colour.
+    if (const GameObject* first = TileObjByPosition.TryGet(Position(0, 0)))
+        if (Node* tile = first->get())
+            if (auto* img = tile->GetComponent<Image>())
+                _BaseColorTiles = img->color;
+
+    // 5. Footprints.
+    for (std::int32_t k = 0; k < _MaschineObjectList.Count(); ++k)
+        MaschineHeightAndWithByEnum.Add(static_cast<Maschine>(k), kFootprintHalfExtent);
+
+    // 6.-9.
+    CalculateStartStarPosition();
+    _CurrentMoneyAmount = _StartingMoneyAmount;
+    UpdateMoneyText();
+    SetNotificationsText();
+
+    // 10. A saved game, if there is one.
+    LoadPlayerData();
+
+    // 11. Otherwise a new game: its record is written at once.
+    if (SIInstance->notLoaded) {
+        PlayerInfo& fresh = *SIInstance->playerInfo;
+        fresh.currentMoneyAmount = _CurrentMoneyAmount;
+        fresh._AllValidPositions = _AllValidPositions;
+        InitializeEreignisse();
+        SIInstance->SavePlayerInformation();
+        ActivateNotifyPanel(NotifyTextsByIndex.at(_CurrentNotifyIndex));
+        // HOOK: the first contract board (UpdateAufträge) comes with the board.
+    }
+
+    // 12.-13.
+    PlayerInfo& live = *SIInstance->playerInfo;
+    _SelectionActiv = false;
+    live._SliderExperienceLeft = _SliderExperienceLeft;
+    live._SliderExperienceRight = _SliderExperienceRight;
+    live._SliderExperiencePoints = _SliderExperiencePoints;
+
+    // 14.-15. The research notes are not saved, only which were shown.
+    RechercheList = List<std::string>();
+    for (std::string_view t : texts::kRecherche)
+        RechercheList.Add(std::string(t));
+    if (!RechercheListActivated || RechercheListActivated->Count() == 0) {
+        RechercheListActivated = makeList<bool>();
+        for (int i = 0; i < 3; ++i)
+            RechercheListActivated->Add(false);
+    }
+
+    // 16.-19.
+    const std::string level = std::to_string(_LevelIndex);
+    for (TextLabel* t : {_LevelText, _OptionsMenuLevelText, _LevelAufstiegText})
+        if (t)
+            t->text = level;
+    refreshLevelSliderAtStart();
+    refreshImprovementButtonsAtStart();
+    refreshWorkersDisplayAtStart();
+}
+
+void FaktoryManager::refreshLevelSliderAtStart() {
+    if (!_LevelPointsSlider)
+        return;
+    float value = 0;
+    if (_SliderExperienceLeft != _SliderExperienceRight) {
+        const float v = static_cast<float>(_SliderExperiencePoints - _SliderExperienceLeft) /
+                        static_cast<float>(_SliderExperienceRight - _SliderExperienceLeft);
+        value = v < 0 ? 0.0f : std::min(v, 1.0f);
+    }
+    _LevelPointsSlider->SetValue(value);
+}
+
+void FaktoryManager::refreshImprovementButtonsAtStart() {
+    auto atLimit = [](const GameObject& button, const char* text) {
+        Node* n = button.get();
+        if (!n)
+            return;
+        if (auto* b = n->GetComponentInChildren<Button>())
+            b->interactable = false;
+        if (TextLabel* label = labelOf(n))
+            label->text = text;
+    };
+    if (_CurrentEfficiency >= 90)
+        atLimit(_IncreaseEfficiencyButton, "Maximum erreicht");
+    if (_CurrentAusschuss <= 1)
+        atLimit(_IncreaseAusschussButton, "Minimum erreicht");
+    if (_CurrentAcessability >= 95)
+        atLimit(_IncreaseAccesabilityButton, "Maximum erreicht");
+}
+
+void FaktoryManager::refreshWorkersDisplayAtStart() {
+    const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
+    // A damaged count never shows as negative; the record keeps what it had.
+    _CurrentWorkersAmount = std::max<std::int32_t>(0, _CurrentWorkersAmount);
+    const std::int32_t amount = _CurrentWorkersAmount;
+    const std::int32_t open = wrapSub(capacity, amount);
+
+    if (_WorkersTotalAmountTextAktuell)
+        _WorkersTotalAmountTextAktuell->text = "Aktuell: " + std::to_string(amount);
+    if (_WorkersTotalAmountTextAktuellSlider)
+        _WorkersTotalAmountTextAktuellSlider->text = std::to_string(amount);
+    if (_WorkersTotalAmountTextOffen)
+        _WorkersTotalAmountTextOffen->text = "Offene Kapazität: " + std::to_string(open);
+    if (_WorkersTotalAmountTextOffenSlider)
+        _WorkersTotalAmountTextOffenSlider->text = std::to_string(open);
+    if (_WorkersTotalAmountTextAktuellSlider)
+        _WorkersTotalAmountTextAktuellSlider->node().setLocalPosition({0, 0, 0});
+    if (_WorkersSlider) {
+        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
+        _WorkersSlider->SetValue(static_cast<float>(amount));
+        if (_WorkersTotalAmountTextOffenSlider)
+            _WorkersTotalAmountTextOffenSlider->node().setLocalPosition(getTextOffenPosition(_WorkersSlider));
+    }
+    if (amount == capacity && _BuyWorkersButton) {
+        _BuyWorkersButton->interactable = false;
+        Node& button = _BuyWorkersButton->node();
+        if (TextLabel* label = labelOf(button.GetChild(1)))
+            label->text = "Maximum erreicht!";
+        if (Node* decoration = button.GetChild(2))
+            decoration->SetActive(false);
+    }
+}
+
+void FaktoryManager::Update(float dt) {
+    _TimePassedSinceSave += dt;
+    if (_TimePassedSinceSave >= 1.0f) {
+        SIInstance->SavePlayerInformation();
+        // The excess over one second is dropped on purpose: at most one save per frame.
+        _TimePassedSinceSave = 0;
+    }
+    UpdateMoneyText();
+}
+
+void FaktoryManager::InitializeTiles() {
+    Node* floor = _FactoryFloorCG ? &_FactoryFloorCG->node() : nullptr;
+    for (std::int32_t y = 0; y < kFloorRows; ++y) {
+        for (std::int32_t x = 0; x < kFloorColumns; ++x) {
+            GameObject tile = world().Instantiate(_FactoryTileTemplate, floor);
+            const Position p(x, y);
+            PositionByTileObj.Add(tile, p);
+            TileObjByPosition.Add(p, tile);
+            if (auto* relay = tile->GetComponent<TileSkript>())
+                relay->SetFaktoryManager(this);
+            _AllValidPositions->Add(p);
+        }
+    }
+}
+
+void FaktoryManager::CalculateStartStarPosition() {
+    const Services& s = world().services;
+    float t = 0;
+    // A screen without height has no aspect; the star keeps its narrow-screen place.
+    if (s.screenHeight > 0) {
+        const float aspect = static_cast<float>(s.screenWidth) / static_cast<float>(s.screenHeight);
+        t = std::clamp((aspect - 1.77f) / 0.45000005f, 0.0f, 1.0f);
+    }
+    if (Node* star = LevelStar.get())
+        star->rect.anchoredPosition = {-155.0f - 115.0f * t, -100.0f};
+}
+
+void FaktoryManager::UpdateMoneyText() {
+    if (_MoneyText)
+        _MoneyText->text = std::to_string(_CurrentMoneyAmount) + " VELK$";
+    if (ActiveContracttext)
+        ActiveContracttext->text = std::to_string(_ActiveContracts);
+}
+
+void FaktoryManager::ChangeCurrentMoney(std::int32_t value) {
+    _CurrentMoneyAmount = wrapAdd(_CurrentMoneyAmount, value);
+    SIInstance->playerInfo->currentMoneyAmount = _CurrentMoneyAmount;
+}
+
+void FaktoryManager::ChangeCurrentWorkerNumber(std::int32_t changeAmount) {
+    _ArbeiterAnzahl = wrapAdd(_ArbeiterAnzahl, changeAmount);
+    SIInstance->playerInfo->arbeiterAnzahl = _ArbeiterAnzahl;
+}
+
+// The volumes reach the file with the next save; changing them writes nothing.
+void FaktoryManager::SaveMusicVolume(float volume) {
+    SIInstance->playerInfo->_MusicVolume = volume;
+}
+
+void FaktoryManager::SaveSoundEffectVolume(float volume) {
+    SIInstance->playerInfo->_SoundEffectVolume = volume;
+}
+
+} // namespace akk

@@ -1,0 +1,108 @@
+#pragma once
+// The texts of the production manager's notices, the unforeseen events of
+// each level and the research notes, kept together so they can be proofread
+// in one place. A "\n" is a line break on screen.
+#include <array>
+#include <string_view>
+
+namespace akk::texts {
+
+// Notice chain of a new game by index, and whether each is followed by the next.
+struct Notice {
+    std::string_view text;
+    bool hasNext;
+};
+inline constexpr std::array<Notice, 8> kNotices{{
+    {"Willkommen in Ihrem Unternehmen!\n \nIch bin Ihre Produktionsleiterin und unterstütze Sie beim Aufbau "
+     "Ihres neuen Unternehmens zur Herstellung von Batterien.",
+     true},
+    {"Wir haben bereits einen ersten Auftrag für die Fertigung von Akkus für elektrische Zahnbürsten. Dieser "
+     "Auftrag kann in der Auftragsübersicht eingesehen werden.",
+     false},
+    {"In den letzten Aufträgen sind immer wieder unvorhergesehene Ereignisse aufgetreten. Nacharbeit, "
+     "Verzögerungen und Strafzahlungen haben uns Zeit und Geld gekostet.\n\nSo kann es nicht weitergehen.",
+     true},
+    {"Auf Basis der bisherigen unvorhergesehen Ereignisse werde ich nach möglichen vorbeugenden Maßnahmen "
+     "recherchieren, um eine reibungslose Produktion zu ermöglichen.",
+     false},
+    {"Ich habe meine Recherche abgeschlossen und möchte Ihnen nun die Ergebnisse vorstellen.", true},
+    {"Auf Basis der Recherche, wurde deutlich das die bisherigen Probleme mithilfe einer Investition in ein "
+     "Manufacturing Execution System(MES) verhindert werden können.",
+     true},
+    {"Ein MES ermöglicht eine transparente und reaktionsfähige Produktion. Durch die Softwarebestandteile "
+     "eines MES können Sie auf ungeplante Ereignisse gezielt reagieren und geeignete Gegenmaßnahmen "
+     "einleiten.\n\nWeitere Hintergrundinformationen zu einem MES habe ich ihnen im Glossar zur Verfügung "
+     "gestellt.",
+     true},
+    {"Daher empfehle ich Ihnen zum Kauf der MES Komponente Order Management.\n\nDie Software kann über den "
+     "MES Software Bereich erworben werden.",
+     false},
+}};
+
+// Three events per level 1 to 5, index 0 to 2.
+inline constexpr std::array<std::array<std::string_view, 3>, 5> kEreignisse{{
+    {{
+        "Ein unvorhergesehenes Ereignis ist aufgetreten:\nIn der Produktion des aktuellen Auftrags ist ein "
+        "Fehler unterlaufen. Es wurden nicht alle Arbeitsgänge durchgeführt.\nDiese müssen nachbearbeitet "
+        "werden.\nDaher verzögert sich der Auftrag um 2 Stunden.",
+        "Es wurde ein falscher Auftrag an die Maschine übermittelt, sodass Nacharbeit notwendig wird.\nDie "
+        "Fertigstellung des aktuellen Auftrags verzögert sich um 3 Stunden.",
+        "Ein Kunde hat sich beschwert, dass das Produkt verspätet ankam.\nDies lag an einem zu verzögerten "
+        "Produktionsbeginn. Eine Strafzahlung in Höhe von 4000 VELK$ wird fällig.",
+    }},
+    {{
+        "Eine Maschinenstörung wird nicht rechtzeitig erkannt. Dadurch verzögert sich die Fertigstellung des "
+        "Auftrags. Eine Vertragsstrafe von 1000 VELK$ fällt an. Mithilfe des Machine Monitorings entfallen "
+        "diese Kosten.",
+        "Eine Maschinenstörung führt zu einer erheblichen Menge an Ausschuss. Um diesem entgegenzuwirken, "
+        "müssen viele Teile in die Nacharbeit. Dies kostet 500 VELK$. Mithilfe des Machine Monitorings hätte "
+        "man das Problem frühzeitig erkannt und die 500 VELK$ eingespart.",
+        "Aufgrund von Wartungsarbeiten ist eine Maschine für den nächsten Produktionsschritt nicht "
+        "einsatzbereit. Die entsprechende Vertragsstrafe beträgt 1000 VELK$. Durch das Machine Monitoring "
+        "kann dies verhindert werden.",
+    }},
+    {{
+        "Sie müssen Kosten zur Wartung der Maschinen bezahlen. Diese belaufen sich auf 1000 VELK$. Die "
+        "Kosten entfallen, wenn Sie das Modul Equipment Management erworben haben.",
+        "Aufgrund ungenügender Wartung wird ein Defekt am Werkzeug nicht rechtzeitig bemerkt. Der Defekt "
+        "beschädigt auch die Maschine, so dass diese verschrottet werden muss. Kosten in Höhe von 4000 VELK$ "
+        "fallen dabei an.\nDer Erwerb des Equipment Managements verhindert diesen Fall.",
+        "Eine ineffiziente Einplanung der Werkzeugwartung führt zur Unterbrechung des Auftrags. Die dadurch "
+        "stattfindende Verzögerung erfordert eine Vertragsstrafe in Höhe von 1000 VELK$. Mithilfe des "
+        "Equipment Managements wird diese Situation und die Vertragsstrafe verhindert.",
+    }},
+    {{
+        "Sie haben mit Ihrem Unternehmen zulässige Emissionswerte überschritten. Daher müssen Sie eine "
+        "Strafzahlung in Höhe von 3000 VELK$ zahlen. Diese lässt sich durch den Einsatz des Production "
+        "Plannings verhindern.",
+        "Für einen Auftrag fehlt es an Material. Dieses muss kurzfristig zu einem höheren Preis nachgekauft "
+        "werden. Dadurch entstehen Zusatzkosten in Höhe von 2000 VELK$. Das Modul Production Planning zeigt "
+        "den Materialmangel frühzeitig an und die Zusatzkosten entfallen.",
+        "Aufgrund einer ineffizienten Belegungsplanung ist ein zusätzliches Umrüsten erforderlich. Bezahlen "
+        "Sie 2000 VELK$. Durch den Einsatz des Moduls Production Planning entstehen diese Kosten erst nicht.",
+    }},
+    {{
+        "Aufgrund von ungenügender Prüfung fällt Ausschuss in Ihrem Auftrag erst sehr spät auf. Sie müssen "
+        "die Teile nachbearbeiten lassen. Hierbei fallen Kosten in Höhe von 3000 VELK$ an. Dies lässt sich "
+        "verhindern, falls Sie das Modul Quality Management erworben haben.",
+        "Bei der Fertigstellung des Auftrags wurden Fertigungsnormen nicht eingehalten. Sie bezahlen 3000 "
+        "VELK$ als Entschädigung.\nDies lässt sich verhindern, falls Sie das Modul Quality erworben haben.",
+        "Aufgrund eines Fehlers in der Fertigung erhalten Sie eine hohe Anzahl an Kundenreklamationen. "
+        "Bezahlen Sie die entstandenen Kosten in Höhe von 4000 VELK$. Dies lässt sich verhindern, falls Sie "
+        "das Modul Quality Management erworben haben. Mit dem Modul Quality Management wird der Fehler "
+        "frühzeitig erkannt und die zusätzlichen Kosten entfallen.",
+    }},
+}};
+
+// The research notes that lead the player to the MES software.
+inline constexpr std::array<std::string_view, 3> kRecherche{{
+    "Auf Basis der bisherigen unvorhergesehen Ereignisse werde ich nach möglichen vorbeugenden Maßnahmen "
+    "recherchieren, um eine Reibungslose Produktion zu ermöglichen.",
+    "Auf Basis der Recherche wurde deutlich, dass die bisherigen Probleme mit Investitionen in eine Smart "
+    "Factory verhindert werden können.",
+    "Eine Smart Factory ermöglicht eine transparente und reaktionsfähige Produktion. Durch verschiedene "
+    "Softwarebestandteile kann so auf ungeplante Ereignisse gezielt reagiert werden.\n\nWeitere "
+    "Informationen finden Sie im Smart Factory Softwarebereich.",
+}};
+
+} // namespace akk::texts

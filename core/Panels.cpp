@@ -1,0 +1,140 @@
+// Which full-size panel is open, the rule that opening one closes the other,
+// and the two message panels that lie over everything.
+#include "core/FaktoryManager.h"
+
+#include "persistence/SaverInformation.h"
+#include "view/World.h"
+
+namespace akk {
+
+void FaktoryManager::DeaktivateOpenOtherPanels() {
+    switch (_OpenPanel) {
+    case PanelTypes::OptionsPanel:
+        DeaktivateOptionsPanel();
+        break;
+    case PanelTypes::GlossarPanel:
+        DeactivateGlossarPanel();
+        break;
+    case PanelTypes::FactoryPanel:
+    case PanelTypes::ContractPanel:
+    case PanelTypes::ContractDetailPanel:
+    case PanelTypes::ContractTimePanel:
+    case PanelTypes::StorePanel:
+    case PanelTypes::MesPanel:
+    case PanelTypes::UpgradePanel:
+    case PanelTypes::WorkersPanel:
+        closeWithoutOwnSteps(_OpenPanel);
+        break;
+    case PanelTypes::None:
+    default:
+        break;
+    }
+}
+
+// Panels whose own close operation is not part of the game yet still close
+// by the common rule, so that two panels are never shown at once.
+void FaktoryManager::closeWithoutOwnSteps(PanelTypes panel) {
+    switch (panel) {
+    case PanelTypes::FactoryPanel:
+        DeaktivatePanelGroup(_FactoryFloorCG);
+        DeaktivatePanelGroup(_MaschineSelectionPanel);
+        break;
+    case PanelTypes::ContractPanel:
+        DeaktivatePanelGroup(_AuftragsÜbersichtPanel);
+        break;
+    case PanelTypes::ContractDetailPanel:
+        DeaktivatePanelGroup(_AuftragsDetailPanel);
+        break;
+    case PanelTypes::ContractTimePanel:
+        DeaktivatePanelGroup(_ActiveContractPanel);
+        break;
+    case PanelTypes::StorePanel:
+        DeaktivatePanelGroup(_StorepanelCG);
+        break;
+    case PanelTypes::MesPanel:
+        DeaktivatePanelGroup(_MESPanelCG);
+        break;
+    case PanelTypes::UpgradePanel:
+        DeaktivatePanelGroup(_UpgradePanel);
+        break;
+    case PanelTypes::WorkersPanel:
+        DeaktivatePanelGroup(_WorkersPanelCG);
+        break;
+    default:
+        return;
+    }
+    _OpenPanel = PanelTypes::None;
+    SIInstance->playerInfo->_OpenPanel = _OpenPanel;
+}
+
+void FaktoryManager::ActivatePanelGroup(PanelGroup* group) {
+    if (group)
+        group->Show();
+}
+
+void FaktoryManager::DeaktivatePanelGroup(PanelGroup* group) {
+    if (group)
+        group->Hide();
+}
+
+void FaktoryManager::ActivateNotifyPanel(const std::string& text) {
+    ActivatePanelGroup(_NotifyPanel);
+    if (_NotifyPanelText)
+        _NotifyPanelText->text = text;
+}
+
+void FaktoryManager::ActivateErrorPanel(const std::string& text) {
+    ActivatePanelGroup(_ErrorPanel);
+    if (_ErrorPanelText)
+        _ErrorPanelText->text = text;
+}
+
+void FaktoryManager::DisableErrorPanel() {
+    DeaktivatePanelGroup(_ErrorPanel);
+    // Clocks paused for a message run again once it is dismissed.
+    _ContractTimerStoped = false;
+    SIInstance->playerInfo->_ContractTimerStoped = false;
+}
+
+// Options and glossary are not restored as open panels, so they leave the
+// record's open panel alone.
+void FaktoryManager::OpenOptionsPanel() {
+    if (_OpenPanel == PanelTypes::OptionsPanel)
+        return;
+    DeaktivateOpenOtherPanels();
+    ActivatePanelGroup(_OptionsPanelCG);
+    _OpenPanel = PanelTypes::OptionsPanel;
+}
+
+void FaktoryManager::DeaktivateOptionsPanel() {
+    DeaktivatePanelGroup(_OptionsPanelCG);
+    _OpenPanel = PanelTypes::None;
+}
+
+void FaktoryManager::ActivateGlossarPanel() {
+    if (_OpenPanel == PanelTypes::GlossarPanel)
+        return;
+    DeaktivateOpenOtherPanels();
+    ActivatePanelGroup(_GlossarPanelCG);
+    _OpenPanel = PanelTypes::GlossarPanel;
+}
+
+void FaktoryManager::DeactivateGlossarPanel() {
+    DeaktivatePanelGroup(_GlossarPanelCG);
+    _OpenPanel = PanelTypes::None;
+}
+
+void FaktoryManager::PressLink(std::int32_t index) {
+    const std::string* addresses[] = {&_PrivacyPolicyAddress, &_ImprintAddress, &_HomepageAddress};
+    if (index < 1 || index > 3)
+        return;
+    const std::string& address = *addresses[index - 1];
+    UrlOpener* urls = world().services.urls;
+    if (!urls || address.empty()) {
+        world().services.log.Log("Link " + std::to_string(index) + " has no address or no browser");
+        return;
+    }
+    urls->Open(address);
+}
+
+} // namespace akk

@@ -1,0 +1,13 @@
+#include "persistence/SaverInformation.h"
+
+#include "persistence/SaveSystem.h"
+#include "view/World.h"
+
+namespace akk {
+
+void SaverInformation::SavePlayerInformation() {
+    SaveSystem::SaveAccountInformation(*playerInfo, world().services.dataDirectory);
+    ++saveCount_;
+}
+
+} // namespace akk
