@@ -1,0 +1,472 @@
+#include "scene/FactoryScene.h"
+
+#include "catalogue/AufgabenManager.h"
+#include "catalogue/ProduktSheet.h"
+#include "economy/MaschineInfoSheet.h"
+#include "persistence/SaverInformation.h"
+#include "scene/Balance.h"
+
+#include <array>
+
+namespace akk {
+
+namespace scenekit {
+
+Node& Box(World& w, const std::string& name, Node* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
+    Node& n = *w.Create(name, parent);
+    n.rect.anchorMin = anchor;
+    n.rect.anchorMax = anchor;
+    n.rect.pivot = anchor;
+    n.rect.sizeDelta = size;
+    n.rect.anchoredPosition = pos;
+    return n;
+}
+
+Node& Fill(World& w, const std::string& name, Node* parent, float margin) {
+    Node& n = *w.Create(name, parent);
+    n.rect.anchorMin = {0, 0};
+    n.rect.anchorMax = {1, 1};
+    n.rect.pivot = {0.5f, 0.5f};
+    n.rect.sizeDelta = {-2 * margin, -2 * margin};
+    n.rect.anchoredPosition = {0, 0};
+    return n;
+}
+
+Image& Paint(Node& n, Color color, const std::string& picture, float cornerRadius) {
+    Image& img = n.AddComponent<Image>();
+    img.color = color;
+    img.picture = picture;
+    img.cornerRadius = cornerRadius;
+    return img;
+}
+
+TextLabel& Label(World& w, const std::string& name, Node* parent, const std::string& text, float fontSize,
+                 Vec2 anchor, Vec2 size, Vec2 pos, TextAlign align) {
+    Node& n = Box(w, name, parent, anchor, size, pos);
+    TextLabel& t = n.AddComponent<TextLabel>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.align = align;
+    return t;
+}
+
+Button& MakeButton(World& w, const std::string& name, Node* parent, const std::string& text, Vec2 anchor,
+                   Vec2 size, Vec2 pos, Color color) {
+    Node& n = Box(w, name, parent, anchor, size, pos);
+    Paint(n, color, "", 18);
+    Button& b = n.AddComponent<Button>();
+    Node& labelNode = Fill(w, "Text", &n, 8);
+    TextLabel& t = labelNode.AddComponent<TextLabel>();
+    t.text = text;
+    t.fontSize = 32;
+    t.bold = true;
+    t.color = kPalette.textLight;
+    return b;
+}
+
+PanelGroup& CardPanel(World& w, const std::string& name, Node* parent, const std::string& title, Vec2 size) {
+    Node& backdrop = Fill(w, name, parent);
+    Paint(backdrop, kPalette.dim);
+    PanelGroup& group = backdrop.AddComponent<PanelGroup>();
+    group.Hide();
+    Node& card = Box(w, "Card", &backdrop, {0.5f, 0.5f}, size, {0, -20});
+    Paint(card, kPalette.card, "card", 28);
+    TextLabel& t = Label(w, "Title", &card, title, 48, {0.5f, 1}, {size.x - 240, 90}, {0, -20});
+    t.bold = true;
+    return group;
+}
+
+Node& CardOf(PanelGroup& panel) {
+    return *panel.node().GetChild(0);
+}
+
+Button& CloseButton(World& w, Node& card) {
+    Button& b = MakeButton(w, "CloseButton", &card, "X", {1, 1}, {96, 96}, {-16, -16}, kPalette.error);
+    Paint(*w.Create("Icon", &b.node()), {1, 1, 1, 0}, "close");
+    return b;
+}
+
+} // namespace scenekit
+
+namespace {
+
+using namespace scenekit;
+
+constexpr std::array<const char*, 6> kGlossarTitles = {
+    "Manufacturing Execution System (MES)",
+    "Order Management",
+    "Machine Monitoring",
+    "Equipment Management",
+    "Production Planning",
+    "Quality Management",
+};
+
+constexpr std::array<const char*, 6> kGlossarTexts = {
+    "Ein MES ist die Software zwischen der Unternehmensplanung und der Fertigung. Es erfasst Auftrags-, "
+    "Maschinen- und Qualitätsdaten in Echtzeit, steuert die Aufträge durch die Produktion und macht "
+    "Abweichungen sofort sichtbar. So kann gezielt reagiert werden, bevor aus einer Störung Kosten werden.",
+    "Verwaltet jeden Fertigungsauftrag vom Eingang bis zur Auslieferung. Aufträge und Arbeitsgänge werden "
+    "vollständig und richtig an die Maschinen übermittelt, Termine sind jederzeit nachvollziehbar. "
+    "Vergessene Arbeitsschritte, falsche Aufträge und verspätete Lieferungen werden vermieden.",
+    "Überwacht laufend Zustand und Leistung jeder Maschine. Störungen, Stillstände und steigender Ausschuss "
+    "werden früh erkannt und gemeldet, sodass eingegriffen werden kann, bevor Nacharbeit oder "
+    "Vertragsstrafen entstehen.",
+    "Behält Maschinen, Werkzeuge und Vorrichtungen mit ihren Einsatzzeiten im Blick und plant Wartungen "
+    "vorausschauend. Verschleiß und Defekte werden entdeckt, bevor sie Maschinen beschädigen oder Aufträge "
+    "unterbrechen.",
+    "Plant Reihenfolge und Belegung der Aufträge auf Maschinen, Mitarbeiter und Material. Materialmangel, "
+    "unnötiges Umrüsten und überschrittene Grenzwerte werden im Voraus erkannt, und für jeden Auftrag ist "
+    "sichtbar, ob Maschinen, Rohstoffe und Mitarbeiter bereitstehen.",
+    "Prüft die Qualität schon während der Fertigung statt erst am Ende. Messwerte werden mit den "
+    "Fertigungsnormen abgeglichen, Fehler früh erkannt und ihre Ursachen dokumentiert. So sinken Ausschuss, "
+    "Nacharbeit und Kundenreklamationen.",
+};
+
+struct NavEntry {
+    const char* name;
+    const char* text;
+    const char* picture;
+};
+constexpr std::array<NavEntry, 7> kNav = {{
+    {"NavAuftraege", "Aufträge", "nav_auftraege"},
+    {"NavAktiveAuftraege", "Aktive Aufträge", "nav_aktiv"},
+    {"NavBauen", "Bauen", "nav_bauen"},
+    {"NavMitarbeiter", "Mitarbeiter", "nav_mitarbeiter"},
+    {"NavRohstoffe", "Rohstoffe", "nav_rohstoffe"},
+    {"NavMES", "MES Software", "nav_mes"},
+    {"NavGlossar", "Glossar", "nav_glossar"},
+}};
+constexpr float kNavWidth = 250, kNavHeight = 130, kNavGap = 14;
+
+float navCentreX(int i) {
+    const float total = 7 * kNavWidth + 6 * kNavGap;
+    return (kCanvasWidth - total) / 2 + kNavWidth / 2 + static_cast<float>(i) * (kNavWidth + kNavGap);
+}
+
+// A tutorial arrow over a navigation button: only its opacity is ever switched.
+PanelGroup& ArrowAt(World& w, const std::string& name, Node* parent, Vec2 centre) {
+    Node& n = Box(w, name, parent, {0, 0}, {96, 110}, {centre.x - 48, centre.y});
+    Image& img = Paint(n, kPalette.accent, "arrow");
+    img.raycastTarget = false;
+    PanelGroup& g = n.AddComponent<PanelGroup>();
+    g.alpha = 0;
+    g.blocksRaycasts = false;
+    return g;
+}
+
+void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    Node& bar = *parts.topBar;
+    Paint(bar, kPalette.bar);
+
+    Node& coin = Box(w, "MoneyIcon", &bar, {0, 0.5f}, {80, 80}, {30, 0});
+    Paint(coin, kPalette.accent, "coin", 40);
+    fm._MoneyText =
+        &Label(w, "MoneyText", &bar, "0 VELK$", 44, {0, 0.5f}, {420, 90}, {125, 0}, TextAlign::Left);
+    fm._MoneyText->color = kPalette.textLight;
+    fm._MoneyText->bold = true;
+
+    Label(w, "ActiveContractsCaption", &bar, "Aktive Aufträge:", 34, {0, 0.5f}, {300, 90}, {600, 0},
+          TextAlign::Left)
+        .color = kPalette.textLight;
+    fm.ActiveContracttext = &Label(w, "ActiveContractsText", &bar, "0", 44, {0, 0.5f}, {90, 90}, {900, 0});
+    fm.ActiveContracttext->color = kPalette.textLight;
+    fm.ActiveContracttext->bold = true;
+
+    // Level progress: bounds on either side of the slider, the star beside it.
+    Node& sliderNode = Box(w, "LevelPointsSlider", &bar, {1, 0.5f}, {420, 28}, {-430, 0});
+    Paint(sliderNode, {0.32f, 0.37f, 0.45f, 1}, "slider", 14);
+    fm._LevelPointsSlider = &sliderNode.AddComponent<Slider>();
+    fm._PointsSliderLeftText =
+        &Label(w, "PointsSliderLeftText", &bar, "0", 28, {1, 0.5f}, {140, 40}, {-860, 0}, TextAlign::Right);
+    fm._PointsSliderLeftText->color = kPalette.textLight;
+    fm._PointsSliderRightText = &Label(w, "PointsSliderRightText", &bar, "4000", 28, {1, 0.5f}, {140, 40},
+                                       {-290, -46}, TextAlign::Right);
+    fm._PointsSliderRightText->color = kPalette.textLight;
+
+    // The star's anchored position is set at start from the screen's aspect.
+    Node& star = *w.Create("LevelStar", &bar);
+    star.rect.anchorMin = star.rect.anchorMax = {1, 1};
+    star.rect.pivot = {0.5f, 0.5f};
+    star.rect.sizeDelta = {120, 120};
+    star.rect.anchoredPosition = {-155, -100};
+    Paint(star, kPalette.accent, "star");
+    fm.LevelStar = star.handle();
+    fm._LevelText = &Label(w, "LevelText", &star, "1", 48, {0.5f, 0.5f}, {110, 110});
+    fm._LevelText->bold = true;
+
+    parts.optionsButton =
+        &MakeButton(w, "OptionsButton", &bar, "", {1, 0.5f}, {96, 96}, {-12, 0}, kPalette.bar);
+    Paint(*w.Create("Icon", &parts.optionsButton->node()), kPalette.textLight, "gear");
+    parts.optionsButton->AddListener([&fm] { fm.OpenOptionsPanel(); });
+}
+
+void BuildNavBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    Node& bar = *parts.navBar;
+    Paint(bar, kPalette.bar);
+    std::array<Button*, 7> buttons{};
+    for (int i = 0; i < 7; ++i) {
+        Button& b = MakeButton(w, kNav[static_cast<std::size_t>(i)].name, &bar,
+                               kNav[static_cast<std::size_t>(i)].text, {0, 0.5f}, {kNavWidth, kNavHeight},
+                               {navCentreX(i) - kNavWidth / 2, 0});
+        Node& label = *b.node().GetChild(0);
+        label.rect.anchorMin = {0, 0};
+        label.rect.anchorMax = {1, 0.4f};
+        label.GetComponent<TextLabel>()->fontSize = 28;
+        Node& icon = Box(w, "Icon", &b.node(), {0.5f, 1}, {64, 64}, {0, -10});
+        Paint(icon, kPalette.textLight, kNav[static_cast<std::size_t>(i)].picture).raycastTarget = false;
+        buttons[static_cast<std::size_t>(i)] = &b;
+    }
+    parts.navAuftraege = buttons[0];
+    parts.navAktiveAuftraege = buttons[1];
+    parts.navBauen = buttons[2];
+    parts.navMitarbeiter = buttons[3];
+    parts.navRohstoffe = buttons[4];
+    parts.navMES = buttons[5];
+    parts.navGlossar = buttons[6];
+    parts.navGlossar->AddListener([&fm] { fm.ActivateGlossarPanel(); });
+}
+
+void BuildArrows(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    Node* layer = parts.arrows;
+    const float y = 165; // just above the navigation bar
+    // 0 contract board, 1 build mode, 2 store, 3 MES software.
+    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowAuftraege", layer, {navCentreX(0), y}));
+    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowBauen", layer, {navCentreX(2), y}));
+    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowRohstoffe", layer, {navCentreX(4), y}));
+    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowMES", layer, {navCentreX(5), y}));
+    fm._TimeArrowCG = &ArrowAt(w, "ArrowAktiveAuftraege", layer, {navCentreX(1), y});
+    // 0 at the workers button; 1 at the hire button of the workers panel.
+    fm._PurchaseWorkerArrows.Add(&ArrowAt(w, "ArrowMitarbeiter", layer, {navCentreX(3), y}));
+    fm._PurchaseWorkerArrows.Add(&ArrowAt(w, "ArrowEinstellen", layer, {kCanvasWidth / 2 + 380, 330}));
+}
+
+void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    // Notice: the production manager with a speech bubble, bottom right, so
+    // the buttons of the factory stay reachable while it is read.
+    Node& notice = Box(w, "NotifyPanel", parts.messages, {1, 0}, {1180, 460}, {-20, 175});
+    fm._NotifyPanel = &notice.AddComponent<PanelGroup>();
+    fm._NotifyPanel->Hide();
+    Node& manager = Box(w, "Produktionsleiterin", &notice, {1, 0}, {260, 420}, {0, 0});
+    Paint(manager, {0.35f, 0.55f, 0.75f, 1}, "manager", 20);
+    Node& bubble = Box(w, "Bubble", &notice, {0, 0}, {900, 460}, {0, 0});
+    Paint(bubble, kPalette.card, "bubble", 28);
+    fm._NotifyPanelText =
+        &Label(w, "NotifyPanelText", &bubble, "", 30, {0.5f, 1}, {840, 320}, {0, -24}, TextAlign::Left);
+    parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, "Weiter", {1, 0}, {240, 96},
+                                             {-24, 20}, kPalette.accent);
+
+    PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, "Hinweis", {1000, 520});
+    fm._ErrorPanel = &error;
+    Node& card = CardOf(error);
+    Node& stripe = Box(w, "Accent", &card, {0.5f, 1}, {1000, 16}, {0, 0});
+    Paint(stripe, kPalette.error);
+    fm._ErrorPanelText =
+        &Label(w, "ErrorPanelText", &card, "", 34, {0.5f, 0.5f}, {880, 260}, {0, 20}, TextAlign::Center);
+    Button& ok = MakeButton(w, "ErrorOkButton", &card, "OK", {0.5f, 0}, {260, 96}, {0, 30}, kPalette.error);
+    ok.AddListener([&fm] { fm.DisableErrorPanel(); });
+}
+
+void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, "Optionen", {1100, 700});
+    fm._OptionsPanelCG = &panel;
+    Node& card = CardOf(panel);
+    CloseButton(w, card).AddListener([&fm] { fm.DeaktivateOptionsPanel(); });
+    Label(w, "LevelCaption", &card, "Ihr aktuelles Level:", 36, {0.5f, 1}, {500, 80}, {-150, -150},
+          TextAlign::Right);
+    fm._OptionsMenuLevelText =
+        &Label(w, "OptionsMenuLevelText", &card, "1", 48, {0.5f, 1}, {160, 80}, {190, -150});
+    fm._OptionsMenuLevelText->bold = true;
+
+    fm._PrivacyPolicyAddress = kPrivacyPolicyAddress;
+    fm._ImprintAddress = kImprintAddress;
+    fm._HomepageAddress = kHomepageAddress;
+    const std::array<const char*, 3> linkTexts = {"Datenschutz", "Impressum", "Homepage"};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = MakeButton(w, std::string("LinkButton") + std::to_string(i + 1), &card,
+                               linkTexts[static_cast<std::size_t>(i)], {0.5f, 0}, {300, 100},
+                               {static_cast<float>(i - 1) * 330, 80});
+        b.AddListener([&fm, i] { fm.PressLink(i + 1); });
+    }
+}
+
+void BuildGlossarPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    PanelGroup& panel = CardPanel(w, "GlossarPanel", parts.panels, "Glossar", {1760, 800});
+    fm._GlossarPanelCG = &panel;
+    Node& card = CardOf(panel);
+    CloseButton(w, card).AddListener([&fm] { fm.DeactivateGlossarPanel(); });
+    for (int i = 0; i < 6; ++i) {
+        const float x = static_cast<float>(i % 3 - 1) * 570;
+        const float y = i < 3 ? -130 : -450;
+        Node& entry =
+            Box(w, std::string("GlossarEntry") + std::to_string(i), &card, {0.5f, 1}, {550, 300}, {x, y});
+        Paint(entry, {0.93f, 0.94f, 0.95f, 1}, "", 18);
+        TextLabel& title = Label(w, "Title", &entry, kGlossarTitles[static_cast<std::size_t>(i)], 28,
+                                 {0.5f, 1}, {520, 60}, {0, -8}, TextAlign::Left);
+        title.bold = true;
+        Label(w, "Text", &entry, kGlossarTexts[static_cast<std::size_t>(i)], 22, {0.5f, 1}, {520, 230},
+              {0, -66}, TextAlign::Left);
+    }
+}
+
+void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    PanelGroup& panel = CardPanel(w, "WorkersPanel", parts.panels, "Mitarbeiter", {1100, 640});
+    fm._WorkersPanelCG = &panel;
+    Node& card = CardOf(panel);
+    CloseButton(w, card);
+    fm._WorkersTotalAmountTextAktuell = &Label(w, "WorkersTotalAmountTextAktuell", &card, "Aktuell: 0", 36,
+                                               {0, 1}, {480, 70}, {80, -150}, TextAlign::Left);
+    fm._WorkersTotalAmountTextOffen = &Label(w, "WorkersTotalAmountTextOffen", &card, "Offene Kapazität: 0",
+                                             36, {1, 1}, {480, 70}, {-80, -150}, TextAlign::Right);
+    // The slider's pivot is its left end: the numbers on it sit at local x 0 to 300.
+    Node& sliderNode = *w.Create("WorkersSlider", &card);
+    sliderNode.rect.anchorMin = sliderNode.rect.anchorMax = {0.5f, 0.5f};
+    sliderNode.rect.pivot = {0, 0.5f};
+    sliderNode.rect.sizeDelta = {300, 40};
+    sliderNode.rect.anchoredPosition = {-150, 20};
+    sliderNode.localScale = {2, 2, 1};
+    Paint(sliderNode, {0.80f, 0.83f, 0.87f, 1}, "slider", 10);
+    fm._WorkersSlider = &sliderNode.AddComponent<Slider>();
+    fm._WorkersSlider->wholeNumbers = true;
+    fm._WorkersSlider->maxValue = 0;
+    auto sliderNumber = [&](const char* name) {
+        Node& n = *w.Create(name, &sliderNode);
+        n.rect.sizeDelta = {60, 30};
+        n.rect.anchoredPosition = {0, 0};
+        TextLabel& t = n.AddComponent<TextLabel>();
+        t.text = "0";
+        t.fontSize = 16;
+        t.bold = true;
+        return &t;
+    };
+    fm._WorkersTotalAmountTextAktuellSlider = sliderNumber("WorkersTotalAmountTextAktuellSlider");
+    fm._WorkersTotalAmountTextOffenSlider = sliderNumber("WorkersTotalAmountTextOffenSlider");
+
+    // Child 0 the background, child 1 the label, child 2 the price tag hidden at the maximum.
+    Node& hire = Box(w, "BuyWorkersButton", &card, {0.5f, 0}, {460, 110}, {0, 60});
+    fm._BuyWorkersButton = &hire.AddComponent<Button>();
+    Paint(Fill(w, "Background", &hire), kPalette.button, "", 18);
+    Label(w, "Text", &hire, "Mitarbeiter einstellen", 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
+        kPalette.textLight;
+    Node& price = Box(w, "Price", &hire, {0.5f, 0}, {200, 36}, {0, 4});
+    price.AddComponent<TextLabel>().text = "200 VELK$";
+    price.GetComponent<TextLabel>()->fontSize = 24;
+    price.GetComponent<TextLabel>()->color = kPalette.accent;
+}
+
+void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    PanelGroup& panel = CardPanel(w, "UpgradePanel", parts.panels, "Maschine", {1500, 760});
+    fm._UpgradePanel = &panel;
+    Node& card = CardOf(panel);
+    CloseButton(w, card);
+    struct Row {
+        const char* caption;
+        TextLabel** text;
+        GameObject* button;
+        const char* name;
+    };
+    const std::array<Row, 3> rows = {{
+        {"Effizienz", &fm._IncreaseEfficiencyText, &fm._IncreaseEfficiencyButton, "IncreaseEfficiency"},
+        {"Ausschuss", &fm._IncreaseAusschussText, &fm._IncreaseAusschussButton, "IncreaseAusschuss"},
+        {"Verfügbarkeit", &fm._IncreaseAccesabilityText, &fm._IncreaseAccesabilityButton,
+         "IncreaseAccesability"},
+    }};
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        const float y = -160 - static_cast<float>(i) * 130;
+        Label(w, std::string(r.name) + "Caption", &card, r.caption, 34, {0, 1}, {320, 80}, {80, y},
+              TextAlign::Left);
+        *r.text = &Label(w, std::string(r.name) + "Text", &card, "0%", 34, {0, 1}, {200, 80}, {420, y});
+        Button& b = MakeButton(w, std::string(r.name) + "Button", &card, "Verbessern", {0, 1}, {340, 100},
+                               {660, y + 10});
+        *r.button = b.node().handle();
+    }
+    // Worker slots: the object two levels above each marker shows while the slot is filled.
+    for (int i = 0; i < 2; ++i) {
+        Node& slot = Box(w, std::string("WorkerSlot") + std::to_string(i + 1), &card, {1, 1}, {200, 220},
+                         {-300 + static_cast<float>(i) * 220 - 200, -170});
+        Paint(slot, {0.93f, 0.94f, 0.95f, 1}, "worker", 18);
+        Node& inner = Fill(w, "Figure", &slot, 10);
+        Node& marker = Box(w, "Marker", &inner, {0.5f, 0}, {120, 96}, {0, 10});
+        Paint(marker, kPalette.button, "", 14);
+        Button& b = marker.AddComponent<Button>();
+        (i == 0 ? fm._Worker1ActivatedButton : fm._Worker2ActivatedButton) = &b;
+    }
+}
+
+// Panels filled in by the operations that own them: store, MES software and
+// running contracts. Their groups exist so the panel rule can switch them.
+void BuildOtherPanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    fm._ActiveContractPanel = &CardPanel(w, "ActiveContractPanel", parts.panels, "Aktive Aufträge");
+    CloseButton(w, CardOf(*fm._ActiveContractPanel));
+    fm._StorepanelCG = &CardPanel(w, "StorePanel", parts.panels, "Rohstoffe");
+    CloseButton(w, CardOf(*fm._StorepanelCG));
+    fm._MESPanelCG = &CardPanel(w, "MESPanel", parts.panels, "MES Software");
+    CloseButton(w, CardOf(*fm._MESPanelCG));
+}
+
+void BuildLevelUpPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    PanelGroup& panel = CardPanel(w, "LevelAufstiegPanel", parts.messages, "Levelaufstieg!", {1000, 640});
+    fm._LevelAufstiegPanel = &panel;
+    Node& card = CardOf(panel);
+    Node& star = Box(w, "LevelAufstiegStar", &card, {0.5f, 1}, {200, 200}, {-260, -140});
+    Paint(star, kPalette.accent, "star");
+    fm._LevelAufstiegStar = &star.AddComponent<PanelGroup>();
+    fm._LevelAufstiegText = &Label(w, "LevelAufstiegText", &star, "1", 72, {0.5f, 0.5f}, {180, 180});
+    fm._LevelAufstiegText->bold = true;
+    fm._LevelTextBig = &Label(w, "LevelTextBig", &card, "1", 96, {0.5f, 1}, {200, 140}, {-260, -360});
+    Node& image = Box(w, "LevelAufstiegImage", &card, {0.5f, 1}, {260, 260}, {200, -140});
+    fm._LevelAufstiegImage = &Paint(image, {1, 1, 1, 1}, "mes_module_0", 20);
+    fm._LevelAufstiegElemText =
+        &Label(w, "LevelAufstiegElemText", &card, "1", 34, {0.5f, 1}, {440, 80}, {200, -420});
+    for (int i = 0; i < 5; ++i)
+        fm._AufstiegSprites.Add("mes_module_" + std::to_string(i));
+}
+
+} // namespace
+
+FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
+    FactorySceneParts parts;
+    Node* canvas = world.canvas();
+    parts.hall = &Fill(world, "Hall", canvas);
+    Paint(*parts.hall, kPalette.hall, "hall");
+    parts.buildMode = &Fill(world, "BuildMode", canvas);
+    parts.topBar = &Box(world, "TopBar", canvas, {0, 1}, {kCanvasWidth, 120});
+    parts.navBar = &Box(world, "NavBar", canvas, {0, 0}, {kCanvasWidth, 160});
+    parts.panels = &Fill(world, "Panels", canvas);
+    parts.arrows = &Fill(world, "Arrows", canvas);
+    parts.messages = &Fill(world, "Messages", canvas);
+
+    // The record holder first, so it exists whatever looks for it.
+    Node& saver = *world.Create("SaverInformation", canvas);
+    saver.AddComponent<SaverInformation>();
+    saver.AddComponent<SettingsSafer>();
+
+    // Controller and its companions on one object; the sheets start first.
+    Node& core = *world.Create("FaktoryManager", canvas);
+    balance::ConfigureMaschineInfoSheet(core.AddComponent<MaschineInfoSheet>());
+    balance::ConfigureProduktSheet(core.AddComponent<ProduktSheet>());
+    AufgabenManager& generator = core.AddComponent<AufgabenManager>();
+    balance::ConfigureAufgabenManager(generator);
+    if (world.services.random)
+        generator.UseRandom(world.services.random);
+    FaktoryManager& fm = core.AddComponent<FaktoryManager>();
+    fm._StartingMoneyAmount = balance::kStartingMoneyAmount;
+    fm._MaschineCosts = balance::MaschineCosts();
+
+    BuildTopBar(world, fm, parts);
+    BuildNavBar(world, fm, parts);
+    BuildWorkersPanel(world, fm, parts);
+    BuildUpgradePanel(world, fm, parts);
+    BuildOtherPanels(world, fm, parts);
+    BuildOptionsPanel(world, fm, parts);
+    BuildGlossarPanel(world, fm, parts);
+    BuildArrows(world, fm, parts);
+    BuildLevelUpPanel(world, fm, parts);
+    BuildMessagePanels(world, fm, parts);
+
+    if (partsOut)
+        *partsOut = parts;
+    return fm;
+}
+
+} // namespace akk

@@ -1,0 +1,78 @@
+#pragma once
+// Scene 1, the factory: the controller with its companions and every panel,
+// label, button and list it is configured with, laid out on the 1920 x 1080
+// canvas. Headless tests build exactly this scene.
+#include "core/FaktoryManager.h"
+#include "view/World.h"
+
+#include <string>
+
+namespace akk {
+
+// The layers of the scene, bottom to top, and the buttons other scene parts
+// bind their operations to.
+struct FactorySceneParts {
+    Node* hall = nullptr;      // factory overview
+    Node* buildMode = nullptr; // tile floor and machine selection
+    Node* topBar = nullptr;
+    Node* navBar = nullptr;
+    Node* panels = nullptr;   // the full-size panels, one shown at a time
+    Node* arrows = nullptr;   // tutorial arrows, above the panels
+    Node* messages = nullptr; // notice and error panel, above everything
+
+    Button* navAuftraege = nullptr;
+    Button* navAktiveAuftraege = nullptr;
+    Button* navBauen = nullptr;
+    Button* navMitarbeiter = nullptr;
+    Button* navRohstoffe = nullptr;
+    Button* navMES = nullptr;
+    Button* navGlossar = nullptr;
+    Button* optionsButton = nullptr;
+    Button* notifyContinueButton = nullptr;
+};
+
+// Addresses behind the options panel's link buttons.
+inline constexpr const char* kPrivacyPolicyAddress = "https://akkuwerk.example/datenschutz";
+inline constexpr const char* kImprintAddress = "https://akkuwerk.example/impressum";
+inline constexpr const char* kHomepageAddress = "https://akkuwerk.example/";
+
+// Builds the factory scene into the world's canvas. The world's services
+// (random source, audio, data directory, screen size) are used as they are
+// set; start-up runs with the first frame.
+FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut = nullptr);
+
+// Small builders shared by the scene files.
+namespace scenekit {
+struct Palette {
+    Color hall{0.84f, 0.86f, 0.88f, 1};
+    Color bar{0.16f, 0.20f, 0.27f, 1};
+    Color card{0.98f, 0.98f, 0.96f, 1};
+    Color dim{0.05f, 0.07f, 0.10f, 0.55f};
+    Color accent{0.96f, 0.62f, 0.16f, 1};
+    Color button{0.20f, 0.45f, 0.70f, 1};
+    Color error{0.84f, 0.26f, 0.21f, 1};
+    Color textDark{0.10f, 0.10f, 0.12f, 1};
+    Color textLight{0.97f, 0.97f, 0.97f, 1};
+};
+inline const Palette kPalette{};
+
+// A rectangle anchored at one point of its parent (anchor = pivot).
+Node& Box(World& w, const std::string& name, Node* parent, Vec2 anchor, Vec2 size, Vec2 pos = {0, 0});
+// A rectangle filling its parent, inset by a margin.
+Node& Fill(World& w, const std::string& name, Node* parent, float margin = 0);
+Image& Paint(Node& n, Color color, const std::string& picture = "", float cornerRadius = 0);
+TextLabel& Label(World& w, const std::string& name, Node* parent, const std::string& text, float fontSize,
+                 Vec2 anchor, Vec2 size, Vec2 pos = {0, 0}, TextAlign align = TextAlign::Center);
+// A button whose child 0 is its text label.
+Button& MakeButton(World& w, const std::string& name, Node* parent, const std::string& text, Vec2 anchor,
+                   Vec2 size, Vec2 pos = {0, 0}, Color color = kPalette.button);
+// A hidden full-size panel: a dimmed backdrop (the panel group) holding a
+// titled card; returns the group, the card is its child 0.
+PanelGroup& CardPanel(World& w, const std::string& name, Node* parent, const std::string& title,
+                      Vec2 size = {1500, 760});
+Node& CardOf(PanelGroup& panel);
+// A close button in a card's top-right corner.
+Button& CloseButton(World& w, Node& card);
+} // namespace scenekit
+
+} // namespace akk

@@ -1,0 +1,64 @@
+#pragma once
+// The real factory scene, headless: scripted random draws, a recording audio
+// sink and URL opener, and a data directory of its own that is removed again.
+#include "persistence/SaveSystem.h"
+#include "persistence/SaverInformation.h"
+#include "scene/FactoryScene.h"
+#include "view/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace akk::testing {
+
+class FactoryFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "akk-factory-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        world.services.random = &random;
+        world.services.audio = &audio;
+        world.services.urls = &urls;
+        world.services.dataDirectory = dataDir;
+    }
+    void TearDown() override {
+        SaveSystem::WaitForWrites();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // Builds the scene; start-up runs with the first frame.
+    FaktoryManager& Build() {
+        fm = &BuildFactoryScene(world, &parts);
+        return *fm;
+    }
+    // Builds the scene and runs start-up in a frame that adds no time.
+    FaktoryManager& StartNewGame() {
+        Build();
+        world.Frame(0.0f);
+        return *fm;
+    }
+
+    // The scene's record holder, also before start-up has found it.
+    SaverInformation& saver() const { return *world.FindObjectOfType<SaverInformation>(); }
+    PlayerInfo& record() const { return *saver().playerInfo; }
+    std::string savePath() const { return dataDir + "/player.acc"; }
+    bool saveFileExists() const {
+        SaveSystem::WaitForWrites();
+        return std::filesystem::exists(savePath());
+    }
+
+    World world;
+    ScriptedRandom random;
+    RecordingAudio audio;
+    RecordingUrlOpener urls;
+    std::string dataDir;
+    FactorySceneParts parts;
+    FaktoryManager* fm = nullptr;
+};
+
+} // namespace akk::testing
