@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -183,11 +184,20 @@ std::string corlib(std::string_view type) {
 TypeInfo primitiveMember(PrimitiveType t) {
     return {BinaryType::Primitive, t, {}, 0};
 }
-TypeInfo gameClass(std::string name) {
-    return {BinaryType::Class, PrimitiveType::None, std::move(name), kGameLibrary};
+// Owns the texts that a schema's metadata views.
+class Strings {
+public:
+    std::string_view keep(std::string s) { return texts_.emplace_back(std::move(s)); }
+
+private:
+    std::deque<std::string> texts_;
+};
+
+TypeInfo gameClass(Strings& s, std::string name) {
+    return {BinaryType::Class, PrimitiveType::None, s.keep(std::move(name)), kGameLibrary};
 }
-TypeInfo systemClass(std::string name) {
-    return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0};
+TypeInfo systemClass(Strings& s, std::string name) {
+    return {BinaryType::SystemClass, PrimitiveType::None, s.keep(std::move(name)), 0};
 }
 
 // --- what kind of C++ type a field has -------------------------------------
@@ -290,26 +300,26 @@ template <class T> std::string dumpName() {
         return str(Names<T>::dump);
 }
 // The declared type of a member of this type.
-template <class T> TypeInfo memberType(const std::string& lib) {
+template <class T> TypeInfo memberType(const std::string& lib, Strings& keep) {
     if constexpr (kIsPrimitive<T>)
         return primitiveMember(Names<T>::primitive);
     else if constexpr (std::is_same_v<T, std::string>)
         return {BinaryType::String, PrimitiveType::None, {}, 0};
     else if constexpr (kIsGameType<T>)
-        return gameClass(clrName<T>(lib));
+        return gameClass(keep, clrName<T>(lib));
     else
-        return systemClass(clrName<T>(lib));
+        return systemClass(keep, clrName<T>(lib));
 }
 // The declared type of a list's backing array of this element type.
-template <class T> TypeInfo arrayType(const std::string& lib) {
+template <class T> TypeInfo arrayType(const std::string& lib, Strings& keep) {
     if constexpr (kIsPrimitive<T>)
         return {BinaryType::PrimitiveArray, Names<T>::primitive, {}, 0};
     else if constexpr (std::is_same_v<T, std::string>)
         return {BinaryType::StringArray, PrimitiveType::None, {}, 0};
     else if constexpr (kIsGameType<T>)
-        return gameClass(clrName<T>(lib) + "[]");
+        return gameClass(keep, clrName<T>(lib) + "[]");
     else
-        return systemClass(clrName<T>(lib) + "[]");
+        return systemClass(keep, clrName<T>(lib) + "[]");
 }
 
 // --- class metadata for one library name ---------------------------------
@@ -356,23 +366,23 @@ public:
         if constexpr (kIsPrimitive<T> || std::is_same_v<T, std::string>) {
             // No class metadata.
         } else if constexpr (std::is_enum_v<T>) {
-            e.cls = {clrName<T>(lib), kGameLibrary, true, {"value__"}, {i32}};
+            e.cls = {keep(clrName<T>(lib)), kGameLibrary, true, {"value__"}, {i32}};
         } else if constexpr (std::is_same_v<T, Position>) {
             e.cls = {
                 "Position", kGameLibrary, true, {"<X>k__BackingField", "<Y>k__BackingField"}, {i32, i32}};
         } else if constexpr (std::is_same_v<T, MaschinePlatz>) {
             ensure<Maschine>();
             ensure<Position>();
-            e.cls = {clrName<T>(lib),
+            e.cls = {keep(clrName<T>(lib)),
                      0,
                      true,
                      {"Item1", "Item2"},
-                     {memberType<Maschine>(lib), memberType<Position>(lib)}};
+                     {memberType<Maschine>(lib, strings_), memberType<Position>(lib, strings_)}};
         } else if constexpr (std::is_same_v<T, LeistungsWerte>) {
             const TypeInfo f = primitiveMember(PrimitiveType::Single);
-            e.cls = {clrName<T>(lib), 0, true, {"Item1", "Item2", "Item3"}, {f, f, f}};
+            e.cls = {keep(clrName<T>(lib)), 0, true, {"Item1", "Item2", "Item3"}, {f, f, f}};
         } else if constexpr (IsRecord<T>::value) {
-            e.cls.name = clrName<T>(lib);
+            e.cls.name = keep(clrName<T>(lib));
             e.cls.libraryId = kGameLibrary;
             typename T::element_type dummy;
             SchemaBuilder b{*this, e.cls};
@@ -380,9 +390,12 @@ public:
         } else if constexpr (IsList<T>::value) {
             using U = typename IsList<T>::Element;
             ensure<U>();
-            e.cls = {
-                clrName<T>(lib), 0, true, {"_items", "_size", "_version"}, {arrayType<U>(lib), i32, i32}};
-            e.element = memberType<U>(lib);
+            e.cls = {keep(clrName<T>(lib)),
+                     0,
+                     true,
+                     {"_items", "_size", "_version"},
+                     {arrayType<U>(lib, strings_), i32, i32}};
+            e.element = memberType<U>(lib, strings_);
         } else {
             using K = typename IsTable<T>::Key;
             using V = typename IsTable<T>::Mapped;
@@ -390,32 +403,38 @@ public:
             ensure<V>();
             const std::string args = "[[" + qualified<K>(lib) + "],[" + qualified<V>(lib) + "]]";
             const std::string pairName = "System.Collections.Generic.KeyValuePair`2" + args;
-            e.pair = {pairName, 0, true, {"key", "value"}, {memberType<K>(lib), memberType<V>(lib)}};
-            e.element = systemClass(pairName);
-            e.comparer.name =
+            e.pair = {keep(pairName),
+                      0,
+                      true,
+                      {"key", "value"},
+                      {memberType<K>(lib, strings_), memberType<V>(lib, strings_)}};
+            e.element = systemClass(strings_, pairName);
+            e.comparer.name = keep(
                 std::is_same_v<K, std::int32_t>
                     ? "System.Collections.Generic.GenericEqualityComparer`1[[" + qualified<K>(lib) + "]]"
-                    : "System.Collections.Generic.ObjectEqualityComparer`1[[" + qualified<K>(lib) + "]]";
-            const TypeInfo cmp = systemClass(e.comparer.name);
-            e.never = {clrName<T>(lib), 0, true, {"Version", "Comparer", "HashSize"}, {i32, cmp, i32}};
-            e.cls = {clrName<T>(lib),
+                    : "System.Collections.Generic.ObjectEqualityComparer`1[[" + qualified<K>(lib) + "]]");
+            const TypeInfo cmp = systemClass(strings_, str(e.comparer.name));
+            e.never = {keep(clrName<T>(lib)), 0, true, {"Version", "Comparer", "HashSize"}, {i32, cmp, i32}};
+            e.cls = {keep(clrName<T>(lib)),
                      0,
                      true,
                      {"Version", "Comparer", "HashSize", "KeyValuePairs"},
-                     {i32, cmp, i32, systemClass(pairName + "[]")}};
+                     {i32, cmp, i32, systemClass(strings_, pairName + "[]")}};
         }
     }
 
     const std::string lib;
+    Strings strings_;
 
 private:
+    std::string_view keep(std::string s) { return strings_.keep(std::move(s)); }
     std::vector<std::unique_ptr<TypeEntry>> entries_;
 };
 
 template <class T> void SchemaBuilder::field(const char* name, T&) {
     schema.ensure<T>();
     cls.memberNames.emplace_back(name);
-    cls.memberTypes.push_back(memberType<T>(schema.lib));
+    cls.memberTypes.push_back(memberType<T>(schema.lib, schema.strings_));
 }
 
 // Schemas are built once per library name and never change afterwards.
@@ -478,8 +497,8 @@ class Encoder {
 public:
     Encoder(Graph& g, const Schema& s) : g_(g), s_(s) {
         g_.libraries.push_back({kGameLibrary, s.lib});
-        g_.nodes.reserve(1024);
-        g_.values.reserve(4096);
+        g_.nodes.reserve(2048);
+        g_.values.reserve(8192);
     }
 
     void root(const PlayerInfo& p) { g_.root = record(p); }
@@ -577,12 +596,12 @@ private:
                 items = *shared;
             } else {
                 items = node(arrayKind, false, nullptr, 0);
-                g_.nodes[items].elementType = e.element;
+                g_.nodes[items].elementType = &e.element;
                 memo_.insert(&e.element, items);
             }
         } else {
             items = node(arrayKind, false, nullptr, capacity);
-            g_.nodes[items].elementType = e.element;
+            g_.nodes[items].elementType = &e.element;
             for (std::uint32_t i = 0; i < capacity; ++i) {
                 // Slots past the end hold nothing for reference types; value types keep what was there.
                 if ((kIsReference<T> || std::is_same_v<T, std::string>)&&i >=
@@ -619,7 +638,7 @@ private:
         if (!never) {
             const std::uint32_t pairs =
                 node(NodeKind::ObjectArray, false, nullptr, static_cast<std::uint32_t>(d->Count()));
-            g_.nodes[pairs].elementType = e.element;
+            g_.nodes[pairs].elementType = &e.element;
             std::uint32_t i = 0;
             for (auto [k, v] : *d) {
                 const std::uint32_t pair = node(NodeKind::Class, true, &e.pair, 2);
@@ -693,7 +712,7 @@ public:
         else
             i = cls.memberIndex(name);
         if (i < 0) {
-            fail(std::string("member ") + name + " missing in " + cls.name);
+            fail(std::string("member ") + name + " missing in " + str(cls.name));
             return;
         }
         next_ = static_cast<std::uint32_t>(i) + 1;
@@ -723,7 +742,7 @@ private:
     const Value* named(const nrbf::Node& n, std::string_view name) {
         const int i = n.classInfo->memberIndex(name);
         if (i < 0) {
-            fail("member " + str(name) + " missing in " + n.classInfo->name);
+            fail("member " + str(name) + " missing in " + str(n.classInfo->name));
             return nullptr;
         }
         return &g_.values[n.first + static_cast<std::uint32_t>(i)];
@@ -845,7 +864,7 @@ private:
         if (!n)
             return;
         if (!isGameClass(n->classInfo->name, Names<std::shared_ptr<R>>::game)) {
-            fail(std::string(what) + " is a " + n->classInfo->name + ", not a " +
+            fail(std::string(what) + " is a " + str(n->classInfo->name) + ", not a " +
                  str(Names<std::shared_ptr<R>>::game));
             return;
         }
@@ -888,7 +907,7 @@ private:
         const nrbf::Node& array = g_.nodes[items->node];
         bool rightArray = (array.kind == NodeKind::PrimitiveArray) == kIsPrimitive<T>;
         if constexpr (kIsPrimitive<T>)
-            rightArray = rightArray && array.elementType.primitive == Names<T>::primitive;
+            rightArray = rightArray && array.elementType->primitive == Names<T>::primitive;
         if (!rightArray) {
             fail(std::string(what) + " holds items of the wrong type");
             return;
@@ -1122,10 +1141,10 @@ DecodedPlayer DecodePlayer(const std::uint8_t* data, std::size_t size) {
     const Graph& g = read.graph;
     const nrbf::Node& root = g.nodes[g.root];
     if (!isGameClass(root.classInfo->name, "PlayerInfo")) {
-        result.error = "the stream holds a " + root.classInfo->name + ", not a PlayerInfo";
+        result.error = "the stream holds a " + str(root.classInfo->name) + ", not a PlayerInfo";
         return result;
     }
-    if (const std::string* lib = g.libraryName(root.classInfo->libraryId))
+    if (const std::string_view* lib = g.libraryName(root.classInfo->libraryId))
         result.libraryName = *lib;
     Decoder d(g);
     result.player = d.root();

@@ -74,7 +74,7 @@ int primitiveSize(PrimitiveType t);
 struct TypeInfo {
     BinaryType type = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None; // for Primitive and PrimitiveArray
-    std::string className;                         // for SystemClass and Class
+    std::string_view className;                    // for SystemClass and Class
     std::int32_t libraryId = 0;                    // for Class
 
     bool operator==(const TypeInfo&) const = default;
@@ -82,10 +82,10 @@ struct TypeInfo {
 
 // Class metadata as a stream states it once and later records refer to.
 struct ClassInfo {
-    std::string name;
+    std::string_view name;
     std::int32_t libraryId = 0; // 0 for system classes (no library record)
     bool hasTypes = true;       // false: member types were not transmitted
-    std::vector<std::string> memberNames;
+    std::vector<std::string_view> memberNames;
     std::vector<TypeInfo> memberTypes;
 
     bool system() const { return libraryId == 0; }
@@ -127,11 +127,11 @@ struct Node {
     NodeKind kind = NodeKind::Class;
     // Written inside its parent (a value type) rather than as a top-level record.
     bool valueType = false;
-    std::int32_t id = 0;                  // object id in the stream (0 before writing)
-    const ClassInfo* classInfo = nullptr; // for Class
-    TypeInfo elementType;                 // for arrays: the declared element type
-    std::string text;                     // for String
-    std::uint32_t first = 0;              // members or elements: range in Graph::values
+    std::int32_t id = 0;                   // object id in the stream (0 before writing)
+    const ClassInfo* classInfo = nullptr;  // for Class
+    const TypeInfo* elementType = nullptr; // for arrays: the declared element type
+    std::string_view text;                 // for String
+    std::uint32_t first = 0;               // members or elements: range in Graph::values
     std::uint32_t count = 0;
 
     bool isArray() const { return kind == NodeKind::PrimitiveArray || kind == NodeKind::ObjectArray; }
@@ -139,20 +139,27 @@ struct Node {
 
 struct Library {
     std::int32_t id = 0;
-    std::string name;
+    std::string_view name;
 };
 
+// Texts in a graph are views: into the graph's own copy of the stream when
+// read, into the record being written when built for writing.
 struct Graph {
+    Graph() = default;
+    Graph(Graph&&) = default;
+    Graph& operator=(Graph&&) = default;
+
     std::vector<Node> nodes;
     std::vector<Value> values;
-    // Metadata lives here so nodes can point at it; a deque-like list of boxes
-    // keeps the pointers stable while the graph grows.
+    // Metadata read from a stream lives here, boxed so nodes can point at it.
     std::vector<std::unique_ptr<ClassInfo>> classes;
+    std::vector<std::unique_ptr<TypeInfo>> types;
     std::vector<Library> libraries;
+    std::vector<std::uint8_t> storage;
     std::uint32_t root = 0;
 
     const Value* membersOf(const Node& n) const { return values.data() + n.first; }
-    const std::string* libraryName(std::int32_t id) const {
+    const std::string_view* libraryName(std::int32_t id) const {
         for (const auto& l : libraries)
             if (l.id == id)
                 return &l.name;

@@ -112,6 +112,16 @@ private:
 bool validUtf8(const std::uint8_t* s, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        while (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const std::uint8_t c = s[i];
         if (c < 0x80) {
             ++i;
@@ -147,6 +157,19 @@ bool validUtf8(const std::uint8_t* s, std::size_t n) {
     return true;
 }
 
+// Element types of the arrays whose record names them (no metadata of their own).
+constexpr TypeInfo primitiveElement(int t) {
+    return {BinaryType::Primitive, static_cast<PrimitiveType>(t), {}, 0};
+}
+constexpr TypeInfo kPrimitiveElements[19] = {
+    primitiveElement(0),  primitiveElement(1),  primitiveElement(2),  primitiveElement(3),
+    primitiveElement(4),  primitiveElement(5),  primitiveElement(6),  primitiveElement(7),
+    primitiveElement(8),  primitiveElement(9),  primitiveElement(10), primitiveElement(11),
+    primitiveElement(12), primitiveElement(13), primitiveElement(14), primitiveElement(15),
+    primitiveElement(16), primitiveElement(17), primitiveElement(18)};
+constexpr TypeInfo kStringElement{BinaryType::String, PrimitiveType::None, {}, 0};
+constexpr TypeInfo kObjectElement{BinaryType::Object, PrimitiveType::None, {}, 0};
+
 // A reference that is resolved once every record has been read, and the kind
 // of node the slot it fills may hold.
 struct PendingRef {
@@ -159,7 +182,12 @@ struct PendingRef {
 class Reader {
 public:
     Reader(const std::uint8_t* data, std::size_t size, const ReadLimits& limits)
-        : p_(data), begin_(data), end_(data + size), budget_(limits.maxArrayElements) {}
+        : budget_(limits.maxArrayElements) {
+        // The graph keeps its own copy; every text in it is a view into that copy.
+        g_.storage.assign(data, data + size);
+        p_ = begin_ = g_.storage.data();
+        end_ = begin_ + size;
+    }
 
     ReadResult run() {
         ReadResult r;
@@ -205,7 +233,7 @@ private:
             return fail(std::string("negative ") + what);
         return true;
     }
-    bool str(std::string& out) {
+    bool str(std::string_view& out) {
         std::uint32_t len = 0;
         for (int i = 0;; ++i) {
             std::uint8_t b;
@@ -223,7 +251,7 @@ private:
             return fail("string longer than the stream");
         if (!validUtf8(p_, len))
             return fail("string is not valid UTF-8");
-        out.assign(reinterpret_cast<const char*>(p_), len);
+        out = std::string_view(reinterpret_cast<const char*>(p_), len);
         p_ += len;
         return true;
     }
@@ -299,9 +327,10 @@ private:
 
     // --- records -----------------------------------------------------------
     void parse() {
-        g_.nodes.reserve(left() / 8 + 16);
-        g_.values.reserve(left() / 4 + 16);
-        ids_.reserve(left() / 8 + 16);
+        // Rough sizes of a save; the vectors grow if a stream needs more.
+        g_.nodes.reserve(left() / 48 + 16);
+        g_.values.reserve(left() / 12 + 16);
+        ids_.reserve(left() / 48 + 16);
         std::uint8_t rt;
         std::int32_t rootId, headerId, major, minor;
         if (!u8(rt))
@@ -415,6 +444,8 @@ private:
     }
 
     // Reads one object record (its header; members come through the stack).
+    const TypeInfo* elementOf(PrimitiveType t) { return &kPrimitiveElements[static_cast<std::size_t>(t)]; }
+
     bool objectRecord(RecordType type, bool nested, std::uint32_t& index) {
         Node n;
         n.valueType = nested;
@@ -447,18 +478,18 @@ private:
             return addNode(std::move(n), index);
         case RecordType::ArraySinglePrimitive: {
             std::int32_t len;
+            PrimitiveType pt;
             n.kind = NodeKind::PrimitiveArray;
-            if (!i32(n.id) || !count(len, "array length") || !primitiveType(n.elementType.primitive))
+            if (!i32(n.id) || !count(len, "array length") || !primitiveType(pt))
                 return false;
-            n.elementType.type = BinaryType::Primitive;
+            n.elementType = elementOf(pt);
             return primitiveArray(std::move(n), static_cast<std::size_t>(len), index);
         }
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
             std::int32_t len;
             n.kind = NodeKind::ObjectArray;
-            n.elementType.type =
-                type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+            n.elementType = type == RecordType::ArraySingleString ? &kStringElement : &kObjectElement;
             if (!i32(n.id) || !count(len, "array length"))
                 return false;
             return objectArray(std::move(n), static_cast<std::size_t>(len), index);
@@ -472,8 +503,11 @@ private:
             // Only one-dimensional arrays starting at 0 (plain and jagged) occur in saves.
             if ((arrayType != 0 && arrayType != 1) || rank != 1)
                 return fail("unsupported array shape");
-            if (!count(len, "array length") || !binaryType(bt) || !typeInfo(bt, n.elementType))
+            auto element = std::make_unique<TypeInfo>();
+            if (!count(len, "array length") || !binaryType(bt) || !typeInfo(bt, *element))
                 return false;
+            n.elementType = element.get();
+            g_.types.push_back(std::move(element));
             if (bt == BinaryType::Primitive) {
                 n.kind = NodeKind::PrimitiveArray;
                 return primitiveArray(std::move(n), static_cast<std::size_t>(len), index);
@@ -502,7 +536,7 @@ private:
     }
 
     bool primitiveArray(Node&& n, std::size_t len, std::uint32_t& index) {
-        const PrimitiveType t = n.elementType.primitive;
+        const PrimitiveType t = n.elementType->primitive;
         const std::size_t size = t == PrimitiveType::Char ? 1 : static_cast<std::size_t>(primitiveSize(t));
         if (len > left() / size)
             return fail("array longer than the stream");
@@ -540,7 +574,7 @@ private:
                 continue;
             }
             const std::uint32_t slot = n.first + f.next;
-            const TypeInfo& t = n.kind == NodeKind::Class ? n.classInfo->memberTypes[f.next] : n.elementType;
+            const TypeInfo& t = n.kind == NodeKind::Class ? n.classInfo->memberTypes[f.next] : *n.elementType;
             const bool inArray = n.kind != NodeKind::Class;
             const std::uint32_t remaining = n.count - f.next;
             ++f.next; // f may dangle after a push below
@@ -654,10 +688,10 @@ private:
             ok = n.kind == NodeKind::ObjectArray;
             break;
         case BinaryType::StringArray:
-            ok = n.kind == NodeKind::ObjectArray && n.elementType.type == BinaryType::String;
+            ok = n.kind == NodeKind::ObjectArray && n.elementType->type == BinaryType::String;
             break;
         case BinaryType::PrimitiveArray:
-            ok = n.kind == NodeKind::PrimitiveArray && n.elementType.primitive == primitive;
+            ok = n.kind == NodeKind::PrimitiveArray && n.elementType->primitive == primitive;
             break;
         }
         return ok || fail("object " + std::to_string(n.id) + " is the wrong kind of record for its member");
@@ -681,11 +715,11 @@ private:
         std::uint32_t next;
     };
 
-    const std::uint8_t* p_;
-    const std::uint8_t* begin_;
-    const std::uint8_t* end_;
     std::size_t budget_;
     Graph g_;
+    const std::uint8_t* p_ = nullptr;
+    const std::uint8_t* begin_ = nullptr;
+    const std::uint8_t* end_ = nullptr;
     IdMap ids_;
     std::vector<Frame> stack_;
     std::vector<PendingRef> pending_;

@@ -48,7 +48,7 @@ private:
                                    std::uint8_t(u >> 24)};
         out_.insert(out_.end(), b, b + 4);
     }
-    void str(const std::string& s) {
+    void str(std::string_view s) {
         auto len = static_cast<std::uint32_t>(s.size());
         do {
             std::uint8_t b = len & 0x7F;
@@ -86,18 +86,19 @@ private:
     std::int32_t valueTypeId() { return -(next_++); }
 
     void library(std::int32_t libraryId) {
-        if (libraryId == 0)
+        if (libraryId == 0 || libraryId == lastLibrary_)
             return;
+        lastLibrary_ = libraryId;
         for (const auto& [from, to] : libraries_)
             if (from == libraryId)
                 return;
-        const std::string* name = g_.libraryName(libraryId);
+        const std::string_view* name = g_.libraryName(libraryId);
         const std::int32_t id = next_++;
         previous_ = kNone; // the library name is the last thing looked up
         libraries_.push_back({libraryId, id});
         u8(RecordType::BinaryLibrary);
         i32(id);
-        str(name ? *name : std::string());
+        str(name ? *name : std::string_view());
     }
     std::int32_t libraryIdInStream(std::int32_t libraryId) const {
         for (const auto& [from, to] : libraries_)
@@ -153,10 +154,12 @@ private:
         // Objects of one class share one ClassInfo, so a pointer match is the
         // common case; the name and layout are compared only on a miss.
         const Metadata* known = nullptr;
-        for (const Metadata& m : metadata_)
-            if (m.info == &ci) {
-                known = &m;
-                break;
+        if (lastMetadata_ < metadata_.size() && metadata_[lastMetadata_].info == &ci)
+            known = &metadata_[lastMetadata_];
+        for (std::size_t i = 0; !known && i < metadata_.size(); ++i)
+            if (metadata_[i].info == &ci) {
+                known = &metadata_[i];
+                lastMetadata_ = i;
             }
         Metadata* sameName = nullptr;
         if (!known) {
@@ -246,7 +249,7 @@ private:
     }
 
     void array(const Node& node, std::int32_t id) {
-        const TypeInfo& e = node.elementType;
+        const TypeInfo& e = *node.elementType;
         if (node.kind == NodeKind::PrimitiveArray) {
             u8(RecordType::ArraySinglePrimitive);
             i32(id);
@@ -311,6 +314,8 @@ private:
     std::vector<Metadata> metadata_;
     std::vector<std::pair<std::int32_t, std::int32_t>> libraries_; // graph library id -> stream id
     std::int32_t next_ = 1;
+    std::int32_t lastLibrary_ = 0;
+    std::size_t lastMetadata_ = 0;
     std::uint32_t previous_ = kNone;
 };
 

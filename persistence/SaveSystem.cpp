@@ -1,0 +1,297 @@
+#include "persistence/SaveSystem.h"
+
+#include "persistence/SaveFile.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace akk {
+
+namespace {
+
+constexpr std::size_t kMaxSaveBytes = 4u << 20;
+
+std::string errnoText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The one background writer of the process.
+class Writer {
+public:
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void submit(std::string path, std::vector<std::uint8_t> bytes) {
+        std::unique_lock lock(mutex_);
+        if (blocked_.count(path)) {
+            lastError_ = path + ": not written, the unreadable save there could not be kept aside";
+            return;
+        }
+        // Nothing changed since the file on disk: no write, no wear.
+        if (!pending_ && !busy_ && path == lastPath_ && bytes == lastBytes_)
+            return;
+        pending_ = Job{std::move(path), std::move(bytes)};
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        lock.unlock();
+        wake_.notify_one();
+    }
+
+    void wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    }
+
+    void block(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        blocked_.insert(path);
+    }
+
+    std::string lastError() {
+        std::lock_guard lock(mutex_);
+        return lastError_;
+    }
+
+private:
+    struct Job {
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stop_; });
+            if (!pending_)
+                return; // stopping, and everything is written
+            Job job = std::move(*pending_);
+            pending_.reset();
+            busy_ = true;
+            const bool same = job.path == lastPath_ && job.bytes == lastBytes_;
+            lock.unlock();
+            std::string error;
+            const bool ok = same || SaveSystem::WriteFileAtomically(job.path, job.bytes, error);
+            lock.lock();
+            busy_ = false;
+            if (ok) {
+                lastPath_ = std::move(job.path);
+                lastBytes_ = std::move(job.bytes);
+                lastError_.clear();
+            } else {
+                lastError_ = error;
+                lastPath_.clear(); // unknown what is on disk now
+                lastBytes_.clear();
+            }
+            if (!pending_)
+                idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<Job> pending_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::string lastPath_;
+    std::vector<std::uint8_t> lastBytes_;
+    std::string lastError_;
+    std::set<std::string> blocked_;
+    std::thread thread_;
+};
+
+Writer& writer() {
+    static Writer w;
+    return w;
+}
+
+std::mutex noticeMutex;
+std::optional<std::string> pendingNotice;
+
+bool readSave(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errnoText("cannot open the save");
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "the save is not a regular file";
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxSaveBytes) {
+        ::close(fd);
+        error = "the save is larger than a save can be";
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return true;
+}
+
+// Renames an unreadable save out of the way; returns the new file name.
+std::string keepAside(const std::string& path) {
+    const std::string base = path + ".damaged";
+    for (int i = 1; i < 1000; ++i) {
+        const std::string candidate = i == 1 ? base : base + "." + std::to_string(i);
+        if (exists(candidate))
+            continue;
+        if (::rename(path.c_str(), candidate.c_str()) != 0)
+            return {};
+        const auto slash = candidate.rfind('/');
+        return slash == std::string::npos ? candidate : candidate.substr(slash + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string SaveSystem::SavePath(const std::string& dataDirectory) {
+    return dataDirectory + "/" + kFileName;
+}
+
+void SaveSystem::SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory) {
+    std::vector<std::uint8_t> bytes;
+    EncodePlayer(player, bytes);
+    writer().submit(SavePath(dataDirectory), std::move(bytes));
+}
+
+LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
+    // A save still on its way to disk is what a load must see.
+    writer().wait();
+    LoadOutcome outcome;
+    const std::string path = SavePath(dataDirectory);
+    if (!exists(path))
+        return outcome;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (readSave(path, bytes, error)) {
+        DecodedPlayer decoded = DecodePlayer(bytes);
+        if (decoded.ok()) {
+            outcome.status = LoadOutcome::Status::Loaded;
+            outcome.player = std::move(decoded.player);
+            return outcome;
+        }
+        error = decoded.error;
+    }
+    outcome.status = LoadOutcome::Status::Damaged;
+    outcome.error = error;
+    outcome.keptAs = keepAside(path);
+    if (outcome.keptAs.empty()) {
+        // Could not move it: then nothing may write over it either.
+        writer().block(path);
+    } else {
+        std::lock_guard lock(noticeMutex);
+        pendingNotice = DamagedNotice(outcome.keptAs);
+    }
+    return outcome;
+}
+
+PlayerInfoPtr SaveSystem::LoadPlayer(const std::string& dataDirectory) {
+    return Load(dataDirectory).player;
+}
+
+std::optional<std::string> SaveSystem::TakeDamagedNotice() {
+    std::lock_guard lock(noticeMutex);
+    std::optional<std::string> notice = std::move(pendingNotice);
+    pendingNotice.reset();
+    return notice;
+}
+
+std::string SaveSystem::DamagedNotice(const std::string& keptName) {
+    return "Der gespeicherte Spielstand konnte nicht gelesen werden. Er wurde als \u201E" + keptName +
+           "\u201C aufbewahrt; ein neues Spiel beginnt.";
+}
+
+void SaveSystem::WaitForWrites() {
+    writer().wait();
+}
+
+std::string SaveSystem::LastWriteError() {
+    return writer().lastError();
+}
+
+bool SaveSystem::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                     std::string& error) {
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errnoText("cannot create " + tmp);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = errnoText("cannot write " + tmp);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // The data must be on disk before the name points at it.
+    if (::fsync(fd) != 0) {
+        error = errnoText("cannot sync " + tmp);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = errnoText("cannot close " + tmp);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = errnoText("cannot replace " + path);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // And the rename itself must survive a power loss.
+    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+} // namespace akk
