@@ -359,6 +359,60 @@ public:
     // core's declarations above.
     // =====================================================================
 
+    // --- tiles, selection and placement (floor/Placement.cpp) ---
+    void TileMouseOver(GameObject tile);
+    void TileMouseClick();
+    void HighlightTilesInRange();
+    List<Position> GetPositionsInRange(Position currentPosition, Position Range);
+    Position GetMinPositionOfHightlightedTyles();
+    // The world position of the suggested tile, or the zero point when no place is free.
+    Vector3 FindAvailablePositionToInstantiate();
+    void SelectMaschine(std::int32_t Index);
+    std::int32_t getIndexInMaschineList(const std::string& name);
+    void UpdateMachineText();
+
+    // --- overview commit, restore and build-mode swap (floor/Overview.cpp) ---
+    MaschineInfoPtr BuildMaschineInOverview(MachineFactoryPanelInfoPtr mpanelInfo);
+    MaschineInfoPtr BuildMaschineInOverviewInstant(std::int32_t xIndex, std::int32_t yIndex,
+                                                   MaschineInfoPtr machineInfo);
+    void InstantiateMachineFactoryPanel(MachineFactoryPanelInfoPtr info);
+    void ActivatePlaceHoldersAfterDeletedMaschine(MaschineInfoPtr mInfo, Position pos);
+    bool Machine2DCorresponsTo3DMaschine(GameObject _3d, GameObject _2d);
+    Position getPositionBy2DObject(Maschine m, const List<MaschinePlatz>& MachinesList);
+    List<std::int32_t> GetPlacedMachinesList();
+    bool UsableMachinesContainsAllThreeMaschines();
+    void SwapToMaschineBuild();
+
+    // --- pick-up and discarding (floor/Removal.cpp) ---
+    void EraseMaschine();
+    void EraseMaschine(GameObject g);
+    void destroyUnusedMaschine(Position pos);
+    void freeUnsuedTiles(std::int32_t x, std::int32_t y);
+    float getDistanceToMaschine(Position one, Position two);
+
+    // --- contract board and detail view (contracts/ContractBoard.cpp) ---
+    void UpdateAufträge();
+    void ActivateAuftragsÜbersichtPanel();
+    void DeaktivateAuftragsÜbersichtPanel();
+    void TempDeaktivateAuftragsÜbersichtPanel();
+    void ActivateAuftragsDetailPanel(AufgabePtr auftrag);
+    void DeaktivateAuftragsDetailPanel();
+    void DeaktivateAuftragsDetailPanelFinal();
+    std::string GetBeschreibungsText(const AufgabePtr& aufgabe);
+    ListPtr<std::int32_t> CalculateMachinesNeededList(std::int32_t mitarbeiterBedarf);
+    ListPtr<MaschinePlatz> getNeededMachinesForContract(AufgabePtr auftrag);
+    void UpdateContractInfos();
+
+private:
+    void placeCarriedMachine();
+    void pickUpMachineUnderTile();
+    void discardFloorImage(GameObject floorImage, const MaschineInfoPtr& record);
+    void showWorkerFigures(GameObject overviewMachine, float workers);
+    List<GameObject>* overviewList(std::int32_t columnGroup);
+    void wireOverviewMachine(GameObject overviewMachine);
+    void applyFirstLook(Aufgabe& aufgabe);
+
+public:
     // ===================== end of floor and board section =================
 
 private:

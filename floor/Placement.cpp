@@ -1,0 +1,321 @@
+// Build mode on the tile floor: hover and highlight, the suggested free place,
+// choosing a machine type, the tap dispatch and putting a machine down.
+#include "core/FaktoryManager.h"
+#include "economy/MaschineInfo.h"
+#include "floor/ActivMachineInfo.h"
+#include "floor/FloorGeometry.h"
+#include "floor/FloorInternal.h"
+#include "floor/MachineFactoryPanelInfo.h"
+#include "floor/MaschinenElem.h"
+#include "floor/TileSkript.h"
+#include "view/World.h"
+
+#include <memory>
+#include <vector>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine weitere Maschine!";
+// Performance values of a machine fresh from the catalogue.
+const LeistungsWerte kNewMachineValues{60.0f, 7.0f, 70.0f};
+} // namespace
+
+void floorimpl::writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity) {
+    setText(fm._WorkersTotalAmountTextAktuell, "Aktuell: " + std::to_string(amount));
+    setText(fm._WorkersTotalAmountTextAktuellSlider, std::to_string(amount));
+    setText(fm._WorkersTotalAmountTextOffen, "Offene Kapazität: " + std::to_string(capacity - amount));
+    setText(fm._WorkersTotalAmountTextOffenSlider, std::to_string(capacity - amount));
+    setLocal(fm._WorkersTotalAmountTextAktuellSlider, {0, 0, 0});
+}
+
+void FaktoryManager::TileMouseOver(GameObject tile) {
+    if (_SelectedMaschine) {
+        if (tile)
+            _SelectedMaschine->setPosition(tile->position());
+        _SelectedTyle = tile;
+        HighlightTilesInRange();
+    } else {
+        _SelectedTyle = tile;
+    }
+}
+
+void FaktoryManager::HighlightTilesInRange() {
+    PlayerInfo* rec = saveRecord(*this);
+    _PositionsBuildable = true;
+    if (rec)
+        rec->_PositionsBuildable = true;
+
+    Position range(2, 1);
+    if (const Position* r = MaschineHeightAndWithByEnum.TryGet(_SelectedMaschineType))
+        range = *r;
+    for (const GameObject& tile : _HighlightedTiles)
+        colourTile(tile, _BaseColorTiles);
+    _HighlightedTiles.Clear();
+
+    const Position* centre = PositionByTileObj.TryGet(_SelectedTyle);
+    List<Position> free;
+    if (centre)
+        free = GetPositionsInRange(*centre, range);
+    const std::int32_t footprint = (2 * range.X() + 1) * (2 * range.Y() + 1);
+    const bool buildable = centre && free.Count() == footprint;
+    if (!buildable) {
+        _PositionsBuildable = false;
+        if (rec)
+            rec->_PositionsBuildable = false;
+    }
+    for (const Position& p : free) {
+        GameObject tile;
+        if (!TileObjByPosition.TryGetValue(p, tile))
+            continue;
+        colourTile(tile, buildable ? _HighlightedColor : _NotBuildableColor);
+        _HighlightedTiles.Add(tile);
+    }
+}
+
+List<Position> FaktoryManager::GetPositionsInRange(Position currentPosition, Position Range) {
+    List<Position> out;
+    for (std::int32_t x = currentPosition.X() - Range.X(); x <= currentPosition.X() + Range.X(); ++x)
+        for (std::int32_t y = currentPosition.Y() - Range.Y(); y <= currentPosition.Y() + Range.Y(); ++y)
+            if (_AllValidPositions->Contains(Position(x, y)))
+                out.Add(Position(x, y));
+    return out;
+}
+
+Position FaktoryManager::GetMinPositionOfHightlightedTyles() {
+    Position m(100, 100);
+    for (const GameObject& tile : _HighlightedTiles) {
+        const Position* p = PositionByTileObj.TryGet(tile);
+        if (p && p->Y() <= m.Y() && p->X() <= m.X())
+            m = *p;
+    }
+    return m;
+}
+
+Vector3 FaktoryManager::FindAvailablePositionToInstantiate() {
+    std::vector<Position> w(_AllValidPositions->begin(), _AllValidPositions->end());
+    SortByFallingY(w);
+    for (const Position& c : w) {
+        bool free = true;
+        for (std::int32_t dx = -2; dx <= 2 && free; dx += 2)
+            for (std::int32_t dy = -1; dy <= 1 && free; ++dy)
+                free = _AllValidPositions->Contains(Position(c.X() + dx, c.Y() + dy));
+        if (!free)
+            continue;
+        GameObject tile;
+        if (!TileObjByPosition.TryGetValue(c, tile) || !tile)
+            continue;
+        if (auto* relay = tile->GetComponent<TileSkript>())
+            relay->OnPointerEnter();
+        else
+            TileMouseOver(tile);
+        return tile->position();
+    }
+    return {0, 0, 0};
+}
+
+void FaktoryManager::SelectMaschine(std::int32_t Index) {
+    if (Index < 0 || Index >= _MaschineObjectList.Count())
+        return;
+    // A picked-up machine keeps its own type: choosing another one now would
+    // turn the moved machine into a free machine of the new type.
+    if (inEditMode)
+        return;
+    Vector3 p = FindAvailablePositionToInstantiate();
+    if (p == Vector3{0, 0, 0}) {
+        ActivateErrorPanel(kNoPlaceLeft);
+        return;
+    }
+    _LastSelectedMachineIndex = Index;
+    _SelectedMaschineType = static_cast<Maschine>(Index);
+    _SelectionActiv = true;
+    if (PlayerInfo* rec = saveRecord(*this)) {
+        rec->_LastSelectedMachineIndex = Index;
+        rec->_SelectedMaschineType = _SelectedMaschineType;
+        rec->_SelectionActiv = true;
+    }
+    if (_SelectedMaschine) {
+        p = _SelectedMaschine->position();
+        world().Destroy(_SelectedMaschine);
+    }
+    Node* floorNode = _FactoryFloorCG ? &_FactoryFloorCG->node() : nullptr;
+    _SelectedMaschine = world().Instantiate(_MaschineObjectList[Index], floorNode, p);
+    HighlightTilesInRange();
+
+    // A floor image not yet paired with an overview machine is dropped for the
+    // new one, unless it is already gone (then a later commit clears it).
+    for (auto [floorImage, overview] : Objects2Dto3D) {
+        if (overview)
+            continue;
+        if (floorImage) {
+            const GameObject stale = floorImage;
+            Objects2Dto3D.Remove(stale);
+        }
+        break;
+    }
+    Objects2Dto3D.Add(_SelectedMaschine, GameObject());
+}
+
+void FaktoryManager::TileMouseClick() {
+    if (_SelectionActiv) {
+        if (_PositionsBuildable)
+            placeCarriedMachine();
+        return;
+    }
+    pickUpMachineUnderTile();
+}
+
+void FaktoryManager::showWorkerFigures(GameObject overviewMachine, float workers) {
+    if (!overviewMachine)
+        return;
+    auto* elem = overviewMachine->GetComponent<MaschinenElem>();
+    if (!elem)
+        return;
+    const auto n = static_cast<std::int32_t>(workers);
+    if (n == 1) {
+        elem->ActivateWorker(1);
+    } else if (n == 2) {
+        elem->ActivateWorker(1);
+        elem->ActivateWorker(2);
+    }
+}
+
+void FaktoryManager::placeCarriedMachine() {
+    const Position* centre = PositionByTileObj.TryGet(_SelectedTyle);
+    const std::int32_t k = _LastSelectedMachineIndex;
+    if (!centre || !_SelectedMaschine || k < 0 || k >= _MaschineTemplates.Count() ||
+        k >= _MaschineCosts.Count())
+        return;
+    const Position c = *centre;
+    PlayerInfo* rec = saveRecord(*this);
+    const Maschine type = static_cast<Maschine>(k);
+
+    // 1. A new machine is paid when it is put down; a moved one is free.
+    if (!inEditMode) {
+        if (_CurrentMoneyAmount < _MaschineCosts[k])
+            return;
+        ChangeCurrentMoney(-_MaschineCosts[k]);
+    }
+    // 2-5. The machine is free for contracts and its tiles are taken.
+    _UsableMachines->Add({type, c});
+    UpdateContractInfos();
+    UpdateMoneyText();
+    for (const GameObject& tile : _HighlightedTiles)
+        if (const Position* p = PositionByTileObj.TryGet(tile))
+            _AllValidPositions->Remove(*p);
+    BuildMaschineByPosition.Add(c, _SelectedMaschine);
+
+    // 6. Only a moved machine can already have a record for this floor image;
+    // a floor image moved several times has one per move, the latest last.
+    MaschineInfoPtr earlier;
+    for (auto [record, floorImage] : Object2DByMachineInfo)
+        if (floorImage == _SelectedMaschine)
+            earlier = record;
+    if (earlier) {
+        _SelectedMachineInfo = _SelectedMaschineInfo = earlier;
+        _SelectedMaschineID = earlier->ID();
+    }
+
+    // 7-10. Where the floor image stands, and its counterpart in the overview.
+    auto info = std::make_shared<MachineFactoryPanelInfo>();
+    info->position = c;
+    const Vector3 wp = _SelectedMaschine->position();
+    info->xPosition = wp.x;
+    info->yPosition = wp.y;
+    info->zPosition = wp.z;
+    info->selectedMachine = type;
+    MaschineInfoPtr record = BuildMaschineInOverview(info);
+    world().services.log.Log("MaschineType: " + ToString(record->MaschineType()) +
+                             ", real one: " + ToString(type));
+    _SelectedMachineInfo = _SelectedMaschineInfo = record;
+
+    // 11. Performance values: a moved machine keeps its own.
+    MaschineInfoToUpgrades->Add(record, inEditMode ? _LastMaschineUpgrades : kNewMachineValues);
+
+    // 12-15.
+    for (const GameObject& tile : _HighlightedTiles)
+        colourTile(tile, _BaseColorTiles);
+    if (UsableMachinesContainsAllThreeMaschines() && _FinishedContracts < 1 && _ArrowsCGS.Count() > 1 &&
+        _ArrowsCGS[1])
+        _ArrowsCGS[1]->alpha = 1;
+    _HighlightedTiles.Clear();
+    _SelectionActiv = false;
+    ActivMachineInfosList->Add(std::make_shared<ActivMachineInfo>(c, record));
+    if (rec) {
+        rec->_SelectionActiv = false;
+        rec->_UsableMachines = _UsableMachines;
+        rec->_AllValidPositions = _AllValidPositions;
+        rec->machineInfos = ActivMachineInfosList;
+        rec->MaschineInfoToUpgrades = MaschineInfoToUpgrades;
+        rec->_SelectedMachineInfo = record;
+    }
+
+    // 16. Worker figures of a moved machine, and the repair of a floor image
+    // the commit could not pair.
+    const GameObject* partner = Objects2Dto3D.TryGet(_SelectedMaschine);
+    if (_PreviousWorkerAmount > 0 && record->WorkerAmount() > 0 && partner && *partner) {
+        showWorkerFigures(*partner, _PreviousWorkerAmount);
+    } else if (partner && !*partner) {
+        world().services.log.Log("obj2d3d de SelectedMaschine is null");
+        for (auto [centreTile, overview] : Instantiated3DMaschines) {
+            bool paired = false;
+            for (auto [floorImage, other] : Objects2Dto3D)
+                if (other == overview) {
+                    paired = true;
+                    break;
+                }
+            if (paired)
+                continue;
+            const GameObject o = overview;
+            Objects2Dto3D.Set(_SelectedMaschine, o);
+            showWorkerFigures(o, _PreviousWorkerAmount);
+            world().services.log.Log("Solved it with obj2d3d");
+            break;
+        }
+    }
+
+    // 17. Workers display: the machines' workers, out of two per machine.
+    std::int32_t amount = 0;
+    for (auto [machine, overview] : ObjectByMachineInfo)
+        amount += static_cast<std::int32_t>(machine->WorkerAmount());
+    _CurrentWorkersAmount = amount;
+    if (rec)
+        rec->_CurrentWorkersAmount = amount;
+    const std::int32_t capacity = 2 * _ActiveMachines.Count();
+    writeWorkersTexts(*this, amount, capacity);
+    if (_WorkersSlider) {
+        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
+        _WorkersSlider->SetValue(static_cast<float>(amount));
+        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
+        if (_WorkersSlider->maxValue > _WorkersSlider->value() && _BuyWorkersButton) {
+            _BuyWorkersButton->interactable = true;
+            setText(childLabel(_BuyWorkersButton, 1), "Mitarbeiter einstellen");
+            if (Node* deco = _BuyWorkersButton->node().GetChild(2))
+                deco->SetActive(true);
+        }
+    }
+
+    // 18.
+    _SelectedMaschine = GameObject();
+    _PreviousWorkerAmount = 0;
+    _SelectedMaschineID = -1;
+    inEditMode = false;
+}
+
+std::int32_t FaktoryManager::getIndexInMaschineList(const std::string& name) {
+    if (name.size() < 14)
+        return -1;
+    const std::string head = name.substr(0, 14);
+    for (std::int32_t i = 0; i < _MaschineObjectList.Count(); ++i)
+        if (_MaschineObjectList[i].name == head)
+            return i;
+    return -1;
+}
+
+void FaktoryManager::UpdateMachineText() {
+    setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
+}
+
+} // namespace akk

@@ -1,0 +1,242 @@
+// Taking a placed machine off the floor: the pick-up that starts a move, and
+// discarding the carried floor image (a moved machine sells for half its price).
+#include "core/FaktoryManager.h"
+#include "economy/MaschineInfo.h"
+#include "floor/ActivMachineInfo.h"
+#include "floor/FloorGeometry.h"
+#include "floor/FloorInternal.h"
+#include "view/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+constexpr const char* kBookedToContract =
+    "Achtung, Sie haben einen laufenden Auftrag. Nach Beendigung kann die Maschine neu platziert werden.";
+constexpr const char* kCoinNotCollected = "Achtung, Sie haben einen Auftrag mit dieser Maschine "
+                                          "abgeschlossen. Bitte sammeln Sie das Geld ein, um die "
+                                          "Maschine wieder umplatzieren zu können.";
+constexpr std::int32_t kCoinChild = 4;
+} // namespace
+
+float FaktoryManager::getDistanceToMaschine(Position one, Position two) {
+    return TileDistance(one, two);
+}
+
+void FaktoryManager::pickUpMachineUnderTile() {
+    const Position* tapped = PositionByTileObj.TryGet(_SelectedTyle);
+    if (!tapped)
+        return;
+    const Position t = *tapped;
+
+    // 1-2. The nearest machine; of equally near ones the earlier in the table.
+    float best = 1000.0f;
+    bool found = false;
+    Position c;
+    GameObject f;
+    for (auto [centre, floorImage] : BuildMaschineByPosition) {
+        const float d = getDistanceToMaschine(t, centre);
+        if (d < best) {
+            best = d;
+            c = centre;
+            f = floorImage;
+            found = true;
+        }
+    }
+    if (!found || std::abs(c.X() - t.X()) > 2 || std::abs(c.Y() - t.Y()) > 1 || !f)
+        return;
+
+    // 3.
+    _LastPosition = c;
+    const std::int32_t k = getIndexInMaschineList(f->name);
+    _LastSelectedMachineIndex = k;
+    _SelectedMaschineType = static_cast<Maschine>(k);
+    const MaschinePlatz platz{static_cast<Maschine>(k), c};
+
+    // 4-5. Machines at work or with money waiting stay where they are.
+    for (auto [contract, booked] : *MachinesInUseByContract)
+        if (booked && booked->Contains(platz)) {
+            ActivateErrorPanel(kBookedToContract);
+            inEditMode = false;
+            return;
+        }
+    if (const GameObject* o = Objects2Dto3D.TryGet(f); o && *o) {
+        bool placed = false;
+        for (auto [record, overview] : ObjectByMachineInfo)
+            if (overview == *o) {
+                placed = true;
+                break;
+            }
+        Node* coin = placed ? (*o)->GetChild(kCoinChild) : nullptr;
+        const PanelGroup* coinGroup = coin ? coin->GetComponent<PanelGroup>() : nullptr;
+        if (coinGroup && coinGroup->alpha == 1.0f) {
+            ActivateErrorPanel(kCoinNotCollected);
+            inEditMode = false;
+            return;
+        }
+    }
+
+    // 6.
+    PlayerInfo* rec = saveRecord(*this);
+    _SelectionActiv = true;
+    _SelectedMaschine = f;
+
+    // 7-9. The machine's record, repairing a lost pairing if need be.
+    auto findRecord = [&](bool requireOwnEntry) -> MaschineInfoPtr {
+        for (auto [record, overview] : ObjectByMachineInfo) {
+            if (!Machine2DCorresponsTo3DMaschine(overview, f))
+                continue;
+            if (requireOwnEntry) {
+                const MaschineInfoPtr* own = MaschineInfoByObj.TryGet(overview);
+                if (!own || *own != record)
+                    continue;
+            }
+            return record;
+        }
+        return nullptr;
+    };
+    MaschineInfoPtr r = findRecord(true);
+    if (!r) {
+        world().services.log.Log("mInfo is null.....1");
+        if (const GameObject* o = Instantiated3DMaschines.TryGet(c))
+            Objects2Dto3D.Set(f, *o);
+        r = findRecord(false);
+    }
+    if (r) {
+        _PreviousWorkerAmount = r->WorkerAmount();
+        _SelectedMachineInfo = _SelectedMaschineInfo = r;
+        _SelectedMaschineID = r->ID();
+        if (const LeistungsWerte* values = MaschineInfoToUpgrades->TryGet(r)) {
+            _LastMaschineUpgrades = *values;
+            MaschineInfoToUpgrades->Remove(r);
+        }
+    } else {
+        world().services.log.Log("mInfo is null.....2");
+        _SelectedMachineInfo = std::make_shared<MaschineInfo>();
+        _SelectedMaschineInfo = std::make_shared<MaschineInfo>();
+        _SelectedMaschineID = -1;
+    }
+    if (rec)
+        rec->_SelectedMachineInfo = _SelectedMachineInfo;
+
+    // 10-16. Off every table: tiles, overview machine, free-machine entry.
+    freeUnsuedTiles(c.X(), c.Y());
+    destroyUnusedMaschine(c);
+    _UsableMachines->Remove(platz);
+    setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
+    Instantiated3DMaschines.Remove(c);
+    if (rec) {
+        rec->Instantiated3DMaschines->Remove(c);
+        rec->_LastSelectedMachineIndex = _LastSelectedMachineIndex;
+        rec->_SelectionActiv = _SelectionActiv;
+        rec->_SelectedMaschineType = _SelectedMaschineType;
+        rec->_UsableMachines = _UsableMachines;
+    }
+    BuildMaschineByPosition.Remove(c);
+
+    // 17-18. The floor image stays put until the finger moves on.
+    HighlightTilesInRange();
+    inEditMode = true;
+}
+
+void FaktoryManager::freeUnsuedTiles(std::int32_t x, std::int32_t y) {
+    for (std::int32_t X = x - 2; X <= x + 2; ++X)
+        for (std::int32_t Y = y - 1; Y <= y + 1; ++Y) {
+            const Position p(X, Y);
+            // Only floor tiles are ever free.
+            if (TileObjByPosition.ContainsKey(p) && !_AllValidPositions->Contains(p))
+                _AllValidPositions->Add(p);
+        }
+}
+
+void FaktoryManager::destroyUnusedMaschine(Position pos) {
+    const GameObject* found = Instantiated3DMaschines.TryGet(pos);
+    if (!found)
+        return;
+    const GameObject o = *found;
+    const MaschineInfoPtr* known = MaschineInfoByObj.TryGet(o);
+    const MaschineInfoPtr r = known ? *known : nullptr;
+
+    if (r)
+        _UsableMachines->Remove({r->MaschineType(), pos});
+    MaschineInfoByObj.Remove(o);
+    if (r) {
+        ObjectByMachineInfo.Remove(r);
+        MachinepanelInfoByMachineInfo->Remove(r);
+    }
+    _ActiveMachines.Remove(o);
+    if (o)
+        _MachineAnimators.Remove(o->GetComponent<Animator>());
+    for (std::int32_t i = 0; i < ActivMachineInfosList->Count(); ++i)
+        if ((*ActivMachineInfosList)[i]->machinePosition == pos) {
+            ActivMachineInfosList->RemoveAt(i);
+            break;
+        }
+    if (PlayerInfo* rec = saveRecord(*this)) {
+        rec->MachinepanelInfoByMachineInfo = MachinepanelInfoByMachineInfo;
+        rec->_UsableMachines = _UsableMachines;
+        rec->_AllValidPositions = _AllValidPositions;
+        rec->machineInfos = ActivMachineInfosList;
+    }
+    if (r)
+        ActivatePlaceHoldersAfterDeletedMaschine(r, pos);
+    world().Destroy(o);
+}
+
+void FaktoryManager::EraseMaschine() {
+    if (!_SelectionActiv)
+        return;
+    discardFloorImage(_SelectedMaschine, _SelectedMaschineInfo);
+    _SelectionActiv = false;
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->_SelectionActiv = false;
+}
+
+void FaktoryManager::EraseMaschine(GameObject g) {
+    discardFloorImage(g, _SelectedMachineInfo);
+}
+
+void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfoPtr& record) {
+    PlayerInfo* rec = saveRecord(*this);
+    // 1.
+    for (const GameObject& tile : _HighlightedTiles)
+        colourTile(tile, _BaseColorTiles);
+    _HighlightedTiles.Clear();
+
+    // 2. A moved machine takes its workers with it.
+    if (inEditMode && record) {
+        const auto leaving = static_cast<std::int32_t>(record->WorkerAmount());
+        _CurrentWorkersAmount = std::max(0, _CurrentWorkersAmount - leaving);
+        if (_WorkersSlider)
+            _WorkersSlider->SetValue(_WorkersSlider->value() - static_cast<float>(leaving));
+        if (rec)
+            rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
+    }
+
+    // 3-5. Gone; a moved machine is sold back for half its price.
+    const std::int32_t k = floorImage ? getIndexInMaschineList(floorImage->name) : -1;
+    _LastSelectedMachineIndex = k;
+    _SelectedMaschineType = static_cast<Maschine>(k);
+    world().Destroy(floorImage);
+    setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
+    if (inEditMode && k >= 0 && k < _MaschineCosts.Count())
+        ChangeCurrentMoney(_MaschineCosts[k] / 2);
+    // 6. Workers display for the capacity that is left.
+    const std::int32_t capacity = 2 * _ActiveMachines.Count();
+    if (_WorkersSlider)
+        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
+    writeWorkersTexts(*this, _CurrentWorkersAmount, capacity);
+    if (_WorkersSlider)
+        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
+
+    // 7.
+    inEditMode = false;
+    _PreviousWorkerAmount = 0;
+}
+
+} // namespace akk

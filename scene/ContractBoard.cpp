@@ -1,0 +1,108 @@
+#include "contracts/AuftragElem.h"
+#include "scene/FloorScenes.h"
+
+#include <array>
+#include <string>
+
+namespace akk {
+
+namespace {
+
+using namespace scenekit;
+
+constexpr Vec2 kEntrySize{1400, 120};
+
+// One board entry: description and income, the three readiness circles
+// (hidden until Production Planning is bought) and a tutorial arrow.
+Template entryTemplate() {
+    return Template{
+        "AuftragElem", [](Node& n) {
+            World& w = n.world();
+            n.rect.sizeDelta = kEntrySize;
+            Paint(n, {0.93f, 0.94f, 0.95f, 1}, "entry", 18);
+            AuftragElem& elem = n.AddComponent<AuftragElem>();
+            Button& open = n.AddComponent<Button>();
+            open.AddListener([&elem] { elem.ActivateDetailsPanel(); });
+            elem._BeschreibungsText =
+                &Label(w, "BeschreibungsText", &n, "", 34, {0, 0.5f}, {700, 80}, {40, 0}, TextAlign::Left);
+            elem._EinkommenText =
+                &Label(w, "EinkommenText", &n, "", 34, {0, 0.5f}, {300, 80}, {760, 0}, TextAlign::Right);
+            elem._EinkommenText->bold = true;
+            Node& infos = Box(w, "RessourcesInfo", &n, {1, 0.5f}, {300, 90}, {-20, 0});
+            PanelGroup& infoGroup = infos.AddComponent<PanelGroup>();
+            infoGroup.alpha = 0;
+            infoGroup.blocksRaycasts = false;
+            elem._RessourcesInfoPanels.push_back(&infoGroup);
+            const std::array<const char*, 3> icons = {"info_machines", "info_materials", "info_workers"};
+            for (std::size_t i = 0; i < icons.size(); ++i) {
+                Node& circle = Box(w, std::string("Circle") + std::to_string(i), &infos, {0, 0.5f}, {80, 80},
+                                   {static_cast<float>(i) * 100, 0});
+                Image& img = Paint(circle, {0.8f, 0.8f, 0.8f, 1}, icons[i], 40);
+                img.raycastTarget = false;
+                elem._InfoCircleImages.push_back(&img);
+            }
+            Node& arrow = Box(w, "Arrow", &n, {0, 0.5f}, {70, 80}, {-80, 0});
+            Paint(arrow, kPalette.accent, "arrow").raycastTarget = false;
+            elem._ArrowCG = &arrow.AddComponent<PanelGroup>();
+            elem._ArrowCG->alpha = 0;
+            elem._ArrowCG->blocksRaycasts = false;
+        }};
+}
+
+TextLabel& valueRow(World& w, Node& card, const std::string& name, const std::string& caption, Vec2 pos) {
+    Label(w, name + "Caption", &card, caption, 30, {0, 1}, {260, 60}, pos, TextAlign::Left);
+    return Label(w, name, &card, "", 30, {0, 1}, {260, 60}, {pos.x + 270, pos.y}, TextAlign::Left);
+}
+
+} // namespace
+
+void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    // The board.
+    PanelGroup& board = CardPanel(w, "AuftragsUebersichtPanel", parts.panels, "Auftragsübersicht");
+    fm._AuftragsÜbersichtPanel = &board;
+    Node& boardCard = CardOf(board);
+    CloseButton(w, boardCard).AddListener([&fm] { fm.DeaktivateAuftragsÜbersichtPanel(); });
+    Node& inner = Box(w, "AuftragsInnerPanel", &boardCard, {0.5f, 1}, {kEntrySize.x, 560}, {0, -130});
+    LayoutGroup& list = inner.AddComponent<LayoutGroup>();
+    list.direction = LayoutGroup::Direction::Vertical;
+    list.spacing = 16;
+    fm._AuftragsInnerPanel = inner.handle();
+    fm._AuftragsTemplate = entryTemplate();
+    if (parts.navAuftraege)
+        parts.navAuftraege->AddListener([&fm] { fm.ActivateAuftragsÜbersichtPanel(); });
+
+    // The detail view.
+    PanelGroup& detail = CardPanel(w, "AuftragsDetailPanel", parts.panels, "Auftragsdetails");
+    fm._AuftragsDetailPanel = &detail;
+    Node& card = CardOf(detail);
+    Button& back = MakeButton(w, "BackButton", &card, "Zurück", {0, 1}, {220, 96}, {16, -16});
+    back.AddListener([&fm] { fm.DeaktivateAuftragsDetailPanel(); });
+    fm._ADPBeschreibungsText =
+        &Label(w, "ADPBeschreibungsText", &card, "", 40, {0.5f, 1}, {1200, 70}, {0, -120});
+    fm._ADPBeschreibungsText->bold = true;
+    fm._ADPEinkommenText = &valueRow(w, card, "ADPEinkommenText", "Einkommen:", {80, -220});
+    fm._ADPAusführungsZeitText = &valueRow(w, card, "ADPAusfuehrungsZeitText", "Dauer:", {80, -290});
+    fm._ADPExperienceText = &valueRow(w, card, "ADPExperienceText", "Erfahrung:", {80, -360});
+    fm._ADPMitarbeiterText = &valueRow(w, card, "ADPMitarbeiterText", "Mitarbeiter:", {80, -430});
+    fm._ADPLithiumText = &valueRow(w, card, "ADPLithiumText", "Lithium:", {640, -220});
+    fm._ADPGraphitText = &valueRow(w, card, "ADPGraphitText", "Graphit:", {640, -290});
+    fm._ADPAluminiumText = &valueRow(w, card, "ADPAluminiumText", "Aluminium:", {640, -360});
+    fm._ADPKunstoffText = &valueRow(w, card, "ADPKunstoffText", "Kunststoff:", {640, -430});
+    for (std::int32_t k = 0; k < 3; ++k) {
+        const float x = 1140;
+        const float y = -220 - static_cast<float>(k) * 70;
+        Node& icon = Box(w, "NeededMachineIcon" + std::to_string(k + 1), &card, {0, 1}, {60, 60}, {x, y});
+        Paint(icon, {0.5f, 0.5f, 0.5f, 1}, "machine" + std::to_string(k + 1), 10).raycastTarget = false;
+        fm._NeededMachinenAmountTexts.Add(&Label(w, "NeededMachinenAmountText" + std::to_string(k + 1), &card,
+                                                 "0x", 30, {0, 1}, {120, 60}, {x + 80, y}, TextAlign::Left));
+    }
+    // The accept button; acceptance binds its operation to it.
+    MakeButton(w, "AcceptButton", &card, "Auftrag annehmen", {0.5f, 0}, {440, 110}, {0, 40}, kPalette.accent);
+    Node& arrow = Box(w, "ContractAcceptArrow", &card, {0.5f, 0}, {80, 90}, {300, 50});
+    Paint(arrow, kPalette.accent, "arrow").raycastTarget = false;
+    fm._ContractAcceptArrow = &arrow.AddComponent<PanelGroup>();
+    fm._ContractAcceptArrow->alpha = 0;
+    fm._ContractAcceptArrow->blocksRaycasts = false;
+}
+
+} // namespace akk

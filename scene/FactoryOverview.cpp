@@ -1,0 +1,98 @@
+#include "floor/MaschinenElem.h"
+#include "scene/FloorScenes.h"
+
+#include <array>
+#include <string>
+
+namespace akk {
+
+namespace {
+
+using namespace scenekit;
+
+constexpr Vec2 kPlaceSize{230, 160};
+constexpr float kPlaceGap = 14;
+constexpr float kGroupGap = 60;
+
+const std::array<Color, 3> kMachineColors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
+                                             Color{0.85f, 0.52f, 0.22f, 1}};
+
+PanelGroup& hiddenFigure(World& w, const std::string& name, Node& parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                         Color color, const std::string& picture) {
+    Node& n = Box(w, name, &parent, anchor, size, pos);
+    Paint(n, color, picture, 8).raycastTarget = false;
+    PanelGroup& g = n.AddComponent<PanelGroup>();
+    g.alpha = 0;
+    g.blocksRaycasts = false;
+    return g;
+}
+
+// The animated machine of the factory view. Child order matters: the coin
+// is child 4, and its child 0 holds the coin's button.
+Template overviewMachineTemplate(std::int32_t type) {
+    return Template{
+        kOverviewMachineNames[type], [type](Node& n) {
+            World& w = n.world();
+            n.rect.sizeDelta = kPlaceSize;
+            Paint(n, kMachineColors[static_cast<std::size_t>(type)],
+                  "machine" + std::to_string(type + 1) + "_animated", 16);
+            n.AddComponent<Button>();
+            n.AddComponent<Animator>();
+            MaschinenElem& elem = n.AddComponent<MaschinenElem>();
+            elem._Worker =
+                &hiddenFigure(w, "Worker", n, {0, 0}, {48, 72}, {12, 8}, {0.95f, 0.80f, 0.30f, 1}, "worker");
+            elem._Worker2 = &hiddenFigure(w, "Worker2", n, {1, 0}, {48, 72}, {-12, 8},
+                                          {0.95f, 0.80f, 0.30f, 1}, "worker");
+            elem._ArrowCG =
+                &hiddenFigure(w, "Arrow", n, {0.5f, 1}, {60, 70}, {0, 70}, kPalette.accent, "arrow");
+            Label(w, "Name", &n, "Maschine " + std::to_string(type + 1), 22, {0.5f, 1}, {200, 36}, {0, -6})
+                .color = kPalette.textLight;
+            Node& coin = *w.Create("Coin", &n);
+            coin.rect.sizeDelta = {80, 80};
+            coin.setLocalPosition({-42, 46, 0});
+            PanelGroup& coinGroup = coin.AddComponent<PanelGroup>();
+            coinGroup.alpha = 0;
+            coinGroup.blocksRaycasts = false;
+            Node& coinButton = Fill(w, "CoinButton", &coin);
+            Paint(coinButton, kPalette.accent, "coin", 40);
+            coinButton.AddComponent<Button>();
+        }};
+}
+
+} // namespace
+
+void BuildFactoryOverview(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    Node& overview = Fill(w, "FactoryOverview", parts.hall);
+    fm._FactoryOverviewBackground = &overview.AddComponent<PanelGroup>();
+    fm._FactoryOverviewBackground->Show();
+
+    std::array<List<GameObject>*, 4> groups = {&fm._X1OverviewMaschineImages, &fm._X2OverviewMaschineImages,
+                                               &fm._X3OverviewMaschineImages, &fm._X4OverviewMaschineImages};
+    const float width = 4 * kPlaceSize.x + 3 * kGroupGap;
+    const float height = 4 * kPlaceSize.y + 3 * kPlaceGap;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        // Column group g + 1; its layout stacks the places top down by sibling order.
+        Node& column =
+            Box(w, "Spalte" + std::to_string(g + 1), &overview, {0, 0}, {kPlaceSize.x, height},
+                {(kCanvasWidth - width) / 2 + static_cast<float>(g) * (kPlaceSize.x + kGroupGap), 200});
+        LayoutGroup& stack = column.AddComponent<LayoutGroup>();
+        stack.direction = LayoutGroup::Direction::Vertical;
+        stack.spacing = kPlaceGap;
+        for (std::int32_t s = 0; s < 4; ++s) {
+            // Placeholder names must not begin with "M": only machines do.
+            Node& place = *w.Create("Platz" + std::to_string(s + 1), &column);
+            place.rect.sizeDelta = kPlaceSize;
+            Paint(place, {1, 1, 1, 0.35f}, "place_empty", 16).raycastTarget = false;
+            groups[g]->Add(place.handle());
+        }
+    }
+    for (std::int32_t k = 0; k < 3; ++k)
+        fm._MaschineTemplates.Add(overviewMachineTemplate(k));
+
+    Label(w, "MaschinenCaption", &overview, "Maschinen:", 30, {1, 1}, {220, 50}, {-140, -140},
+          TextAlign::Right);
+    fm._WorkerAmountText = &Label(w, "WorkerAmountText", &overview, "0", 30, {1, 1}, {100, 50}, {-30, -140});
+    fm._WorkerAmountText->bold = true;
+}
+
+} // namespace akk
