@@ -5,6 +5,7 @@
 #include "economy/MaschineInfoSheet.h"
 #include "persistence/SaverInformation.h"
 #include "scene/Balance.h"
+#include "scene/FloorScenes.h"
 
 #include <array>
 
@@ -455,6 +456,9 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
 
     BuildTopBar(world, fm, parts);
     BuildNavBar(world, fm, parts);
+    BuildFactoryOverview(world, fm, parts);
+    BuildBuildMode(world, fm, parts);
+    BuildContractBoard(world, fm, parts);
     BuildWorkersPanel(world, fm, parts);
     BuildUpgradePanel(world, fm, parts);
     BuildOtherPanels(world, fm, parts);
