@@ -1,0 +1,343 @@
+// The reader against damaged and hand-made streams: every one must end in a
+// clear error, never a crash, a hang or an allocation the file asked for.
+#include "persistence/SaveFile.h"
+#include "persistence/nrbf/Nrbf.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace akk {
+namespace {
+
+using nrbf::RecordType;
+
+std::vector<std::uint8_t> sample() {
+    std::ifstream in(std::string(AKK_VECTORS_DIR) + "/sample.acc", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Builds streams byte by byte.
+struct Bytes {
+    std::vector<std::uint8_t> b;
+    Bytes& u8(std::uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
+    Bytes& rec(RecordType r) { return u8(static_cast<std::uint8_t>(r)); }
+    Bytes& i32(std::int32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
+        return *this;
+    }
+    Bytes& str(std::string_view s) {
+        u8(static_cast<std::uint8_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Bytes& header(std::int32_t root = 1) {
+        return rec(RecordType::SerializedStreamHeader).i32(root).i32(-1).i32(1).i32(0);
+    }
+    Bytes& library(std::int32_t id) { return rec(RecordType::BinaryLibrary).i32(id).str("Lib"); }
+    // A system class with one member of the given binary type (no extra type info).
+    Bytes& oneMemberClass(std::int32_t id, std::string_view name, nrbf::BinaryType type) {
+        return rec(RecordType::SystemClassWithMembersAndTypes)
+            .i32(id)
+            .str(name)
+            .i32(1)
+            .str("m")
+            .u8(static_cast<std::uint8_t>(type));
+    }
+    Bytes& end() { return rec(RecordType::MessageEnd); }
+};
+
+struct HostileCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* error; // part of the expected error text
+};
+
+std::vector<HostileCase> hostileCases() {
+    using BT = nrbf::BinaryType;
+    std::vector<HostileCase> cases;
+    cases.push_back(
+        {"huge primitive array",
+         Bytes().header().rec(RecordType::ArraySinglePrimitive).i32(1).i32(0x7FFFFFFF).u8(8).end().b,
+         "array longer than the stream"});
+    cases.push_back({"huge array of nulls",
+                     Bytes()
+                         .header()
+                         .rec(RecordType::ArraySingleObject)
+                         .i32(1)
+                         .i32(0x7FFFFFFF)
+                         .rec(RecordType::ObjectNullMultiple)
+                         .i32(0x7FFFFFFF)
+                         .end()
+                         .b,
+                     "arrays larger than a save can hold"});
+    cases.push_back({"null run longer than its array",
+                     Bytes()
+                         .header()
+                         .rec(RecordType::ArraySingleObject)
+                         .i32(1)
+                         .i32(2)
+                         .rec(RecordType::ObjectNullMultiple256)
+                         .u8(5)
+                         .end()
+                         .b,
+                     "null run longer than the array"});
+    cases.push_back({"null run in a class member",
+                     Bytes()
+                         .header()
+                         .oneMemberClass(1, "C", BT::Object)
+                         .rec(RecordType::ObjectNullMultiple256)
+                         .u8(2)
+                         .end()
+                         .b,
+                     "null run outside an array"});
+    {
+        Bytes b;
+        b.header().rec(RecordType::BinaryObjectString).i32(1);
+        for (int i = 0; i < 5; ++i)
+            b.u8(0x80);
+        b.u8(0x01);
+        cases.push_back({"length prefix of six bytes", b.end().b, "string length prefix too long"});
+    }
+    cases.push_back({"invalid UTF-8",
+                     Bytes()
+                         .header()
+                         .oneMemberClass(1, "C", BT::String)
+                         .rec(RecordType::BinaryObjectString)
+                         .i32(2)
+                         .u8(2)
+                         .u8(0xC3)
+                         .u8(0x28)
+                         .end()
+                         .b,
+                     "not valid UTF-8"});
+    cases.push_back({"UTF-16 surrogate in UTF-8",
+                     Bytes()
+                         .header()
+                         .oneMemberClass(1, "C", BT::String)
+                         .rec(RecordType::BinaryObjectString)
+                         .i32(2)
+                         .u8(3)
+                         .u8(0xED)
+                         .u8(0xA0)
+                         .u8(0x80)
+                         .end()
+                         .b,
+                     "not valid UTF-8"});
+    cases.push_back({"unknown record type", Bytes().header().u8(0x20).end().b, "unexpected record type 32"});
+    cases.push_back({"unknown member type",
+                     Bytes()
+                         .header()
+                         .rec(RecordType::SystemClassWithMembersAndTypes)
+                         .i32(1)
+                         .str("C")
+                         .i32(1)
+                         .str("m")
+                         .u8(9)
+                         .end()
+                         .b,
+                     "unknown member type 9"});
+    cases.push_back({"unknown primitive type",
+                     Bytes().header().rec(RecordType::ArraySinglePrimitive).i32(1).i32(1).u8(4).end().b,
+                     "unsupported primitive type 4"});
+    cases.push_back({"duplicate object id",
+                     Bytes()
+                         .header()
+                         .oneMemberClass(1, "C", BT::Object)
+                         .rec(RecordType::ObjectNull)
+                         .rec(RecordType::BinaryObjectString)
+                         .i32(1)
+                         .str("x")
+                         .end()
+                         .b,
+                     "duplicate object id 1"});
+    cases.push_back(
+        {"dangling reference",
+         Bytes().header().oneMemberClass(1, "C", BT::Object).rec(RecordType::MemberReference).i32(99).end().b,
+         "reference to missing object 99"});
+    cases.push_back({"string array pointing at a library record",
+                     Bytes()
+                         .header()
+                         .library(2)
+                         .oneMemberClass(1, "C", BT::StringArray)
+                         .rec(RecordType::MemberReference)
+                         .i32(3)
+                         .rec(RecordType::ArraySingleString)
+                         .i32(3)
+                         .i32(1)
+                         .rec(RecordType::MemberReference)
+                         .i32(2)
+                         .end()
+                         .b,
+                     "reference to missing object 2"});
+    cases.push_back({"string array pointing at a class record",
+                     Bytes()
+                         .header()
+                         .oneMemberClass(1, "C", BT::StringArray)
+                         .rec(RecordType::MemberReference)
+                         .i32(3)
+                         .rec(RecordType::ArraySingleString)
+                         .i32(3)
+                         .i32(1)
+                         .rec(RecordType::MemberReference)
+                         .i32(1)
+                         .end()
+                         .b,
+                     "wrong kind of record"});
+    cases.push_back({"metadata of an unknown class",
+                     Bytes().header().rec(RecordType::ClassWithId).i32(1).i32(7).end().b,
+                     "class metadata 7 not found"});
+    cases.push_back(
+        {"class of an unknown library",
+         Bytes().header().rec(RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(0).i32(5).end().b,
+         "unknown library 5"});
+    cases.push_back({"object id of a library",
+                     Bytes().header().library(1).rec(RecordType::BinaryObjectString).i32(1).str("x").end().b,
+                     "is a library id"});
+    cases.push_back(
+        {"bytes after the end",
+         Bytes().header().oneMemberClass(1, "C", BT::Object).rec(RecordType::ObjectNull).end().u8(0).b,
+         "bytes after the end"});
+    cases.push_back({"other stream version",
+                     Bytes().rec(RecordType::SerializedStreamHeader).i32(1).i32(-1).i32(2).i32(0).end().b,
+                     "unsupported stream version"});
+    cases.push_back({"not a stream", {'P', 'K', 3, 4}, "not a serialization stream"});
+    cases.push_back({"root is no class",
+                     Bytes().header().rec(RecordType::BinaryObjectString).i32(1).str("x").end().b,
+                     "root object is not a class record"});
+    cases.push_back(
+        {"root of another type",
+         Bytes().header().oneMemberClass(1, "Aufgabe", BT::Object).rec(RecordType::ObjectNull).end().b,
+         "not a PlayerInfo"});
+    cases.push_back({"empty file", {}, "stream ends early"});
+    return cases;
+}
+
+TEST(HostileStream, EachIsRejectedWithItsReason) {
+    for (const HostileCase& c : hostileCases()) {
+        const DecodedPlayer d = DecodePlayer(c.bytes);
+        EXPECT_FALSE(d.ok()) << c.name;
+        EXPECT_NE(d.error.find(c.error), std::string::npos) << c.name << ": " << d.error;
+    }
+}
+
+TEST(HostileStream, EveryTruncationOfASaveIsRejected) {
+    const auto bytes = sample();
+    ASSERT_GT(bytes.size(), 1000u);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const DecodedPlayer d = DecodePlayer(bytes.data(), n);
+        ASSERT_FALSE(d.ok()) << "accepted " << n << " of " << bytes.size() << " bytes";
+        ASSERT_FALSE(d.error.empty());
+    }
+    EXPECT_TRUE(DecodePlayer(bytes).ok());
+}
+
+TEST(HostileStream, TenThousandNestedRecordsNeedNoDeepStack) {
+    Bytes b;
+    b.header().oneMemberClass(1, "PlayerInfo", nrbf::BinaryType::Object);
+    for (int i = 2; i <= 10000; ++i)
+        b.rec(RecordType::ClassWithId).i32(-i).i32(1);
+    b.rec(RecordType::ObjectNull).end();
+    const nrbf::ReadResult r = nrbf::read(b.b.data(), b.b.size());
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.graph.nodes.size(), 10000u);
+    const DecodedPlayer d = DecodePlayer(b.b);
+    EXPECT_FALSE(d.ok());
+    EXPECT_NE(d.error.find("member arbeiterAnzahl missing"), std::string::npos) << d.error;
+}
+
+TEST(HostileStream, AFileLargerThanTheLimitIsNotRead) {
+    const auto bytes = sample();
+    nrbf::ReadLimits limits;
+    limits.maxBytes = 1000;
+    const nrbf::ReadResult r = nrbf::read(bytes.data(), bytes.size(), limits);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("larger than 1000 bytes"), std::string::npos);
+}
+
+// Well-formed streams whose graph does not fit the record: built by changing
+// the graph of a real save and writing it again.
+class GraphSurgery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bytes_ = sample();
+        r_ = nrbf::read(bytes_.data(), bytes_.size());
+        ASSERT_TRUE(r_.ok()) << r_.error;
+    }
+    nrbf::Graph& g() { return r_.graph; }
+    std::uint32_t member(std::uint32_t node, std::string_view name) {
+        const int i = g().nodes[node].classInfo->memberIndex(name);
+        EXPECT_GE(i, 0) << name;
+        return g().nodes[node].first + static_cast<std::uint32_t>(i);
+    }
+    std::uint32_t target(std::uint32_t valueIndex) { return g().values[valueIndex].node; }
+    std::string decodeError() {
+        std::vector<std::uint8_t> out;
+        nrbf::write(g(), out);
+        const DecodedPlayer d = DecodePlayer(out);
+        EXPECT_FALSE(d.ok());
+        return d.error;
+    }
+    std::vector<std::uint8_t> bytes_;
+    nrbf::ReadResult r_;
+};
+
+TEST_F(GraphSurgery, ARecordThatRefersToItselfIsRejected) {
+    const std::uint32_t contract = target(member(g().root, "_CurrentSelectedContract"));
+    g().values[member(contract, "_NeededMachines")] = nrbf::Value::ofNode(contract);
+    EXPECT_NE(decodeError().find("_NeededMachines is not a list"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, OneObjectReadAsTwoTypesIsRejected) {
+    g().values[member(g().root, "_BoughtMESModulesBool")] = g().values[member(g().root, "_UnlockedMESModules")];
+    EXPECT_NE(decodeError().find("used as two different types"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, AListThatHoldsItselfIsRejected) {
+    const std::uint32_t list = target(member(g().root, "_PossibleContracts"));
+    g().values[member(list, "_items")] = nrbf::Value::ofNode(list);
+    EXPECT_NE(decodeError().find("no item array"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, TheRootWhereAMachineBelongsIsRejected) {
+    g().values[member(g().root, "_SelectedMachineInfo")] = nrbf::Value::ofNode(g().root);
+    EXPECT_NE(decodeError().find("is a PlayerInfo, not a MaschineInfo"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, AListLongerThanItsArrayIsRejected) {
+    const std::uint32_t list = target(member(g().root, "_BoughtMESModulesBool"));
+    g().values[member(list, "_size")] = nrbf::Value::ofInt32(9);
+    EXPECT_NE(decodeError().find("claims more items than it holds"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, ATableWithAKeyTwiceIsRejected) {
+    const std::uint32_t table = target(member(g().root, "EreignissePerLevel"));
+    const nrbf::Node& pairs = g().nodes[target(member(table, "KeyValuePairs"))];
+    const std::uint32_t second = g().values[pairs.first + 1].node;
+    g().values[member(second, "key")] = nrbf::Value::ofInt32(1);
+    EXPECT_NE(decodeError().find("has a key twice"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, AnImpossibleTableSizeIsRejectedBeforeAllocating) {
+    const std::uint32_t table = target(member(g().root, "WorkersInUseByContract"));
+    g().values[member(table, "HashSize")] = nrbf::Value::ofInt32(0x7FFFFFFF);
+    EXPECT_NE(decodeError().find("impossible size"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, ANumberOfTheWrongTypeIsRejected) {
+    // The stream declares the level a float and stores one.
+    nrbf::ClassInfo& root = *g().classes[0];
+    ASSERT_EQ(root.name, "PlayerInfo");
+    root.memberTypes[static_cast<std::size_t>(root.memberIndex("levelIndex"))].primitive =
+        nrbf::PrimitiveType::Single;
+    g().values[member(g().root, "levelIndex")] = nrbf::Value::ofSingle(4.0f);
+    EXPECT_NE(decodeError().find("levelIndex is not a 32-bit integer"), std::string::npos);
+}
+
+} // namespace
+} // namespace akk

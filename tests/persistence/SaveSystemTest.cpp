@@ -1,0 +1,191 @@
+#include "persistence/SaveSystem.h"
+
+#include "persistence/SaveFile.h"
+#include "tests/persistence/FullGame.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace akk {
+namespace {
+
+class SaveSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/akk-save-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        SaveSystem::WaitForWrites();
+        std::system(("rm -rf " + dir_).c_str());
+    }
+    std::string path(const std::string& name = SaveSystem::kFileName) const { return dir_ + "/" + name; }
+    static bool exists(const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0;
+    }
+    static std::string contents(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void put(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string dir_;
+};
+
+TEST_F(SaveSystemTest, WithoutASaveTheGameStartsNew) {
+    const LoadOutcome o = SaveSystem::Load(dir_);
+    EXPECT_EQ(o.status, LoadOutcome::Status::NoFile);
+    EXPECT_EQ(SaveSystem::LoadPlayer(dir_), nullptr);
+}
+
+TEST_F(SaveSystemTest, ASavedGameLoadsBack) {
+    const PlayerInfoPtr full = testing::MakeFullGame();
+    SaveSystem::SaveAccountInformation(*full, dir_);
+    SaveSystem::WaitForWrites();
+    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+    EXPECT_FALSE(exists(path("player.acc.tmp")));
+    const PlayerInfoPtr back = SaveSystem::LoadPlayer(dir_);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(DumpPlayer(*back), DumpPlayer(*full));
+}
+
+TEST_F(SaveSystemTest, TheSnapshotIsTakenAtTheSaveNotAtTheWrite) {
+    PlayerInfo p;
+    p.currentMoneyAmount = 111;
+    SaveSystem::SaveAccountInformation(p, dir_);
+    p.currentMoneyAmount = 222; // changed before the writer may have run
+    SaveSystem::WaitForWrites();
+    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 111);
+}
+
+TEST_F(SaveSystemTest, TheNewestOfManyQuickSavesEndsOnDisk) {
+    PlayerInfo p;
+    for (int i = 0; i < 200; ++i) {
+        p.currentMoneyAmount = i;
+        SaveSystem::SaveAccountInformation(p, dir_);
+    }
+    SaveSystem::WaitForWrites();
+    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 199);
+}
+
+TEST_F(SaveSystemTest, AnUnchangedSnapshotIsNotWrittenAgain) {
+    PlayerInfo p;
+    SaveSystem::SaveAccountInformation(p, dir_);
+    SaveSystem::WaitForWrites();
+    ASSERT_TRUE(exists(path()));
+    ::unlink(path().c_str()); // if the same bytes were written again, the file would come back
+    SaveSystem::SaveAccountInformation(p, dir_);
+    SaveSystem::WaitForWrites();
+    EXPECT_FALSE(exists(path()));
+    p.currentExperience = 10;
+    SaveSystem::SaveAccountInformation(p, dir_);
+    SaveSystem::WaitForWrites();
+    EXPECT_TRUE(exists(path()));
+}
+
+TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndThePlayerIsTold) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string real = contents(std::string(AKK_VECTORS_DIR) + "/sample.acc");
+    const std::vector<Case> cases = {
+        {"truncated", real.substr(0, real.size() / 2)},
+        {"empty", ""},
+        {"something else", "PK\x03\x04 not a save"},
+    };
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        put(path(), c.bytes);
+        const LoadOutcome o = SaveSystem::Load(dir_);
+        EXPECT_EQ(o.status, LoadOutcome::Status::Damaged) << c.what;
+        EXPECT_EQ(o.player, nullptr);
+        EXPECT_FALSE(o.error.empty());
+        EXPECT_FALSE(exists(path())) << c.what;
+        EXPECT_EQ(contents(path(o.keptAs)), c.bytes) << c.what;
+        kept.push_back(o.keptAs);
+        EXPECT_EQ(SaveSystem::TakeDamagedNotice(),
+                  "Der gespeicherte Spielstand konnte nicht gelesen werden. Er wurde als \u201E" + o.keptAs +
+                      "\u201C aufbewahrt; ein neues Spiel beginnt.");
+        EXPECT_EQ(SaveSystem::TakeDamagedNotice(), std::nullopt) << "told once";
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"player.acc.damaged", "player.acc.damaged.2",
+                                              "player.acc.damaged.3"}));
+
+    // The new game's save then goes to the usual place without touching them.
+    PlayerInfo fresh;
+    SaveSystem::SaveAccountInformation(fresh, dir_);
+    SaveSystem::WaitForWrites();
+    EXPECT_NE(SaveSystem::LoadPlayer(dir_), nullptr);
+    EXPECT_EQ(contents(path("player.acc.damaged")), cases[0].bytes);
+}
+
+TEST_F(SaveSystemTest, AWriteThatFailsIsReportedNotThrown) {
+    PlayerInfo p;
+    SaveSystem::SaveAccountInformation(p, dir_ + "/missing-folder");
+    SaveSystem::WaitForWrites();
+    EXPECT_NE(SaveSystem::LastWriteError().find("cannot create"), std::string::npos)
+        << SaveSystem::LastWriteError();
+    SaveSystem::SaveAccountInformation(p, dir_);
+    SaveSystem::WaitForWrites();
+    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+}
+
+// Snapshot number n: different sizes and contents, so a torn file cannot pass for one.
+PlayerInfoPtr snapshot(int n) {
+    PlayerInfoPtr p = testing::MakeFullGame();
+    p->currentMoneyAmount = n;
+    for (int i = 0; i < n % 37; ++i)
+        p->_UnlockedMESModules->Add(n + i);
+    (*p->RunningContractInfoByContract->First()).second->auftragBeschreibung = std::string(n % 500, 'x');
+    return p;
+}
+
+// A process writes snapshots 1, 2, 3, ... as fast as it can and is killed at a
+// random moment; whatever is on disk must always be a whole snapshot.
+TEST_F(SaveSystemTest, KillingTheWriterAtRandomMomentsNeverLeavesABrokenSave) {
+    std::string error;
+    ASSERT_TRUE(SaveSystem::WriteFileAtomically(path(), EncodePlayer(*snapshot(0)), error)) << error;
+    std::mt19937 random(20261223);
+    int last = 0;
+    for (int round = 0; round < 100; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = last + 1;; ++n) {
+                std::string e;
+                if (!SaveSystem::WriteFileAtomically(path(), EncodePlayer(*snapshot(n)), e))
+                    ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+
+        const LoadOutcome o = SaveSystem::Load(dir_);
+        ASSERT_EQ(o.status, LoadOutcome::Status::Loaded) << "round " << round << ": " << o.error;
+        const int n = o.player->currentMoneyAmount;
+        ASSERT_GE(n, last) << "round " << round;
+        ASSERT_EQ(DumpPlayer(*o.player), DumpPlayer(*snapshot(n))) << "round " << round;
+        last = n;
+    }
+    EXPECT_GT(last, 100) << "the writer hardly ever got a save through";
+}
+
+} // namespace
+} // namespace akk
