@@ -78,7 +78,7 @@ void FaktoryManager::Start() {
         InitializeEreignisse();
         SIInstance->SavePlayerInformation();
         ActivateNotifyPanel(NotifyTextsByIndex.at(_CurrentNotifyIndex));
-        // HOOK: the first contract board (UpdateAufträge) comes with the board.
+        UpdateAufträge();
     }
 
     // 12.-13.

@@ -16,8 +16,14 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
         DeactivateGlossarPanel();
         break;
     case PanelTypes::FactoryPanel:
+        SwapToMaschineBuild(); // toggles: leaves build mode
+        break;
     case PanelTypes::ContractPanel:
+        DeaktivateAuftragsÜbersichtPanel();
+        break;
     case PanelTypes::ContractDetailPanel:
+        DeaktivateAuftragsDetailPanelFinal();
+        break;
     case PanelTypes::ContractTimePanel:
     case PanelTypes::StorePanel:
     case PanelTypes::MesPanel:
@@ -35,16 +41,6 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
 // by the common rule, so that two panels are never shown at once.
 void FaktoryManager::closeWithoutOwnSteps(PanelTypes panel) {
     switch (panel) {
-    case PanelTypes::FactoryPanel:
-        DeaktivatePanelGroup(_FactoryFloorCG);
-        DeaktivatePanelGroup(_MaschineSelectionPanel);
-        break;
-    case PanelTypes::ContractPanel:
-        DeaktivatePanelGroup(_AuftragsÜbersichtPanel);
-        break;
-    case PanelTypes::ContractDetailPanel:
-        DeaktivatePanelGroup(_AuftragsDetailPanel);
-        break;
     case PanelTypes::ContractTimePanel:
         DeaktivatePanelGroup(_ActiveContractPanel);
         break;

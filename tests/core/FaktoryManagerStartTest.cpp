@@ -60,6 +60,8 @@ TEST_F(NewGame, ShowsTheWelcomeNoticeAndBuildsTheCatalogues) {
     EXPECT_EQ(fm->_NotifyPanelText->text, std::string(texts::kNotices[0].text));
     EXPECT_EQ(fm->_CurrentNotifyIndex, 0);
     EXPECT_FALSE(fm->_ErrorPanel->shown());
+    // The first board is drawn as part of a new game.
+    EXPECT_GT(fm->_PossibleContracts->Count(), 0);
 
     ASSERT_EQ(fm->EreignissePerLevel->Count(), 5);
     for (std::int32_t level = 1; level <= 5; ++level) {

@@ -105,6 +105,20 @@ TEST_F(Panels, OpeningTheGlossaryTwiceClosesNothingTheSecondTime) {
     EXPECT_TRUE(fm->_OptionsPanelCG->shown());
 }
 
+TEST_F(Panels, OpeningOptionsInBuildModeLeavesBuildMode) {
+    fm->_ContractExplanationActivated = true; // build mode waits for the tutorial's explanation
+    fm->SwapToMaschineBuild();
+    ASSERT_EQ(fm->_OpenPanel, PanelTypes::FactoryPanel);
+    ASSERT_TRUE(fm->_FactoryFloorCG->shown());
+    fm->OpenOptionsPanel();
+    EXPECT_FALSE(fm->_MaschineBuildActive);
+    EXPECT_FALSE(fm->_FactoryFloorCG->shown());
+    EXPECT_FALSE(fm->_MaschineSelectionPanel->shown());
+    EXPECT_TRUE(fm->_OptionsPanelCG->shown());
+    EXPECT_EQ(fm->_OpenPanel, PanelTypes::OptionsPanel);
+    EXPECT_EQ(record()._OpenPanel, PanelTypes::None);
+}
+
 TEST_F(Panels, NothingOpenOrAnUnknownValueClosesNothing) {
     fm->ActivatePanelGroup(fm->_MESPanelCG); // shown by hand: not what _OpenPanel says
     for (PanelTypes p : {PanelTypes::None, static_cast<PanelTypes>(11), static_cast<PanelTypes>(-1)}) {
