@@ -166,37 +166,37 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._MoneyText->color = kPalette.textLight;
     fm._MoneyText->bold = true;
 
-    Label(w, "ActiveContractsCaption", &bar, "Aktive Aufträge:", 34, {0, 0.5f}, {300, 90}, {600, 0},
+    Label(w, "ActiveContractsCaption", &bar, "Aktive Aufträge:", 34, {0, 0.5f}, {300, 90}, {520, 0},
           TextAlign::Left)
         .color = kPalette.textLight;
-    fm.ActiveContracttext = &Label(w, "ActiveContractsText", &bar, "0", 44, {0, 0.5f}, {90, 90}, {900, 0});
+    fm.ActiveContracttext = &Label(w, "ActiveContractsText", &bar, "0", 44, {0, 0.5f}, {90, 90}, {820, 0});
     fm.ActiveContracttext->color = kPalette.textLight;
     fm.ActiveContracttext->bold = true;
 
     // Level progress: bounds on either side of the slider, the star beside it.
-    Node& sliderNode = Box(w, "LevelPointsSlider", &bar, {1, 0.5f}, {420, 28}, {-430, 0});
+    Node& sliderNode = Box(w, "LevelPointsSlider", &bar, {1, 0.5f}, {360, 28}, {-480, 0});
     Paint(sliderNode, {0.32f, 0.37f, 0.45f, 1}, "slider", 14);
     fm._LevelPointsSlider = &sliderNode.AddComponent<Slider>();
     fm._PointsSliderLeftText =
-        &Label(w, "PointsSliderLeftText", &bar, "0", 28, {1, 0.5f}, {140, 40}, {-860, 0}, TextAlign::Right);
+        &Label(w, "PointsSliderLeftText", &bar, "0", 28, {1, 0.5f}, {140, 40}, {-850, 0}, TextAlign::Right);
     fm._PointsSliderLeftText->color = kPalette.textLight;
     fm._PointsSliderRightText = &Label(w, "PointsSliderRightText", &bar, "4000", 28, {1, 0.5f}, {140, 40},
-                                       {-290, -46}, TextAlign::Right);
+                                       {-340, 0}, TextAlign::Left);
     fm._PointsSliderRightText->color = kPalette.textLight;
 
     // The star's anchored position is set at start from the screen's aspect.
     Node& star = *w.Create("LevelStar", &bar);
     star.rect.anchorMin = star.rect.anchorMax = {1, 1};
     star.rect.pivot = {0.5f, 0.5f};
-    star.rect.sizeDelta = {120, 120};
+    star.rect.sizeDelta = {100, 100};
     star.rect.anchoredPosition = {-155, -100};
     Paint(star, kPalette.accent, "star");
     fm.LevelStar = star.handle();
-    fm._LevelText = &Label(w, "LevelText", &star, "1", 48, {0.5f, 0.5f}, {110, 110});
+    fm._LevelText = &Label(w, "LevelText", &star, "1", 44, {0.5f, 0.5f}, {90, 90});
     fm._LevelText->bold = true;
 
     parts.optionsButton =
-        &MakeButton(w, "OptionsButton", &bar, "", {1, 0.5f}, {96, 96}, {-12, 0}, kPalette.bar);
+        &MakeButton(w, "OptionsButton", &bar, "", {1, 0.5f}, {96, 96}, {-4, 0}, kPalette.bar);
     Paint(*w.Create("Icon", &parts.optionsButton->node()), kPalette.textLight, "gear");
     parts.optionsButton->AddListener([&fm] { fm.OpenOptionsPanel(); });
 }
@@ -315,15 +315,15 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& card = CardOf(panel);
     CloseButton(w, card);
     fm._WorkersTotalAmountTextAktuell = &Label(w, "WorkersTotalAmountTextAktuell", &card, "Aktuell: 0", 36,
-                                               {0, 1}, {480, 70}, {80, -150}, TextAlign::Left);
+                                               {0, 1}, {440, 70}, {80, -150}, TextAlign::Left);
     fm._WorkersTotalAmountTextOffen = &Label(w, "WorkersTotalAmountTextOffen", &card, "Offene Kapazität: 0",
-                                             36, {1, 1}, {480, 70}, {-80, -150}, TextAlign::Right);
+                                             36, {1, 1}, {440, 70}, {-80, -150}, TextAlign::Right);
     // The slider's pivot is its left end: the numbers on it sit at local x 0 to 300.
     Node& sliderNode = *w.Create("WorkersSlider", &card);
     sliderNode.rect.anchorMin = sliderNode.rect.anchorMax = {0.5f, 0.5f};
     sliderNode.rect.pivot = {0, 0.5f};
     sliderNode.rect.sizeDelta = {300, 40};
-    sliderNode.rect.anchoredPosition = {-150, 20};
+    sliderNode.rect.anchoredPosition = {-300, 20};
     sliderNode.localScale = {2, 2, 1};
     Paint(sliderNode, {0.80f, 0.83f, 0.87f, 1}, "slider", 10);
     fm._WorkersSlider = &sliderNode.AddComponent<Slider>();
@@ -384,7 +384,7 @@ void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // Worker slots: the object two levels above each marker shows while the slot is filled.
     for (int i = 0; i < 2; ++i) {
         Node& slot = Box(w, std::string("WorkerSlot") + std::to_string(i + 1), &card, {1, 1}, {200, 220},
-                         {-300 + static_cast<float>(i) * 220 - 200, -170});
+                         {-260 + static_cast<float>(i) * 220, -170});
         Paint(slot, {0.93f, 0.94f, 0.95f, 1}, "worker", 18);
         Node& inner = Fill(w, "Figure", &slot, 10);
         Node& marker = Box(w, "Marker", &inner, {0.5f, 0}, {120, 96}, {0, 10});
