@@ -88,6 +88,21 @@ TEST_F(NewGame, ShowsTheWelcomeNoticeAndBuildsTheCatalogues) {
     EXPECT_EQ(record()._BoughtMESModulesBool.get(), fm->MESProductBought.get());
 }
 
+TEST_F(NewGame, FindsItsCompanionsAndKeepsTheHolderNotLoaded) {
+    StartNewGame();
+    EXPECT_EQ(fm->Instance(), fm);
+    EXPECT_EQ(fm->SIInstance, world.FindObjectOfType<SaverInformation>());
+    EXPECT_NE(fm->MISInstance, nullptr);
+    EXPECT_NE(fm->PSInstance, nullptr);
+    EXPECT_NE(fm->AMInstance, nullptr);
+    EXPECT_TRUE(saver().notLoaded);
+    const SettingsSafer* settings = world.FindObjectOfType<SettingsSafer>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->_SelectedLanguage, "Deutsch");
+    EXPECT_EQ(settings->_VolumeSettingsLevel, 1.0f);
+    EXPECT_EQ(settings->SSInstance, nullptr);
+}
+
 TEST_F(NewGame, TakesOverBoughtModulesTheRecordAlreadyHolds) {
     Build();
     auto held = makeList<bool>();
