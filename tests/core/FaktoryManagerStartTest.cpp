@@ -1,6 +1,7 @@
 #include "support/FactoryFixture.h"
 
 #include "core/GameTexts.h"
+#include "floor/TileSkript.h"
 #include "scene/Balance.h"
 
 #include <climits>
@@ -27,6 +28,9 @@ TEST_F(NewGame, FloorListsAllPositionsRowMajorSharedWithTheRecord) {
     for (auto [tile, pos] : fm->PositionByTileObj) {
         EXPECT_EQ(pos, Position(i % 20, i / 20));
         EXPECT_EQ(fm->TileObjByPosition.at(pos), tile);
+        EXPECT_EQ(tile->parent(), &fm->_FactoryFloorCG->node());
+        ASSERT_NE(tile->GetComponent<TileSkript>(), nullptr);
+        EXPECT_EQ(tile->GetComponent<TileSkript>()->FMinstance, fm);
         ++i;
     }
 }
