@@ -284,6 +284,15 @@ private:
             p_ += len;
             return true;
         }
+        if (t == PrimitiveType::Int32 || t == PrimitiveType::Single) {
+            if (!need(4))
+                return false;
+            std::uint32_t u;
+            std::memcpy(&u, p_, 4); // the stream is little-endian, as is every machine the game runs on
+            v.bits = u;
+            p_ += 4;
+            return true;
+        }
         const int n = primitiveSize(t);
         if (!need(static_cast<std::size_t>(n)))
             return false;

@@ -10,6 +10,7 @@
 // - nulls inside arrays are written as runs.
 #include "persistence/nrbf/Nrbf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -22,8 +23,7 @@ public:
     Writer(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out), ids_(g.nodes.size(), 0) {}
 
     void run() {
-        out_.clear();
-        out_.reserve(g_.nodes.size() * 24 + 4096);
+        out_.resize(g_.nodes.size() * 32 + 4096);
         const std::int32_t rootId = lookup(g_.root);
         u8(RecordType::SerializedStreamHeader);
         i32(rootId);
@@ -36,37 +36,65 @@ public:
             object(n, ids_[n]);
         }
         u8(RecordType::MessageEnd);
+        out_.resize(pos_);
     }
 
 private:
     // --- bytes ---------------------------------------------------------------
-    void u8(std::uint8_t b) { out_.push_back(b); }
-    void u8(RecordType r) { out_.push_back(static_cast<std::uint8_t>(r)); }
+    // The output grows in large steps; every write first makes room for itself.
+    void room(std::size_t n) {
+        if (pos_ + n > out_.size())
+            out_.resize(std::max(out_.size() * 2, pos_ + n));
+    }
+    void u8(std::uint8_t b) {
+        room(1);
+        out_[pos_++] = b;
+    }
+    void u8(RecordType r) { u8(static_cast<std::uint8_t>(r)); }
     void i32(std::int32_t v) {
+        room(4);
         const auto u = static_cast<std::uint32_t>(v);
-        const std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
-                                   std::uint8_t(u >> 24)};
-        out_.insert(out_.end(), b, b + 4);
+        out_[pos_] = std::uint8_t(u);
+        out_[pos_ + 1] = std::uint8_t(u >> 8);
+        out_[pos_ + 2] = std::uint8_t(u >> 16);
+        out_[pos_ + 3] = std::uint8_t(u >> 24);
+        pos_ += 4;
     }
     void str(std::string_view s) {
         auto len = static_cast<std::uint32_t>(s.size());
+        room(5 + s.size());
         do {
             std::uint8_t b = len & 0x7F;
             len >>= 7;
             if (len)
                 b |= 0x80;
-            out_.push_back(b);
+            out_[pos_++] = b;
         } while (len);
-        out_.insert(out_.end(), s.begin(), s.end());
+        if (!s.empty())
+            std::memcpy(out_.data() + pos_, s.data(), s.size());
+        pos_ += s.size();
     }
     void primitive(const Value& v) {
+        if (v.primitive == PrimitiveType::Int32 || v.primitive == PrimitiveType::Single) {
+            room(4);
+            const auto u = static_cast<std::uint32_t>(v.bits);
+            std::memcpy(out_.data() + pos_, &u, 4); // little-endian like the stream
+            pos_ += 4;
+            return;
+        }
+        if (v.primitive == PrimitiveType::Boolean) {
+            u8(static_cast<std::uint8_t>(v.bits));
+            return;
+        }
         int n = primitiveSize(v.primitive);
         if (v.primitive == PrimitiveType::Char) {
             const auto c = static_cast<std::uint8_t>(v.bits);
             n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
         }
+        room(8);
         for (int k = 0; k < n; ++k)
-            out_.push_back(static_cast<std::uint8_t>(v.bits >> (8 * k)));
+            out_[pos_ + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v.bits >> (8 * k));
+        pos_ += static_cast<std::size_t>(n);
     }
 
     // --- ids -----------------------------------------------------------------
@@ -146,20 +174,23 @@ private:
 
     void classRecord(const Node& node, std::int32_t id) {
         const ClassInfo& ci = *node.classInfo;
-        library(ci.libraryId);
-        for (const TypeInfo& t : ci.memberTypes)
-            if (t.type == BinaryType::Class)
-                library(t.libraryId);
+        if (libraries_.size() < g_.libraries.size()) {
+            library(ci.libraryId);
+            for (const TypeInfo& t : ci.memberTypes)
+                if (t.type == BinaryType::Class)
+                    library(t.libraryId);
+        }
 
         // Objects of one class share one ClassInfo, so a pointer match is the
         // common case; the name and layout are compared only on a miss.
         const Metadata* known = nullptr;
-        if (lastMetadata_ < metadata_.size() && metadata_[lastMetadata_].info == &ci)
-            known = &metadata_[lastMetadata_];
+        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(&ci) >> 4) & (kCache - 1);
+        if (cache_[slot].info == &ci)
+            known = &cache_[slot];
         for (std::size_t i = 0; !known && i < metadata_.size(); ++i)
             if (metadata_[i].info == &ci) {
                 known = &metadata_[i];
-                lastMetadata_ = i;
+                cache_[slot] = metadata_[i];
             }
         Metadata* sameName = nullptr;
         if (!known) {
@@ -195,10 +226,15 @@ private:
             if (!ci.system())
                 i32(libraryIdInStream(ci.libraryId));
             // A later class of the same name but another layout takes the name over.
-            if (sameName)
+            if (sameName) {
+                // The old layout's objects must not find their metadata any more.
+                for (Metadata& c : cache_)
+                    if (c.info == sameName->info)
+                        c = {};
                 *sameName = {&ci, id};
-            else
+            } else {
                 metadata_.push_back({&ci, id});
+            }
         }
 
         const Value* values = g_.membersOf(node);
@@ -302,8 +338,8 @@ private:
     }
 
     struct Metadata {
-        const ClassInfo* info;
-        std::int32_t id;
+        const ClassInfo* info = nullptr;
+        std::int32_t id = 0;
     };
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
@@ -315,7 +351,9 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> libraries_; // graph library id -> stream id
     std::int32_t next_ = 1;
     std::int32_t lastLibrary_ = 0;
-    std::size_t lastMetadata_ = 0;
+    static constexpr std::size_t kCache = 64;
+    Metadata cache_[kCache] = {};
+    std::size_t pos_ = 0;
     std::uint32_t previous_ = kNone;
 };
 
