@@ -227,22 +227,24 @@ template <class T> constexpr bool kIsReference = IsRecord<T>::value || IsList<T>
 
 template <class T> struct Names;
 template <> struct Names<std::int32_t> {
-    static constexpr std::string_view clr = "System.Int32", dump = "int";
+    [[maybe_unused]] static constexpr std::string_view clr = "System.Int32", dump = "int";
     static constexpr PrimitiveType primitive = PrimitiveType::Int32;
 };
 template <> struct Names<bool> {
-    static constexpr std::string_view clr = "System.Boolean", dump = "bool";
+    [[maybe_unused]] static constexpr std::string_view clr = "System.Boolean", dump = "bool";
     static constexpr PrimitiveType primitive = PrimitiveType::Boolean;
 };
 template <> struct Names<float> {
-    static constexpr std::string_view clr = "System.Single", dump = "float";
+    [[maybe_unused]] static constexpr std::string_view clr = "System.Single", dump = "float";
     static constexpr PrimitiveType primitive = PrimitiveType::Single;
 };
 template <> struct Names<std::string> {
-    static constexpr std::string_view clr = "System.String", dump = "string";
+    [[maybe_unused]] static constexpr std::string_view clr = "System.String", dump = "string";
 };
 #define AKK_GAME_NAME(Type, Name)                                                                            \
-    template <> struct Names<Type> { static constexpr std::string_view game = Name, dump = Name; };
+    template <> struct Names<Type> {                                                                         \
+        [[maybe_unused]] static constexpr std::string_view game = Name, dump = Name;                         \
+    };
 AKK_GAME_NAME(Position, "Position")
 AKK_GAME_NAME(Maschine, "Maschine")
 AKK_GAME_NAME(Produkt, "Produkt")
