@@ -108,8 +108,10 @@ protected:
         Click(parts.navBauen);
         ASSERT_TRUE(fm->_MaschineBuildActive);
     }
+    // A tap on a button; the floor invariant holds after it as after a tile tap.
     void Click(Button* b) {
         InFrame([b] { b->Click(); });
+        EXPECT_TRUE(FloorInvariantHolds(*fm)) << "after a tap on " << b->node().name;
     }
     Button* MachineButton(std::int32_t k) {
         Node* panel = &fm->_MaschineSelectionPanel->node();

@@ -124,6 +124,28 @@ TEST_F(Overview, RestoreRebuildsFloorImageAndOverviewMachineSilently) {
     EXPECT_EQ(fm->MachinepanelInfoByMachineInfo->Count(), 0) << "the restore brings its own panel infos";
 }
 
+TEST_F(Overview, RestoreTakesTheFirstProvisionalEntryOfItsOwnType) {
+    // Provisional entries may also be objects named after the template.
+    const GameObject standIn3 = world.Create("Maschine3Animated");
+    const GameObject standIn1 = world.Create("MaschineAnimated");
+    fm->Instantiated3DMaschines.Add({17, 4}, standIn3);
+    fm->Instantiated3DMaschines.Add({2, 10}, standIn1);
+    fm->Instantiated3DMaschines.Add({7, 10}, GameObject());
+    record().Instantiated3DMaschines->Add({17, 4}, 2);
+    record().Instantiated3DMaschines->Add({2, 10}, 0);
+    record().Instantiated3DMaschines->Add({7, 10}, 0);
+    MaschineInfoPtr first = fm->MISInstance->GetMaschineInfoContainer(Maschine::Maschine1, 1, 4, 0);
+    MaschineInfoPtr second = fm->MISInstance->GetMaschineInfoContainer(Maschine::Maschine1, 2, 4, 1);
+    InFrame([&] {
+        fm->BuildMaschineInOverviewInstant(1, 4, first);
+        fm->BuildMaschineInOverviewInstant(2, 4, second);
+    });
+    EXPECT_EQ(fm->Instantiated3DMaschines.at(Position(17, 4)), standIn3);
+    EXPECT_EQ(fm->Instantiated3DMaschines.at(Position(2, 10)), fm->ObjectByMachineInfo.at(first));
+    EXPECT_EQ(fm->Instantiated3DMaschines.at(Position(7, 10)), fm->ObjectByMachineInfo.at(second));
+    EXPECT_EQ(fm->_ActiveMachines.Count(), 2);
+}
+
 TEST_F(Overview, FreeMachinesPerTypeAndTheFirstFreeOneForAContract) {
     fm->_UsableMachines->Add({Maschine::Maschine1, {2, 10}});
     fm->_UsableMachines->Add({Maschine::Maschine3, {7, 10}});
@@ -152,6 +174,11 @@ TEST_F(Overview, FreeMachinesPerTypeAndTheFirstFreeOneForAContract) {
 TEST_F(Overview, SwapNoticesShowOnceEach) {
     // Entering build mode in the fixture showed the hall-floor notice.
     EXPECT_TRUE(fm->_FirstMachineInfoDone);
+    EXPECT_EQ(
+        fm->_NotifyPanelText->text,
+        "Um die benötigten Maschinen zu erwerben, wählen Sie im linken Bereich die jeweilige Maschine aus "
+        "und platzieren diese auf dem Hallenboden.\n \nAnschließend gelangen Sie über die Übersichtskarte "
+        "im rechten Bereich wieder zurück zur Fabrikansicht.");
     const std::string leaveNotice =
         "Ausgezeichnet! Die Maschinen sind nun in der Fertigungshalle platziert. \n "
         "\nJetzt müssen nur noch neue Mitarbeiter zur Bedienung der Maschinen "
