@@ -42,8 +42,9 @@ List<GameObject>* FaktoryManager::overviewList(std::int32_t columnGroup) {
 }
 
 void FaktoryManager::wireOverviewMachine(GameObject overviewMachine) {
-    // The machine's own button and the coin's button are bound by the upgrade
-    // panel and the payout coins; the objects they need are made here.
+    // Not bound yet: the machine's button is to open the upgrade panel for this
+    // machine and the coin's button (child 0 of child 4) to collect the coin.
+    // Both buttons exist on every overview machine; the two operations do not yet.
     (void)overviewMachine;
 }
 
