@@ -67,10 +67,18 @@ void World::Destroy(GameObject obj) {
         destroyQueued();
 }
 
+void World::registerComponent(Component* c) {
+    components_.push_back(c);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c))
+        layoutGroups_.push_back(g);
+}
+
 void World::unregisterTree(Node& n) {
     for (const auto& c : n.components_) {
         scheduler.StopAllOf(c.get());
         components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
+            std::erase(layoutGroups_, g);
     }
     for (auto& child : n.children_)
         unregisterTree(*child);
@@ -159,21 +167,22 @@ void World::Frame(float dt, const std::function<void()>& render) {
 }
 
 void World::runUpdates(float dt) {
-    // Components added during this phase start and update from the next frame on.
+    // Components added during this phase start and update from the next frame
+    // on. Destruction inside a frame waits for its end, so every component
+    // visited here stays alive while the phase runs.
     const std::size_t n = components_.size();
-    std::vector<Component*> snapshot(components_.begin(),
-                                     components_.begin() + static_cast<std::ptrdiff_t>(n));
-    auto alive = [&](Component* c) {
-        return std::find(components_.begin(), components_.end(), c) != components_.end();
-    };
-    for (Component* c : snapshot)
-        if (!c->started_ && alive(c) && c->isActiveAndEnabled()) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }
-    for (Component* c : snapshot)
-        if (c->started_ && alive(c) && c->isActiveAndEnabled())
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled())
             c->Update(dt);
+    }
 }
 
 // --- input ---
@@ -270,15 +279,11 @@ Node* World::HitTest(Vec2 p) const {
 }
 
 void World::ApplyLayout() {
-    std::function<void(Node&)> visit = [&](Node& n) {
-        if (!n.activeSelf())
-            return;
-        if (auto* g = n.GetComponent<LayoutGroup>())
+    // Groups are listed in creation order, so an enclosing group (made first)
+    // arranges before the groups inside it.
+    for (LayoutGroup* g : layoutGroups_)
+        if (g->node().activeInHierarchy())
             g->Arrange();
-        for (auto& c : n.children_)
-            visit(*c);
-    };
-    visit(*canvas_);
 }
 
 // --- scenes ---

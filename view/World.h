@@ -118,7 +118,7 @@ public:
 
 private:
     friend class Node;
-    void registerComponent(Component* c) { components_.push_back(c); }
+    void registerComponent(Component* c);
     void deliverInput();
     void runUpdates(float dt);
     void runTweens(float dt);
@@ -149,6 +149,7 @@ private:
 
     std::shared_ptr<Node> canvas_;
     std::vector<Component*> components_;
+    std::vector<LayoutGroup*> layoutGroups_; // arranged before every render
     std::vector<GameObject> destroyQueue_;
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
