@@ -6,8 +6,10 @@
 
 #include "persistence/nrbf/Nrbf.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -332,12 +334,64 @@ template <class T> int typeId() {
     return id;
 }
 
+// The game's library always gets id 2 in the streams written here: the root
+// takes 1 and the library record follows it at once.
+constexpr std::int32_t kStreamLibrary = 2;
+
+// Bytes in stream order, for metadata built once per schema.
+struct ByteList {
+    std::vector<std::uint8_t> b;
+    void u8(std::uint8_t v) { b.push_back(v); }
+    void i32(std::int32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
+    }
+    void str(std::string_view s) {
+        auto len = static_cast<std::uint32_t>(s.size());
+        do {
+            std::uint8_t c = len & 0x7F;
+            len >>= 7;
+            b.push_back(len ? c | 0x80 : c);
+        } while (len);
+        b.insert(b.end(), s.begin(), s.end());
+    }
+    void typeInfo(const TypeInfo& t) {
+        switch (t.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            u8(static_cast<std::uint8_t>(t.primitive));
+            break;
+        case BinaryType::SystemClass:
+            str(t.className);
+            break;
+        case BinaryType::Class:
+            str(t.className);
+            i32(kStreamLibrary);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+// A class's metadata and the bytes that state it in full after the object id.
+// The writer copies the bytes; the fast reader compares a stream against them.
+struct Layout {
+    ClassInfo info;
+    nrbf::RecordType record = nrbf::RecordType::ClassWithMembersAndTypes;
+    std::vector<std::uint8_t> bytes;
+    std::size_t slot = 0;     // index among the schema's layouts
+    std::size_t nameSlot = 0; // shared by the layouts of one class name
+};
+
 struct TypeEntry {
-    ClassInfo cls;      // records, value types, lists; tables: the filled layout
-    ClassInfo never;    // tables: the layout of a table that never held an entry
-    ClassInfo pair;     // tables: the key-value pair
-    ClassInfo comparer; // tables: the key type's default comparer
-    TypeInfo element;   // lists: the array's element type; tables: the pair array's
+    Layout cls;       // records, value types, lists; tables: the filled layout
+    Layout never;     // tables: the layout of a table that never held an entry
+    Layout pair;      // tables: the key-value pair
+    Layout comparer;  // table keys: the key type's default comparer
+    TypeInfo element; // lists: the array's element type; tables: the pair array's
+    // Array records: what follows the length (element type information).
+    std::vector<std::uint8_t> arrayTail;
 };
 
 class Schema;
@@ -351,10 +405,18 @@ struct SchemaBuilder {
 
 class Schema {
 public:
-    explicit Schema(std::string library) : lib(std::move(library)) { ensure<PlayerInfoPtr>(); }
+    explicit Schema(std::string library) : lib(std::move(library)) {
+        ensure<PlayerInfoPtr>();
+        finish();
+    }
+    Schema(const Schema&) = delete;
+    Schema& operator=(const Schema&) = delete;
+
     template <class T> const TypeEntry& entry() const {
         return *entries_[static_cast<std::size_t>(typeId<T>())];
     }
+    std::size_t layoutCount() const { return layouts_.size(); }
+    std::size_t nameCount() const { return names_; }
 
     template <class T> void ensure() {
         const auto i = static_cast<std::size_t>(typeId<T>());
@@ -368,36 +430,37 @@ public:
         if constexpr (kIsPrimitive<T> || std::is_same_v<T, std::string>) {
             // No class metadata.
         } else if constexpr (std::is_enum_v<T>) {
-            e.cls = {keep(clrName<T>(lib)), kGameLibrary, true, {"value__"}, {i32}};
+            e.cls.info = {keep(clrName<T>(lib)), kGameLibrary, true, {"value__"}, {i32}};
         } else if constexpr (std::is_same_v<T, Position>) {
-            e.cls = {
+            e.cls.info = {
                 "Position", kGameLibrary, true, {"<X>k__BackingField", "<Y>k__BackingField"}, {i32, i32}};
         } else if constexpr (std::is_same_v<T, MaschinePlatz>) {
             ensure<Maschine>();
             ensure<Position>();
-            e.cls = {keep(clrName<T>(lib)),
-                     0,
-                     true,
-                     {"Item1", "Item2"},
-                     {memberType<Maschine>(lib, strings_), memberType<Position>(lib, strings_)}};
+            e.cls.info = {keep(clrName<T>(lib)),
+                          0,
+                          true,
+                          {"Item1", "Item2"},
+                          {memberType<Maschine>(lib, strings_), memberType<Position>(lib, strings_)}};
         } else if constexpr (std::is_same_v<T, LeistungsWerte>) {
             const TypeInfo f = primitiveMember(PrimitiveType::Single);
-            e.cls = {keep(clrName<T>(lib)), 0, true, {"Item1", "Item2", "Item3"}, {f, f, f}};
+            e.cls.info = {keep(clrName<T>(lib)), 0, true, {"Item1", "Item2", "Item3"}, {f, f, f}};
         } else if constexpr (IsRecord<T>::value) {
-            e.cls.name = keep(clrName<T>(lib));
-            e.cls.libraryId = kGameLibrary;
+            e.cls.info.name = keep(clrName<T>(lib));
+            e.cls.info.libraryId = kGameLibrary;
             typename T::element_type dummy;
-            SchemaBuilder b{*this, e.cls};
+            SchemaBuilder b{*this, e.cls.info};
             fields(dummy, b);
         } else if constexpr (IsList<T>::value) {
             using U = typename IsList<T>::Element;
             ensure<U>();
-            e.cls = {keep(clrName<T>(lib)),
-                     0,
-                     true,
-                     {"_items", "_size", "_version"},
-                     {arrayType<U>(lib, strings_), i32, i32}};
+            e.cls.info = {keep(clrName<T>(lib)),
+                          0,
+                          true,
+                          {"_items", "_size", "_version"},
+                          {arrayType<U>(lib, strings_), i32, i32}};
             e.element = memberType<U>(lib, strings_);
+            e.arrayTail = arrayTail(e.element);
         } else {
             using K = typename IsTable<T>::Key;
             using V = typename IsTable<T>::Mapped;
@@ -405,23 +468,27 @@ public:
             ensure<V>();
             const std::string args = "[[" + qualified<K>(lib) + "],[" + qualified<V>(lib) + "]]";
             const std::string pairName = "System.Collections.Generic.KeyValuePair`2" + args;
-            e.pair = {keep(pairName),
-                      0,
-                      true,
-                      {"key", "value"},
-                      {memberType<K>(lib, strings_), memberType<V>(lib, strings_)}};
+            e.pair.info = {keep(pairName),
+                           0,
+                           true,
+                           {"key", "value"},
+                           {memberType<K>(lib, strings_), memberType<V>(lib, strings_)}};
             e.element = systemClass(strings_, pairName);
-            e.comparer.name = keep(
+            e.arrayTail = arrayTail(e.element);
+            // The comparer belongs to the key type: tables of one key type share it.
+            Layout& comparer = entries_[static_cast<std::size_t>(typeId<K>())]->comparer;
+            comparer.info.name = keep(
                 std::is_same_v<K, std::int32_t>
                     ? "System.Collections.Generic.GenericEqualityComparer`1[[" + qualified<K>(lib) + "]]"
                     : "System.Collections.Generic.ObjectEqualityComparer`1[[" + qualified<K>(lib) + "]]");
-            const TypeInfo cmp = systemClass(strings_, str(e.comparer.name));
-            e.never = {keep(clrName<T>(lib)), 0, true, {"Version", "Comparer", "HashSize"}, {i32, cmp, i32}};
-            e.cls = {keep(clrName<T>(lib)),
-                     0,
-                     true,
-                     {"Version", "Comparer", "HashSize", "KeyValuePairs"},
-                     {i32, cmp, i32, systemClass(strings_, pairName + "[]")}};
+            const TypeInfo cmp = systemClass(strings_, str(comparer.info.name));
+            e.never.info = {
+                keep(clrName<T>(lib)), 0, true, {"Version", "Comparer", "HashSize"}, {i32, cmp, i32}};
+            e.cls.info = {keep(clrName<T>(lib)),
+                          0,
+                          true,
+                          {"Version", "Comparer", "HashSize", "KeyValuePairs"},
+                          {i32, cmp, i32, systemClass(strings_, pairName + "[]")}};
         }
     }
 
@@ -430,7 +497,56 @@ public:
 
 private:
     std::string_view keep(std::string s) { return strings_.keep(std::move(s)); }
+
+    static std::vector<std::uint8_t> arrayTail(const TypeInfo& element) {
+        ByteList b;
+        if (element.type != BinaryType::Primitive && element.type != BinaryType::String) {
+            b.u8(static_cast<std::uint8_t>(element.type));
+            b.typeInfo(element);
+        } else if (element.type == BinaryType::Primitive) {
+            b.u8(static_cast<std::uint8_t>(element.primitive));
+        }
+        return std::move(b.b);
+    }
+
+    // Numbers every layout that has a class name and renders its bytes.
+    void finish() {
+        std::vector<std::string_view> names;
+        for (auto& e : entries_) {
+            if (!e)
+                continue;
+            for (Layout* l : {&e->cls, &e->never, &e->pair, &e->comparer}) {
+                if (l->info.name.empty())
+                    continue;
+                l->slot = layouts_.size();
+                layouts_.push_back(l);
+                const auto it = std::find(names.begin(), names.end(), l->info.name);
+                l->nameSlot = static_cast<std::size_t>(it - names.begin());
+                if (it == names.end())
+                    names.push_back(l->info.name);
+                const ClassInfo& ci = l->info;
+                l->record = ci.system() ? nrbf::RecordType::SystemClassWithMembersAndTypes
+                                        : nrbf::RecordType::ClassWithMembersAndTypes;
+                ByteList b;
+                b.str(ci.name);
+                b.i32(static_cast<std::int32_t>(ci.memberNames.size()));
+                for (const auto& name : ci.memberNames)
+                    b.str(name);
+                for (const TypeInfo& t : ci.memberTypes)
+                    b.u8(static_cast<std::uint8_t>(t.type));
+                for (const TypeInfo& t : ci.memberTypes)
+                    b.typeInfo(t);
+                if (!ci.system())
+                    b.i32(kStreamLibrary);
+                l->bytes = std::move(b.b);
+            }
+        }
+        names_ = names.size();
+    }
+
     std::vector<std::unique_ptr<TypeEntry>> entries_;
+    std::vector<Layout*> layouts_;
+    std::size_t names_ = 0;
 };
 
 template <class T> void SchemaBuilder::field(const char* name, T&) {
@@ -439,240 +555,370 @@ template <class T> void SchemaBuilder::field(const char* name, T&) {
     cls.memberTypes.push_back(memberType<T>(schema.lib, schema.strings_));
 }
 
-// Schemas are built once per library name and never change afterwards.
-const Schema& schemaFor(std::string_view lib) {
+// Schemas are built once per library name. The game's own stays; of other
+// names (tools keeping a foreign library) only the last few are kept, so that
+// streams naming ever new libraries cannot pile schemas up.
+std::shared_ptr<const Schema> schemaFor(std::string_view lib) {
     static std::mutex mutex;
-    static std::vector<std::unique_ptr<Schema>> schemas;
+    static const auto game = std::make_shared<const Schema>(str(kGameLibraryName));
+    static std::deque<std::shared_ptr<const Schema>> others;
+    if (lib == kGameLibraryName)
+        return game;
     std::lock_guard lock(mutex);
-    for (const auto& s : schemas)
+    for (const auto& s : others)
         if (s->lib == lib)
-            return *s;
-    schemas.push_back(std::make_unique<Schema>(str(lib)));
-    return *schemas.back();
+            return s;
+    if (others.size() == 4)
+        others.pop_front();
+    others.push_back(std::make_shared<const Schema>(str(lib)));
+    return others.back();
 }
 
-// --- identity maps ----------------------------------------------------------
+// --- identity map -----------------------------------------------------------
 
-// Pointer -> node, open addressing (a save has a few hundred shared objects).
+// Pointer -> object id, open addressing (a save has a few hundred shared objects).
 class PointerMap {
 public:
-    PointerMap() : slots_(256) {}
-    std::uint32_t* find(const void* p) {
-        Slot& s = probe(p);
-        return s.key ? &s.node : nullptr;
+    PointerMap() : slots_(512) {}
+    const std::int32_t* find(const void* p) const {
+        const Slot& s = slots_[probe(p)];
+        return s.key ? &s.id : nullptr;
     }
-    void insert(const void* p, std::uint32_t node) {
+    void insert(const void* p, std::int32_t id) {
         if ((used_ + 1) * 2 > slots_.size())
             grow();
-        Slot& s = probe(p);
-        s = {p, node};
+        slots_[probe(p)] = {p, id};
         ++used_;
     }
 
 private:
     struct Slot {
         const void* key = nullptr;
-        std::uint32_t node = 0;
+        std::int32_t id = 0;
     };
-    Slot& probe(const void* p) {
+    std::size_t probe(const void* p) const {
         const std::size_t mask = slots_.size() - 1;
         auto h = reinterpret_cast<std::uintptr_t>(p);
         std::size_t i = static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
         while (slots_[i].key && slots_[i].key != p)
             i = (i + 1) & mask;
-        return slots_[i];
+        return i;
     }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.size() * 2, Slot{});
         for (const Slot& s : old)
             if (s.key)
-                probe(s.key) = s;
+                slots_[probe(s.key)] = s;
     }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };
 
-// --- writing: record -> graph ----------------------------------------------
+// Identities of stream objects that are no C++ object of their own.
+template <class K> inline char kComparerOf = 0; // the one comparer of a key type
 
-class Encoder {
+// --- writing: record -> bytes -----------------------------------------------
+
+// Writes the record straight to bytes in BinaryFormatter's order:
+// - one running id counter: a new reference object takes the counter's value,
+//   a value type takes its negative; every lookup of a reference object moves
+//   the counter on, except a lookup of the object looked up just before;
+// - reference objects are written at top level in the order they were first
+//   met (a queue), value types and strings inline where they occur;
+// - class metadata is written once per class and referred to by the first
+//   object's id afterwards; a table's other layout under the same name takes
+//   the name over;
+// - nulls inside arrays are written as runs.
+class StreamWriter {
 public:
-    Encoder(Graph& g, const Schema& s) : g_(g), s_(s) {
-        g_.libraries.push_back({kGameLibrary, s.lib});
-        g_.nodes.reserve(2048);
-        g_.values.reserve(8192);
+    StreamWriter(const Schema& s, std::vector<std::uint8_t>& out)
+        : s_(s), out_(out), owner_(s.nameCount(), 0), ownerId_(s.nameCount(), 0) {
+        queue_.reserve(512);
     }
 
-    void root(const PlayerInfo& p) { g_.root = record(p); }
-
-    template <class T> void field(const char*, T& v) {
-        const Value x = value(v);
-        g_.values[g_.nodes[current_].first + next_++] = x;
+    void root(const PlayerInfo& p) {
+        out_.resize(std::max<std::size_t>(out_.capacity(), 64 * 1024));
+        const std::int32_t rootId = reference(&p, &StreamWriter::record<PlayerInfo>);
+        u8(nrbf::RecordType::SerializedStreamHeader);
+        i32(rootId);
+        i32(-1);
+        i32(1);
+        i32(0);
+        // The root's class needs the game's library: it comes first.
+        const std::int32_t lib = next_++;
+        previous_ = nullptr;
+        u8(nrbf::RecordType::BinaryLibrary);
+        i32(lib);
+        str(s_.lib);
+        for (std::size_t i = 0; i < queue_.size(); ++i) {
+            const Pending q = queue_[i];
+            (this->*q.write)(q.object, q.id);
+        }
+        u8(nrbf::RecordType::MessageEnd);
+        out_.resize(pos_);
     }
+
+    template <class T> void field(const char*, T& v) { member(v); }
 
 private:
-    std::uint32_t node(NodeKind kind, bool valueType, const ClassInfo* cls, std::uint32_t count) {
-        nrbf::Node n;
-        n.kind = kind;
-        n.valueType = valueType;
-        n.classInfo = cls;
-        n.first = static_cast<std::uint32_t>(g_.values.size());
-        n.count = count;
-        g_.values.resize(g_.values.size() + count);
-        g_.nodes.push_back(std::move(n));
-        return static_cast<std::uint32_t>(g_.nodes.size() - 1);
-    }
-    void set(std::uint32_t n, std::uint32_t i, const Value& v) { g_.values[g_.nodes[n].first + i] = v; }
+    using Write = void (StreamWriter::*)(const void*, std::int32_t);
+    struct Pending {
+        Write write;
+        const void* object;
+        std::int32_t id;
+    };
 
-    template <class R> std::uint32_t record(const R& r) {
-        const auto& cls = s_.entry<std::shared_ptr<R>>().cls;
-        const std::uint32_t n =
-            node(NodeKind::Class, false, &cls, static_cast<std::uint32_t>(cls.memberNames.size()));
-        memo_.insert(&r, n);
-        const std::uint32_t savedCurrent = current_, savedNext = next_;
-        current_ = n;
-        next_ = 0;
-        fields(const_cast<R&>(r), *this);
-        current_ = savedCurrent;
-        next_ = savedNext;
-        return n;
+    // --- bytes ---------------------------------------------------------------
+    // Every write first makes room for itself; the buffer grows in large steps.
+    void room(std::size_t n) {
+        if (pos_ + n > out_.size())
+            out_.resize(std::max(out_.size() * 2, pos_ + n));
+    }
+    void u8(std::uint8_t b) {
+        room(1);
+        out_[pos_++] = b;
+    }
+    void u8(nrbf::RecordType r) { u8(static_cast<std::uint8_t>(r)); }
+    void raw4(const void* p) {
+        room(4);
+        std::memcpy(out_.data() + pos_, p, 4); // little-endian like the stream
+        pos_ += 4;
+    }
+    void i32(std::int32_t v) { raw4(&v); }
+    void bytes(const std::vector<std::uint8_t>& b) {
+        if (b.empty())
+            return;
+        room(b.size());
+        std::memcpy(out_.data() + pos_, b.data(), b.size());
+        pos_ += b.size();
+    }
+    void str(std::string_view s) {
+        auto len = static_cast<std::uint32_t>(s.size());
+        room(5 + s.size());
+        do {
+            std::uint8_t b = len & 0x7F;
+            len >>= 7;
+            out_[pos_++] = len ? b | 0x80 : b;
+        } while (len);
+        if (!s.empty())
+            std::memcpy(out_.data() + pos_, s.data(), s.size());
+        pos_ += s.size();
     }
 
-    Value value(std::int32_t v) { return Value::ofInt32(v); }
-    Value value(bool v) { return Value::ofBool(v); }
-    Value value(float v) { return Value::ofSingle(v); }
-    Value value(const std::string& v) {
-        const std::uint32_t n = node(NodeKind::String, false, nullptr, 0);
-        g_.nodes[n].text = v;
-        return Value::ofNode(n);
+    // --- ids -----------------------------------------------------------------
+    // The id of a shared object, queueing it the first time.
+    std::int32_t reference(const void* object, Write write) {
+        if (object == previous_)
+            return previousId_;
+        const std::int32_t counter = next_++;
+        previous_ = object;
+        if (const std::int32_t* known = ids_.find(object))
+            return previousId_ = *known;
+        ids_.insert(object, counter);
+        queue_.push_back({write, object, counter});
+        return previousId_ = counter;
+    }
+    // An object that only one member refers to (a list's items, a table's pairs).
+    std::int32_t once(const void* object, Write write) {
+        const std::int32_t id = next_++;
+        previous_ = nullptr;
+        queue_.push_back({write, object, id});
+        return id;
+    }
+    std::int32_t valueTypeId() { return -(next_++); }
+
+    void classHeader(const Layout& l, std::int32_t id) {
+        if (owner_[l.nameSlot] == l.slot + 1) {
+            u8(nrbf::RecordType::ClassWithId);
+            i32(id);
+            i32(ownerId_[l.nameSlot]);
+            return;
+        }
+        u8(l.record);
+        i32(id);
+        bytes(l.bytes);
+        owner_[l.nameSlot] = l.slot + 1;
+        ownerId_[l.nameSlot] = id;
+    }
+
+    // --- members -------------------------------------------------------------
+    void member(std::int32_t v) { i32(v); }
+    void member(float v) { raw4(&v); }
+    void member(bool v) { u8(v ? 1 : 0); }
+    void member(const std::string& v) {
+        u8(nrbf::RecordType::BinaryObjectString);
+        i32(next_++);
+        previous_ = nullptr;
+        str(v);
     }
     template <class E>
-    requires std::is_enum_v<E> Value value(E v) {
-        const std::uint32_t n = node(NodeKind::Class, true, &s_.entry<E>().cls, 1);
-        set(n, 0, Value::ofInt32(static_cast<std::int32_t>(v)));
-        return Value::ofNode(n);
+    requires std::is_enum_v<E>
+    void member(E v) {
+        classHeader(s_.entry<E>().cls, valueTypeId());
+        i32(static_cast<std::int32_t>(v));
     }
-    Value value(const Position& p) {
-        const std::uint32_t n = node(NodeKind::Class, true, &s_.entry<Position>().cls, 2);
-        set(n, 0, Value::ofInt32(p.X()));
-        set(n, 1, Value::ofInt32(p.Y()));
-        return Value::ofNode(n);
+    void member(const Position& p) {
+        classHeader(s_.entry<Position>().cls, valueTypeId());
+        i32(p.X());
+        i32(p.Y());
     }
-    Value value(const MaschinePlatz& m) {
-        const std::uint32_t n = node(NodeKind::Class, true, &s_.entry<MaschinePlatz>().cls, 2);
-        const Value a = value(m.first);
-        set(n, 0, a);
-        const Value b = value(m.second);
-        set(n, 1, b);
-        return Value::ofNode(n);
+    void member(const MaschinePlatz& m) {
+        classHeader(s_.entry<MaschinePlatz>().cls, valueTypeId());
+        member(m.first);
+        member(m.second);
     }
-    Value value(const LeistungsWerte& t) {
-        const std::uint32_t n = node(NodeKind::Class, true, &s_.entry<LeistungsWerte>().cls, 3);
-        set(n, 0, Value::ofSingle(std::get<0>(t)));
-        set(n, 1, Value::ofSingle(std::get<1>(t)));
-        set(n, 2, Value::ofSingle(std::get<2>(t)));
-        return Value::ofNode(n);
+    void member(const LeistungsWerte& t) {
+        classHeader(s_.entry<LeistungsWerte>().cls, valueTypeId());
+        member(std::get<0>(t));
+        member(std::get<1>(t));
+        member(std::get<2>(t));
+    }
+    void refer(std::int32_t id) {
+        u8(nrbf::RecordType::MemberReference);
+        i32(id);
     }
     template <class R>
-    requires IsRecord<std::shared_ptr<R>>::value Value value(const std::shared_ptr<R>& r) {
+    requires IsRecord<std::shared_ptr<R>>::value void member(const std::shared_ptr<R>& r) {
         if (!r)
-            return Value::null();
-        if (const std::uint32_t* n = memo_.find(r.get()))
-            return Value::ofNode(*n);
-        return Value::ofNode(record(*r));
+            return u8(nrbf::RecordType::ObjectNull);
+        refer(reference(r.get(), &StreamWriter::record<R>));
     }
-    template <class T> Value value(const ListPtr<T>& l) {
+    template <class T> void member(const ListPtr<T>& l) {
         if (!l)
-            return Value::null();
-        if (const std::uint32_t* n = memo_.find(l.get()))
-            return Value::ofNode(*n);
-        const TypeEntry& e = s_.entry<ListPtr<T>>();
-        const std::uint32_t n = node(NodeKind::Class, false, &e.cls, 3);
-        memo_.insert(l.get(), n);
-        const auto capacity = static_cast<std::uint32_t>(l->Capacity());
-        const NodeKind arrayKind = kIsPrimitive<T> ? NodeKind::PrimitiveArray : NodeKind::ObjectArray;
-        std::uint32_t items;
-        // Every list without a backing array shares the one empty array of its element type.
-        if (capacity == 0) {
-            if (const std::uint32_t* shared = memo_.find(&e.element)) {
-                items = *shared;
-            } else {
-                items = node(arrayKind, false, nullptr, 0);
-                g_.nodes[items].elementType = &e.element;
-                memo_.insert(&e.element, items);
-            }
-        } else {
-            items = node(arrayKind, false, nullptr, capacity);
-            g_.nodes[items].elementType = &e.element;
-            for (std::uint32_t i = 0; i < capacity; ++i) {
-                // Slots past the end hold nothing for reference types; value types keep what was there.
-                if ((kIsReference<T> || std::is_same_v<T, std::string>)&&i >=
-                    static_cast<std::uint32_t>(l->Count()))
-                    continue;
-                const Value v = value(l->RawAt(static_cast<std::int32_t>(i)));
-                set(items, i, v);
-            }
-        }
-        set(n, 0, Value::ofNode(items));
-        set(n, 1, Value::ofInt32(l->Count()));
-        set(n, 2, Value::ofInt32(l->Version()));
-        return Value::ofNode(n);
+            return u8(nrbf::RecordType::ObjectNull);
+        refer(reference(l.get(), &StreamWriter::list<T>));
     }
-    template <class K, class V> Value value(const DictionaryPtr<K, V>& d) {
+    template <class K, class V> void member(const DictionaryPtr<K, V>& d) {
         if (!d)
-            return Value::null();
-        if (const std::uint32_t* n = memo_.find(d.get()))
-            return Value::ofNode(*n);
-        const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
-        const bool never = d->HashSize() == 0;
-        const std::uint32_t n = node(NodeKind::Class, false, never ? &e.never : &e.cls, never ? 3 : 4);
-        memo_.insert(d.get(), n);
-        // One comparer object per key type, shared by every table.
-        std::uint32_t comparer;
-        if (const std::uint32_t* c = memo_.find(&e.comparer)) {
-            comparer = *c;
-        } else {
-            comparer = comparerNode(e.comparer);
-        }
-        set(n, 0, Value::ofInt32(d->Version()));
-        set(n, 1, Value::ofNode(comparer));
-        set(n, 2, Value::ofInt32(d->HashSize()));
-        if (!never) {
-            const std::uint32_t pairs =
-                node(NodeKind::ObjectArray, false, nullptr, static_cast<std::uint32_t>(d->Count()));
-            g_.nodes[pairs].elementType = &e.element;
-            std::uint32_t i = 0;
-            for (auto [k, v] : *d) {
-                const std::uint32_t pair = node(NodeKind::Class, true, &e.pair, 2);
-                const Value kv = value(k);
-                set(pair, 0, kv);
-                const Value vv = value(v);
-                set(pair, 1, vv);
-                set(pairs, i++, Value::ofNode(pair));
-            }
-            set(n, 3, Value::ofNode(pairs));
-        }
-        return Value::ofNode(n);
-    }
-    std::uint32_t comparerNode(const ClassInfo& cls) {
-        // Comparers of one key name are one object even across table types.
-        for (const auto& [info, n] : comparers_)
-            if (info->name == cls.name) {
-                memo_.insert(&cls, n);
-                return n;
-            }
-        const std::uint32_t n = node(NodeKind::Class, false, &cls, 0);
-        memo_.insert(&cls, n);
-        comparers_.push_back({&cls, n});
-        return n;
+            return u8(nrbf::RecordType::ObjectNull);
+        refer(reference(d.get(), &StreamWriter::table<K, V>));
     }
 
-    Graph& g_;
+    // --- top-level records ---------------------------------------------------
+    template <class R> void record(const void* object, std::int32_t id) {
+        classHeader(s_.entry<std::shared_ptr<R>>().cls, id);
+        fields(*static_cast<R*>(const_cast<void*>(object)), *this);
+    }
+
+    template <class T> void list(const void* object, std::int32_t id) {
+        const auto& l = *static_cast<const List<T>*>(object);
+        const TypeEntry& e = s_.entry<ListPtr<T>>();
+        classHeader(e.cls, id);
+        // Every list without a backing array shares the one empty array of its element type.
+        refer(l.Capacity() == 0 ? reference(&e.element, &StreamWriter::emptyItems<T>)
+                                : once(&l, &StreamWriter::items<T>));
+        i32(l.Count());
+        i32(l.Version());
+    }
+
+    template <class T> void arrayHeader(std::int32_t id, std::int32_t length) {
+        if constexpr (kIsPrimitive<T>) {
+            u8(nrbf::RecordType::ArraySinglePrimitive);
+            i32(id);
+            i32(length);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            u8(nrbf::RecordType::ArraySingleString);
+            i32(id);
+            i32(length);
+        } else {
+            u8(nrbf::RecordType::BinaryArray);
+            i32(id);
+            u8(0); // single, zero-based
+            i32(1);
+            i32(length);
+        }
+    }
+
+    template <class T> void emptyItems(const void*, std::int32_t id) {
+        arrayHeader<T>(id, 0);
+        bytes(s_.entry<ListPtr<T>>().arrayTail);
+    }
+
+    template <class T> void items(const void* object, std::int32_t id) {
+        const auto& l = *static_cast<const List<T>*>(object);
+        const std::int32_t capacity = l.Capacity();
+        arrayHeader<T>(id, capacity);
+        bytes(s_.entry<ListPtr<T>>().arrayTail);
+        if constexpr (kIsReference<T> || std::is_same_v<T, std::string>) {
+            std::int32_t nulls = 0;
+            for (std::int32_t i = 0; i < l.Count(); ++i) {
+                const T& x = l.RawAt(i);
+                if constexpr (kIsReference<T>) {
+                    if (!x) {
+                        ++nulls;
+                        continue;
+                    }
+                }
+                flushNulls(nulls);
+                member(x);
+            }
+            // Slots past the end hold nothing for reference types.
+            nulls += capacity - l.Count();
+            flushNulls(nulls);
+        } else {
+            // Value types keep what was there, past the end too.
+            for (std::int32_t i = 0; i < capacity; ++i)
+                member(l.RawAt(i));
+        }
+    }
+
+    void flushNulls(std::int32_t& nulls) {
+        if (nulls == 1) {
+            u8(nrbf::RecordType::ObjectNull);
+        } else if (nulls > 1 && nulls < 256) {
+            u8(nrbf::RecordType::ObjectNullMultiple256);
+            u8(static_cast<std::uint8_t>(nulls));
+        } else if (nulls >= 256) {
+            u8(nrbf::RecordType::ObjectNullMultiple);
+            i32(nulls);
+        }
+        nulls = 0;
+    }
+
+    template <class K, class V> void table(const void* object, std::int32_t id) {
+        const auto& d = *static_cast<const Dictionary<K, V>*>(object);
+        const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
+        const bool never = d.HashSize() == 0;
+        classHeader(never ? e.never : e.cls, id);
+        i32(d.Version());
+        refer(reference(&kComparerOf<K>, &StreamWriter::comparer<K>));
+        i32(d.HashSize());
+        if (!never)
+            refer(once(&d, &StreamWriter::pairs<K, V>));
+    }
+
+    template <class K> void comparer(const void*, std::int32_t id) {
+        classHeader(s_.entry<K>().comparer, id);
+    }
+
+    template <class K, class V> void pairs(const void* object, std::int32_t id) {
+        const auto& d = *static_cast<const Dictionary<K, V>*>(object);
+        const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
+        u8(nrbf::RecordType::BinaryArray);
+        i32(id);
+        u8(0); // single, zero-based
+        i32(1);
+        i32(d.Count());
+        bytes(e.arrayTail);
+        for (const auto& [k, v] : d) {
+            classHeader(e.pair, valueTypeId());
+            member(k);
+            member(v);
+        }
+    }
+
     const Schema& s_;
-    PointerMap memo_;
-    std::vector<std::pair<const ClassInfo*, std::uint32_t>> comparers_;
-    std::uint32_t current_ = 0;
-    std::uint32_t next_ = 0;
+    std::vector<std::uint8_t>& out_;
+    std::size_t pos_ = 0;
+    PointerMap ids_;
+    std::vector<Pending> queue_;
+    std::int32_t next_ = 1;
+    const void* previous_ = nullptr;
+    std::int32_t previousId_ = 0;
+    // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.
+    std::vector<std::size_t> owner_;
+    std::vector<std::int32_t> ownerId_;
 };
 
 // --- reading: graph -> record ----------------------------------------------
@@ -1013,6 +1259,479 @@ private:
     std::uint32_t next_ = 0;
 };
 
+// --- reading the game's own layout: bytes -> record -------------------------
+
+template <class T> struct ItemsOf {};          // a list's backing array
+template <class K, class V> struct PairsOf {}; // a table's entry array
+template <class K> struct ComparerOf {};       // the comparer of a key type
+
+// Reads a stream laid out as the writer above lays it out (which is how
+// BinaryFormatter lays out these types), straight into the records: class
+// metadata must match the schema byte for byte, every object is named by a
+// reference before its record comes, value types and strings are inline.
+// Anything else gives up, and the stream goes through the general graph
+// reader, which also names what is wrong with a damaged one. So this reader
+// must be right when it succeeds and safe on every input, nothing more.
+// Nothing here recurses on what a file says: only value types nest, and only
+// as deep as the types do.
+class StreamReader {
+public:
+    StreamReader(const std::uint8_t* data, std::size_t size)
+        : p_(data), end_(data + size), idLimit_(static_cast<std::int32_t>(size / 4 + 16)) {
+        slots_.reserve(size / 24 + 16);
+        waiters_.reserve(64);
+    }
+
+    PlayerInfoPtr run(std::string& libraryName) {
+        std::uint8_t rt;
+        std::int32_t rootId, headerId, major, minor, libId;
+        std::string_view lib;
+        if (!u8(rt) || rt != static_cast<std::uint8_t>(nrbf::RecordType::SerializedStreamHeader) ||
+            !i32(rootId) || !i32(headerId) || !i32(major) || !i32(minor) || major != 1 || minor != 0)
+            return nullptr;
+        PlayerInfoPtr root;
+        if (!refer(rootId, &StreamReader::record<PlayerInfo>, root))
+            return nullptr;
+        // The game's library comes first; its id is no object's.
+        if (!u8(rt) || rt != static_cast<std::uint8_t>(nrbf::RecordType::BinaryLibrary) || !i32(libId) ||
+            !str(lib) || !claimId(libId, kLibrary))
+            return nullptr;
+        schema_ = schemaFor(lib);
+        metaId_.assign(schema_->layoutCount(), 0);
+        for (;;) {
+            std::int32_t id;
+            if (!u8(rt))
+                return nullptr;
+            if (rt == static_cast<std::uint8_t>(nrbf::RecordType::MessageEnd))
+                break;
+            // Every object record starts with its id, and its object must have been named.
+            if (!i32(id) || id <= 0 || static_cast<std::size_t>(id) >= slots_.size() ||
+                slots_[static_cast<std::size_t>(id)].state != State::Named)
+                return nullptr;
+            Slot& s = slots_[static_cast<std::size_t>(id)];
+            s.state = State::Done;
+            --pending_;
+            // s may move while the record is read: take what it holds first.
+            const Read read = s.read;
+            const Target t{s.object.get(), s.waiters};
+            if (!(this->*read)(t, id, rt))
+                return nullptr;
+        }
+        if (p_ != end_ || pending_ != 0)
+            return nullptr;
+        libraryName = lib;
+        return root;
+    }
+
+    template <class T> void field(const char*, T& v) {
+        if (ok_)
+            ok_ = member(v);
+    }
+
+private:
+    struct Target {
+        void* object;         // records, lists, tables
+        std::int32_t waiters; // arrays: the first list or table waiting for the elements
+    };
+    using Read = bool (StreamReader::*)(const Target&, std::int32_t, std::uint8_t);
+    enum class State : std::uint8_t { Free, Named, Done };
+    struct Slot {
+        State state = State::Free;
+        int kind = 0; // typeId of what the id stands for
+        Read read = nullptr;
+        std::shared_ptr<void> object;
+        std::int32_t waiters = -1;
+    };
+    struct Waiter {
+        void* target; // the list or table
+        std::int32_t size;
+        std::int32_t version;
+        std::int32_t next;
+    };
+    static constexpr int kLibrary = -1;
+    static constexpr int kString = -2;
+
+    // --- input ---------------------------------------------------------------
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    bool u8(std::uint8_t& v) {
+        if (p_ == end_)
+            return false;
+        v = *p_++;
+        return true;
+    }
+    bool expect(nrbf::RecordType r) {
+        std::uint8_t b;
+        return u8(b) && b == static_cast<std::uint8_t>(r);
+    }
+    bool raw4(void* out) {
+        if (left() < 4)
+            return false;
+        std::memcpy(out, p_, 4); // the stream is little-endian, as is every machine the game runs on
+        p_ += 4;
+        return true;
+    }
+    bool i32(std::int32_t& v) { return raw4(&v); }
+    bool count(std::int32_t& v) { return raw4(&v) && v >= 0; }
+    bool str(std::string_view& out) {
+        std::uint32_t len = 0;
+        for (int i = 0;; ++i) {
+            std::uint8_t b;
+            if (!u8(b) || (i == 4 && b > 0x07))
+                return false;
+            len |= std::uint32_t(b & 0x7F) << (7 * i);
+            if (!(b & 0x80))
+                break;
+        }
+        if (len > left() || !nrbf::validUtf8(p_, len))
+            return false;
+        out = std::string_view(reinterpret_cast<const char*>(p_), len);
+        p_ += len;
+        return true;
+    }
+    bool same(const std::vector<std::uint8_t>& bytes) {
+        if (left() < bytes.size() || (!bytes.empty() && std::memcmp(p_, bytes.data(), bytes.size()) != 0))
+            return false;
+        p_ += bytes.size();
+        return true;
+    }
+    bool spend(std::int32_t elements) {
+        if (static_cast<std::size_t>(elements) > budget_)
+            return false;
+        budget_ -= static_cast<std::size_t>(elements);
+        return true;
+    }
+
+    // --- ids -------------------------------------------------------------------
+    Slot* slot(std::int32_t id) {
+        if (id <= 0 || id > idLimit_)
+            return nullptr;
+        if (slots_.size() <= static_cast<std::size_t>(id))
+            slots_.resize(static_cast<std::size_t>(id) + 1);
+        return &slots_[static_cast<std::size_t>(id)];
+    }
+    // An id that stands for something without a record of its own to come.
+    bool claimId(std::int32_t id, int kind) {
+        Slot* s = slot(id);
+        if (!s || s->state != State::Free)
+            return false;
+        s->state = State::Done;
+        s->kind = kind;
+        return true;
+    }
+    // An id named by a reference: what it stands for, and how its record is read.
+    Slot* name(std::int32_t id, int kind, Read read) {
+        Slot* s = slot(id);
+        if (!s)
+            return nullptr;
+        if (s->state == State::Free) {
+            s->state = State::Named;
+            s->kind = kind;
+            s->read = read;
+            ++pending_;
+        } else if (s->kind != kind) {
+            return nullptr;
+        }
+        return s;
+    }
+    template <class Obj> bool refer(std::int32_t id, Read read, std::shared_ptr<Obj>& out) {
+        Slot* s = name(id, typeId<std::shared_ptr<Obj>>(), read);
+        if (!s)
+            return false;
+        if (!s->object)
+            s->object = std::make_shared<Obj>();
+        out = std::static_pointer_cast<Obj>(s->object);
+        return true;
+    }
+    // A list or table waiting for the array its elements are in.
+    bool await(std::int32_t id, int kind, Read read, Waiter w) {
+        Slot* s = name(id, kind, read);
+        if (!s || s->state == State::Done)
+            return false;
+        w.next = s->waiters;
+        s->waiters = static_cast<std::int32_t>(waiters_.size());
+        waiters_.push_back(w);
+        return true;
+    }
+
+    bool classHeader(const Layout& l, std::uint8_t rt, std::int32_t id) {
+        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ClassWithId)) {
+            std::int32_t meta;
+            return i32(meta) && meta != 0 && meta == metaId_[l.slot];
+        }
+        if (rt != static_cast<std::uint8_t>(l.record) || !same(l.bytes))
+            return false;
+        metaId_[l.slot] = id;
+        return true;
+    }
+    // An inline value-type record: a fresh negative id, then its class.
+    bool valueHeader(const Layout& l) {
+        std::uint8_t rt;
+        std::int32_t id;
+        if (!u8(rt) || !i32(id) || id >= 0 || id < -idLimit_)
+            return false;
+        const auto index = static_cast<std::size_t>(-id);
+        if (valueIds_.size() <= index)
+            valueIds_.resize(std::max(index + 1, valueIds_.size() * 2));
+        if (valueIds_[index])
+            return false;
+        valueIds_[index] = true;
+        return classHeader(l, rt, id);
+    }
+
+    // --- members -------------------------------------------------------------
+    bool member(std::int32_t& v) { return raw4(&v); }
+    bool member(float& v) { return raw4(&v); }
+    bool member(bool& v) {
+        std::uint8_t b;
+        if (!u8(b))
+            return false;
+        v = b != 0;
+        return true;
+    }
+    bool stringRecord(std::string& out) {
+        std::int32_t id;
+        std::string_view text;
+        if (!i32(id) || !claimId(id, kString) || !str(text))
+            return false;
+        out.assign(text);
+        return true;
+    }
+    bool member(std::string& v) {
+        std::uint8_t rt;
+        if (!u8(rt))
+            return false;
+        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) {
+            v.clear();
+            return true;
+        }
+        return rt == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) && stringRecord(v);
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    bool member(E& v) {
+        std::int32_t x;
+        if (!valueHeader(schema_->entry<E>().cls) || !i32(x))
+            return false;
+        v = static_cast<E>(x);
+        return true;
+    }
+    bool member(Position& p) {
+        std::int32_t x, y;
+        if (!valueHeader(schema_->entry<Position>().cls) || !i32(x) || !i32(y))
+            return false;
+        p = Position(x, y);
+        return true;
+    }
+    bool member(MaschinePlatz& m) {
+        return valueHeader(schema_->entry<MaschinePlatz>().cls) && member(m.first) && member(m.second);
+    }
+    bool member(LeistungsWerte& t) {
+        return valueHeader(schema_->entry<LeistungsWerte>().cls) && member(std::get<0>(t)) &&
+               member(std::get<1>(t)) && member(std::get<2>(t));
+    }
+    // A member that refers to a shared object: null or a reference.
+    template <class Obj> bool shared(std::shared_ptr<Obj>& out, Read read) {
+        std::uint8_t rt;
+        std::int32_t id;
+        if (!u8(rt))
+            return false;
+        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) {
+            out = nullptr;
+            return true;
+        }
+        return rt == static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) && i32(id) &&
+               refer(id, read, out);
+    }
+    template <class R>
+    requires IsRecord<std::shared_ptr<R>>::value bool member(std::shared_ptr<R>& r) {
+        return shared(r, &StreamReader::record<R>);
+    }
+    template <class T> bool member(ListPtr<T>& l) { return shared(l, &StreamReader::list<T>); }
+    template <class K, class V> bool member(DictionaryPtr<K, V>& d) {
+        return shared(d, &StreamReader::table<K, V>);
+    }
+
+    // --- top-level records ---------------------------------------------------
+    template <class R> bool record(const Target& t, std::int32_t id, std::uint8_t rt) {
+        if (!classHeader(schema_->entry<std::shared_ptr<R>>().cls, rt, id))
+            return false;
+        fields(*static_cast<R*>(t.object), *this);
+        return ok_;
+    }
+
+    template <class T> bool list(const Target& t, std::int32_t id, std::uint8_t rt) {
+        std::int32_t items, size, version;
+        return classHeader(schema_->entry<ListPtr<T>>().cls, rt, id) &&
+               expect(nrbf::RecordType::MemberReference) && i32(items) && i32(size) && i32(version) &&
+               await(items, typeId<ItemsOf<T>>(), &StreamReader::items<T>, {t.object, size, version, -1});
+    }
+
+    // The array record's header up to the element type; gives the length.
+    bool arrayHeader(std::uint8_t rt, nrbf::RecordType expected, std::int32_t& length) {
+        if (rt != static_cast<std::uint8_t>(expected))
+            return false;
+        if (expected == nrbf::RecordType::BinaryArray) {
+            std::uint8_t shape;
+            std::int32_t rank;
+            if (!u8(shape) || shape != 0 || !i32(rank) || rank != 1) // single, zero-based
+                return false;
+        }
+        return count(length) && spend(length);
+    }
+
+    // Elements of a reference type: nulls, runs of nulls, or what `one` reads.
+    template <class T, class One> bool references(std::vector<T>& out, One one) {
+        const auto n = static_cast<std::uint32_t>(out.size());
+        for (std::uint32_t i = 0; i < n;) {
+            std::uint8_t rt;
+            if (!u8(rt))
+                return false;
+            std::uint32_t nulls = 0;
+            if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) {
+                nulls = 1;
+            } else if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNullMultiple256)) {
+                std::uint8_t b;
+                if (!u8(b))
+                    return false;
+                nulls = b;
+            } else if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNullMultiple)) {
+                std::int32_t c;
+                if (!count(c))
+                    return false;
+                nulls = static_cast<std::uint32_t>(c);
+            } else {
+                if (!one(rt, out[i]))
+                    return false;
+                ++i;
+                continue;
+            }
+            if (nulls < 1 || nulls > n - i)
+                return false;
+            i += nulls; // the slots are empty already
+        }
+        return true;
+    }
+
+    template <class T> bool items(const Target& t, std::int32_t, std::uint8_t rt) {
+        constexpr nrbf::RecordType kind = kIsPrimitive<T> ? nrbf::RecordType::ArraySinglePrimitive
+                                          : std::is_same_v<T, std::string>
+                                              ? nrbf::RecordType::ArraySingleString
+                                              : nrbf::RecordType::BinaryArray;
+        std::int32_t length;
+        if (!arrayHeader(rt, kind, length) || !same(schema_->entry<ListPtr<T>>().arrayTail))
+            return false;
+        // Only runs of nulls may take less than a byte per element.
+        if constexpr (!kIsReference<T> && !std::is_same_v<T, std::string>) {
+            if (static_cast<std::size_t>(length) > left())
+                return false;
+        }
+        std::vector<T> raw(static_cast<std::size_t>(length));
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (!references(raw, [this](std::uint8_t r, std::string& s) {
+                    return r == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) &&
+                           stringRecord(s);
+                }))
+                return false;
+        } else if constexpr (kIsReference<T>) {
+            if (!references(raw, [this](std::uint8_t r, T& x) {
+                    std::int32_t id;
+                    return r == static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) && i32(id) &&
+                           refer(id, &StreamReader::record<typename T::element_type>, x);
+                }))
+                return false;
+        } else {
+            for (std::size_t i = 0; i < raw.size(); ++i) {
+                T x{};
+                if (!member(x))
+                    return false;
+                raw[i] = std::move(x);
+            }
+        }
+        for (std::int32_t w = t.waiters; w >= 0;) {
+            const Waiter& waiter = waiters_[static_cast<std::size_t>(w)];
+            if (waiter.size < 0 || waiter.size > length)
+                return false;
+            w = waiter.next;
+            *static_cast<List<T>*>(waiter.target) =
+                List<T>::FromRaw(w < 0 ? std::move(raw) : raw, waiter.size, waiter.version);
+        }
+        return true;
+    }
+
+    template <class K, class V> bool table(const Target& t, std::int32_t id, std::uint8_t rt) {
+        const TypeEntry& e = schema_->entry<DictionaryPtr<K, V>>();
+        bool filled;
+        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ClassWithId)) {
+            std::int32_t meta;
+            if (!i32(meta) || meta == 0 || (meta != metaId_[e.cls.slot] && meta != metaId_[e.never.slot]))
+                return false;
+            filled = meta == metaId_[e.cls.slot];
+        } else if (rt == static_cast<std::uint8_t>(e.cls.record) && same(e.cls.bytes)) {
+            metaId_[e.cls.slot] = id;
+            filled = true;
+        } else if (rt == static_cast<std::uint8_t>(e.never.record) && same(e.never.bytes)) {
+            metaId_[e.never.slot] = id;
+            filled = false;
+        } else {
+            return false;
+        }
+        std::int32_t version, comparer, buckets, pairs;
+        if (!i32(version) || !expect(nrbf::RecordType::MemberReference) || !i32(comparer) ||
+            !name(comparer, typeId<ComparerOf<K>>(), &StreamReader::comparer<K>) || !i32(buckets))
+            return false;
+        // A table without buckets never held an entry; one with buckets lists them.
+        if (buckets < 0 || buckets > kMaxHashSize || filled != (buckets > 0))
+            return false;
+        static_cast<Dictionary<K, V>*>(t.object)->Restore(buckets, version);
+        return !filled || (expect(nrbf::RecordType::MemberReference) && i32(pairs) &&
+                           await(pairs, typeId<PairsOf<K, V>>(), &StreamReader::pairs<K, V>,
+                                 {t.object, 0, version, -1}));
+    }
+
+    template <class K> bool comparer(const Target&, std::int32_t id, std::uint8_t rt) {
+        return classHeader(schema_->entry<K>().comparer, rt, id);
+    }
+
+    template <class K, class V> bool pairs(const Target& t, std::int32_t, std::uint8_t rt) {
+        const TypeEntry& e = schema_->entry<DictionaryPtr<K, V>>();
+        std::int32_t length;
+        if (!arrayHeader(rt, nrbf::RecordType::BinaryArray, length) || !same(e.arrayTail) ||
+            static_cast<std::size_t>(length) > left())
+            return false;
+        std::vector<std::pair<K, V>> entries(static_cast<std::size_t>(length));
+        for (auto& [k, v] : entries) {
+            if (!valueHeader(e.pair) || !member(k) || !member(v))
+                return false;
+            if constexpr (kIsReference<K>) {
+                if (!k)
+                    return false;
+            }
+        }
+        for (std::int32_t w = t.waiters; w >= 0;) {
+            const Waiter& waiter = waiters_[static_cast<std::size_t>(w)];
+            auto& d = *static_cast<Dictionary<K, V>*>(waiter.target);
+            for (const auto& [k, v] : entries)
+                if (!d.Add(k, v))
+                    return false;
+            d.SetVersion(waiter.version);
+            w = waiter.next;
+        }
+        return true;
+    }
+
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    const std::int32_t idLimit_; // ids beyond this are not the writer's: give up
+    std::size_t budget_ = nrbf::ReadLimits{}.maxArrayElements;
+    std::shared_ptr<const Schema> schema_;
+    std::vector<std::int32_t> metaId_; // per layout: the id of the record that gave it in full
+    std::vector<Slot> slots_;          // by positive id
+    std::vector<bool> valueIds_;       // negative ids taken by value types
+    std::vector<Waiter> waiters_;
+    std::size_t pending_ = 0; // named objects whose record has not come yet
+    bool ok_ = true;
+};
+
 // --- the text dump -----------------------------------------------------------
 
 std::string floatText(float f) {
@@ -1133,7 +1852,7 @@ private:
 
 } // namespace
 
-DecodedPlayer DecodePlayer(const std::uint8_t* data, std::size_t size) {
+DecodedPlayer DecodePlayerGeneral(const std::uint8_t* data, std::size_t size) {
     DecodedPlayer result;
     nrbf::ReadResult read = nrbf::read(data, size);
     if (!read.ok()) {
@@ -1155,11 +1874,21 @@ DecodedPlayer DecodePlayer(const std::uint8_t* data, std::size_t size) {
     return result;
 }
 
+DecodedPlayer DecodePlayer(const std::uint8_t* data, std::size_t size) {
+    // Saves the game wrote take the direct way; any other stream, and every
+    // damaged one, the general way.
+    if (size <= nrbf::ReadLimits{}.maxBytes) {
+        DecodedPlayer result;
+        result.player = StreamReader(data, size).run(result.libraryName);
+        if (result.player)
+            return result;
+    }
+    return DecodePlayerGeneral(data, size);
+}
+
 void EncodePlayer(const PlayerInfo& player, std::vector<std::uint8_t>& out, std::string_view libraryName) {
-    Graph g;
-    Encoder e(g, schemaFor(libraryName));
-    e.root(player);
-    nrbf::write(g, out);
+    const std::shared_ptr<const Schema> schema = schemaFor(libraryName);
+    StreamWriter(*schema, out).root(player);
 }
 
 std::vector<std::uint8_t> EncodePlayer(const PlayerInfo& player, std::string_view libraryName) {

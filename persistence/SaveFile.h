@@ -28,6 +28,13 @@ inline DecodedPlayer DecodePlayer(const std::vector<std::uint8_t>& bytes) {
     return DecodePlayer(bytes.data(), bytes.size());
 }
 
+// The same through the general graph reader alone, which takes any valid
+// stream of the format; tests and the fuzz target hold the two against each other.
+DecodedPlayer DecodePlayerGeneral(const std::uint8_t* data, std::size_t size);
+inline DecodedPlayer DecodePlayerGeneral(const std::vector<std::uint8_t>& bytes) {
+    return DecodePlayerGeneral(bytes.data(), bytes.size());
+}
+
 // Writes the record as .NET's BinaryFormatter writes it; the library name is
 // the game's own unless a tool keeps another one.
 void EncodePlayer(const PlayerInfo& player, std::vector<std::uint8_t>& out,

@@ -70,6 +70,10 @@ enum class PrimitiveType : std::uint8_t {
 // (Decimal and String are length-prefixed texts, None/Null are invalid here).
 int primitiveSize(PrimitiveType t);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values past Unicode): the only texts a stream may hold.
+bool validUtf8(const std::uint8_t* s, std::size_t n);
+
 // The declared type of one member or array element.
 struct TypeInfo {
     BinaryType type = BinaryType::Object;

@@ -1,1 +1,0 @@
-// Scene configuration: the factory scene and the main menu are built here.
