@@ -150,6 +150,9 @@ public:
     // Whether pointer events are meant for this component; a press on a child
     // that only catches the pointer goes up to the nearest object that handles it.
     virtual bool HandlesPointer() const { return false; }
+    // The application is closing or going to the background: the last moment
+    // to keep what the player has done.
+    virtual void OnApplicationLeaving() {}
 
 private:
     friend class Node;

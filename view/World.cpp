@@ -185,6 +185,13 @@ void World::runUpdates(float dt) {
     }
 }
 
+void World::ApplicationLeaving() {
+    const std::vector<Component*> listeners = components_;
+    for (Component* c : listeners)
+        if (c->started_ && c->isActiveAndEnabled())
+            c->OnApplicationLeaving();
+}
+
 // --- input ---
 
 void World::PointerMove(Vec2 p) {

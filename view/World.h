@@ -86,6 +86,9 @@ public:
     float deltaTime() const { return dt_; }
     double time() const { return time_; }
     std::uint64_t frameCount() const { return frame_; }
+    // The window closes or the app goes to the background: every started,
+    // active component hears of it once (the backend calls this, outside a frame).
+    void ApplicationLeaving();
 
     // --- pointer input (canvas coordinates, y up) ---
     // Queued and delivered in the input phase of the next frame.

@@ -1,0 +1,368 @@
+#include "app/Renderer.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Art.h"
+#include "app/Painter.h"
+
+namespace akk {
+
+namespace {
+
+std::string matchFont(const char* pattern, std::string& family) {
+    std::string path;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat)
+        return path;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+        FcChar8* file = nullptr;
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            path = reinterpret_cast<const char*>(file);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
+            family = reinterpret_cast<const char*>(fam);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return path;
+}
+
+const Color kSliderFill{0.96f, 0.62f, 0.16f, 1};
+
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+Fonts::~Fonts() {
+    for (auto& [k, f] : open_)
+        TTF_CloseFont(f);
+}
+
+bool Fonts::Init(std::string& error) {
+    if (!FcInit()) {
+        error = "fontconfig lässt sich nicht starten";
+        return false;
+    }
+    std::string family, familyBold;
+    regular_ = matchFont("DejaVu Sans", family);
+    bold_ = matchFont("DejaVu Sans:bold", familyBold);
+    if (regular_.empty() || family != "DejaVu Sans") {
+        error = "die Schrift DejaVu Sans ist nicht installiert (Debian-Paket fonts-dejavu-core)";
+        return false;
+    }
+    if (bold_.empty())
+        bold_ = regular_;
+    if (!Get(32, false)) {
+        error = "die Schrift " + regular_ + " lässt sich nicht öffnen: " + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* Fonts::Get(int px, bool bold) {
+    px = std::clamp(px, 4, 400);
+    const auto key = std::make_pair(px, bold);
+    if (auto it = open_.find(key); it != open_.end())
+        return it->second;
+    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), px);
+    if (f)
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    open_[key] = f;
+    return f;
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [k, c] : pictures_)
+        SDL_DestroyTexture(c.tex);
+    for (auto& [k, c] : texts_)
+        SDL_DestroyTexture(c.tex);
+}
+
+void SceneRenderer::UpdateViewport() {
+    SDL_GetRendererOutputSize(r_, &outW_, &outH_);
+    scale_ = std::min(static_cast<float>(outW_) / kCanvasWidth, static_cast<float>(outH_) / kCanvasHeight);
+    offX_ = std::floor((static_cast<float>(outW_) - kCanvasWidth * scale_) / 2);
+    offY_ = std::floor((static_cast<float>(outH_) - kCanvasHeight * scale_) / 2);
+}
+
+Vec2 SceneRenderer::ToCanvas(float wx, float wy) const {
+    int winW = 0, winH = 0;
+    SDL_Window* win = SDL_RenderGetWindow(r_);
+    if (win)
+        SDL_GetWindowSize(win, &winW, &winH);
+    // Window coordinates to output pixels (they differ on high-density screens).
+    const float kx = winW > 0 ? static_cast<float>(outW_) / static_cast<float>(winW) : 1;
+    const float ky = winH > 0 ? static_cast<float>(outH_) / static_cast<float>(winH) : 1;
+    const float px = wx * kx, py = wy * ky;
+    return {(px - offX_) / scale_, kCanvasHeight - (py - offY_) / scale_};
+}
+
+void SceneRenderer::Draw(World& world) {
+    ++frame_;
+    time_ = world.time();
+    UpdateViewport();
+    // Letterbox bars in a dark neutral, the canvas itself is drawn by the scene.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 18, 20, 24, 255);
+    SDL_RenderClear(r_);
+    drawNode(world, *world.canvas(), Style{});
+    if (frame_ % 120 == 0)
+        evict();
+}
+
+void SceneRenderer::drawNode(World& world, Node& n, Style style) {
+    if (!n.activeSelf() || n.destroyed())
+        return;
+    const Image* img = nullptr;
+    const TextLabel* text = nullptr;
+    const Slider* slider = nullptr;
+    const Button* button = nullptr;
+    for (const auto& c : n.components()) {
+        Component* comp = c.get();
+        if (auto* g = dynamic_cast<PanelGroup*>(comp))
+            style.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        else if (auto* i = dynamic_cast<Image*>(comp))
+            img = i->enabled ? i : img;
+        else if (auto* t = dynamic_cast<TextLabel*>(comp))
+            text = t->enabled ? t : text;
+        else if (auto* s = dynamic_cast<Slider*>(comp))
+            slider = s;
+        else if (auto* b = dynamic_cast<Button*>(comp))
+            button = b;
+    }
+    // A transparent group hides its whole subtree: nothing to draw there.
+    if (style.alpha <= 0.003f)
+        return;
+    if (img || text || slider) {
+        const World::Box b = world.WorldRect(n);
+        const SDL_FRect dst{offX_ + b.x0 * scale_, offY_ + (kCanvasHeight - b.y1) * scale_,
+                            (b.x1 - b.x0) * scale_, (b.y1 - b.y0) * scale_};
+        const float s = scale_ * std::abs(n.lossyScale().y);
+        const bool visible = dst.x < static_cast<float>(outW_) && dst.y < static_cast<float>(outH_) &&
+                             dst.x + dst.w > 0 && dst.y + dst.h > 0;
+        if (visible) {
+            Style own = style;
+            if (button && button->pressed)
+                style.darken *= 0.80f; // pressed: the button and what it holds darken
+            own.darken = style.darken;
+            if (button && !button->Interactable())
+                own.alpha *= 0.55f;
+            if (img)
+                drawImage(n, *img, dst, own, s);
+            if (slider)
+                drawSlider(*slider, dst, own, s);
+            if (text)
+                drawText(*text, dst, style, s);
+        }
+    } else if (button && button->pressed) {
+        style.darken *= 0.80f;
+    }
+    for (const auto& child : n.children())
+        drawNode(world, *child, style);
+}
+
+void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style style, float scale) {
+    const float alpha = img.color.a * style.alpha;
+    if (alpha <= 0.003f)
+        return;
+    const int w = std::max(1, static_cast<int>(std::lround(dst.w)));
+    const int h = std::max(1, static_cast<int>(std::lround(dst.h)));
+    if (w > 8192 || h > 8192)
+        return;
+    bool working = false;
+    int phase = 0;
+    if (IsAnimatedPicture(img.picture)) {
+        if (const auto* anim = n.GetComponent<Animator>(); anim && anim->GetBool("Active")) {
+            working = true;
+            const double t = time_ - std::floor(time_);
+            phase = static_cast<int>(t * kAnimationPhases) % kAnimationPhases;
+        }
+    }
+    const int radius = static_cast<int>(std::lround(img.cornerRadius * scale));
+    key_.clear();
+    key_ += img.picture;
+    key_ += '|';
+    key_ += std::to_string(w);
+    key_ += 'x';
+    key_ += std::to_string(h);
+    key_ += '|';
+    key_ += std::to_string((byte(img.color.r) << 16) | (byte(img.color.g) << 8) | byte(img.color.b));
+    key_ += '|';
+    key_ += std::to_string(radius);
+    if (working) {
+        key_ += "|w";
+        key_ += std::to_string(phase);
+    }
+    Cached& c = pictures_[key_];
+    if (!c.tex) {
+        c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!c.tex) {
+            pictures_.erase(key_);
+            return;
+        }
+        c.w = w;
+        c.h = h;
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+        SDL_Texture* old = SDL_GetRenderTarget(r_);
+        SDL_SetRenderTarget(r_, c.tex);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        Painter p(r_);
+        ArtContext ctx;
+        ctx.w = static_cast<float>(w);
+        ctx.h = static_cast<float>(h);
+        ctx.tint = img.color;
+        ctx.radius = static_cast<float>(radius);
+        ctx.working = working;
+        ctx.phase = static_cast<float>(phase) / kAnimationPhases;
+        DrawPicture(p, img.picture, ctx);
+        SDL_SetRenderTarget(r_, old);
+    }
+    c.lastUsed = frame_;
+    const Uint8 d = byte(style.darken);
+    SDL_SetTextureColorMod(c.tex, d, d, d);
+    SDL_SetTextureAlphaMod(c.tex, byte(alpha));
+    const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), static_cast<float>(c.w),
+                            static_cast<float>(c.h)};
+    SDL_RenderCopyF(r_, c.tex, nullptr, &snapped);
+}
+
+void SceneRenderer::drawSlider(const Slider& s, SDL_FRect dst, Style style, float scale) {
+    Painter p(r_);
+    const float k = s.normalized();
+    const float radius = std::min(dst.h / 2, 14 * scale);
+    Color fill = Shade(kSliderFill, style.darken);
+    fill.a = style.alpha;
+    if (k > 0)
+        p.RoundRect(dst.x, dst.y, std::max(dst.w * k, 2 * radius), dst.h, radius, fill);
+    if (s.interactable) {
+        Color knob{1, 1, 1, style.alpha};
+        p.Circle(dst.x + dst.w * k, dst.y + dst.h / 2, dst.h * 0.75f, Color{0, 0, 0, 0.2f * style.alpha});
+        p.Circle(dst.x + dst.w * k, dst.y + dst.h / 2, dst.h * 0.7f, knob);
+    }
+}
+
+SceneRenderer::Cached* SceneRenderer::textTexture(const TextLabel& t, int px, int boxW, int boxH) {
+    key_.clear();
+    key_ += t.text;
+    key_ += '\x1f';
+    key_ += std::to_string(px);
+    key_ += t.bold ? 'b' : 'r';
+    key_ += std::to_string(static_cast<int>(t.align));
+    key_ += '|';
+    key_ += std::to_string(boxW);
+    key_ += 'x';
+    key_ += std::to_string(boxH);
+    auto it = texts_.find(key_);
+    if (it != texts_.end())
+        return &it->second;
+
+    // Fit the text into its box: one-line boxes shrink the text to the width,
+    // taller boxes wrap and shrink until the lines fit the height.
+    SDL_Surface* surf = nullptr;
+    const int minPx = std::max(6, px * 55 / 100);
+    for (int size = px;; size = std::max(minPx, size * 92 / 100)) {
+        TTF_Font* font = fonts_.Get(size, t.bold);
+        if (!font)
+            break;
+        const int lineH = TTF_FontLineSkip(font);
+        const bool oneLine = boxH < 2 * lineH && t.text.find('\n') == std::string::npos;
+        int tw = 0, th = 0;
+        TTF_SizeUTF8(font, t.text.c_str(), &tw, &th);
+        if (oneLine) {
+            if (tw <= boxW || size == minPx) {
+                surf = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255});
+                break;
+            }
+        } else {
+            TTF_SetFontWrappedAlign(font, t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                          : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                        : TTF_WRAPPED_ALIGN_CENTER);
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+                font, t.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(1, boxW)));
+            if (!s || s->h <= boxH + lineH / 3 || size == minPx) {
+                surf = s;
+                break;
+            }
+            SDL_FreeSurface(s);
+        }
+        if (size == minPx)
+            break;
+    }
+    if (!surf)
+        return nullptr;
+    Cached c;
+    c.tex = SDL_CreateTextureFromSurface(r_, surf);
+    c.w = surf->w;
+    c.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (!c.tex)
+        return nullptr;
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    return &(texts_[key_] = c);
+}
+
+void SceneRenderer::drawText(const TextLabel& t, SDL_FRect dst, Style style, float scale) {
+    const float alpha = t.color.a * style.alpha;
+    if (t.text.empty() || alpha <= 0.003f)
+        return;
+    const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
+    const int boxW = std::max(1, static_cast<int>(std::lround(dst.w)));
+    const int boxH = std::max(1, static_cast<int>(std::lround(dst.h)));
+    Cached* c = textTexture(t, px, boxW, boxH);
+    if (!c)
+        return;
+    c->lastUsed = frame_;
+    float x = dst.x;
+    if (t.align == TextAlign::Center)
+        x = dst.x + (dst.w - static_cast<float>(c->w)) / 2;
+    else if (t.align == TextAlign::Right)
+        x = dst.x + dst.w - static_cast<float>(c->w);
+    // One line sits in the middle of its box; a wrapped block starts at the
+    // top, unless it is centred text.
+    float y = dst.y + (dst.h - static_cast<float>(c->h)) / 2;
+    TTF_Font* font = fonts_.Get(px, t.bold);
+    const bool multiLine = font && c->h > TTF_FontLineSkip(font) * 3 / 2;
+    if (multiLine && t.align != TextAlign::Center)
+        y = dst.y;
+    SDL_SetTextureColorMod(c->tex, byte(t.color.r * style.darken), byte(t.color.g * style.darken),
+                           byte(t.color.b * style.darken));
+    SDL_SetTextureAlphaMod(c->tex, byte(alpha));
+    const SDL_FRect out{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
+    SDL_RenderCopyF(r_, c->tex, nullptr, &out);
+}
+
+void SceneRenderer::evict() {
+    // Pictures and texts not drawn for ten seconds go; they are made again when needed.
+    auto sweep = [&](std::unordered_map<std::string, Cached>& m) {
+        for (auto it = m.begin(); it != m.end();) {
+            if (frame_ - it->second.lastUsed > 600) {
+                SDL_DestroyTexture(it->second.tex);
+                it = m.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(pictures_);
+    sweep(texts_);
+}
+
+bool SceneRenderer::ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgb) const {
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0)
+        return false;
+    rgb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0);
+    return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+}
+
+} // namespace akk

@@ -1,0 +1,75 @@
+#pragma once
+// Draws the scene model into the window: the 1920 x 1080 canvas scaled to
+// fit with letterboxing, images from the picture art, text through SDL_ttf
+// with caches so unchanged pictures and texts are not drawn again each frame.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "view/World.h"
+
+namespace akk {
+
+// DejaVu Sans (regular and bold) located through fontconfig, opened per pixel size.
+class Fonts {
+public:
+    ~Fonts();
+    // False with a reason when the font files cannot be found or opened.
+    bool Init(std::string& error);
+    TTF_Font* Get(int pixelSize, bool bold);
+
+private:
+    std::string regular_, bold_;
+    std::map<std::pair<int, bool>, TTF_Font*> open_;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* r, Fonts& fonts) : r_(r), fonts_(fonts) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the whole scene (clears first, does not present).
+    void Draw(World& world);
+    // Window pixel to canvas point (y up); after Draw or UpdateViewport.
+    Vec2 ToCanvas(float windowX, float windowY) const;
+    void UpdateViewport();
+    // Reads back what was drawn, tightly packed RGB rows.
+    bool ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgb) const;
+
+    std::size_t cachedPictures() const { return pictures_.size(); }
+    std::size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct Cached {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Style {
+        float alpha = 1;
+        float darken = 1;
+    };
+    void drawNode(World& world, Node& n, Style style);
+    void drawImage(Node& n, const Image& img, SDL_FRect dst, Style style, float scale);
+    void drawSlider(const Slider& s, SDL_FRect dst, Style style, float scale);
+    void drawText(const TextLabel& t, SDL_FRect dst, Style style, float scale);
+    Cached* textTexture(const TextLabel& t, int px, int boxW, int boxH);
+    void evict();
+
+    SDL_Renderer* r_;
+    Fonts& fonts_;
+    float scale_ = 1, offX_ = 0, offY_ = 0;
+    int outW_ = 0, outH_ = 0;
+    double time_ = 0;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::string, Cached> pictures_;
+    std::unordered_map<std::string, Cached> texts_;
+    std::string key_;
+};
+
+} // namespace akk

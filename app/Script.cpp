@@ -1,0 +1,105 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace akk {
+
+namespace {
+
+bool toFloat(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool toInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+} // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos)
+            raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        const std::string where = "Zeile " + std::to_string(lineNo) + ": ";
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& name = w[0];
+        if (name == "wait") {
+            if (w.size() != 2 || !toInt(w[1], c.frames) || c.frames < 0) {
+                error = where + "\"wait\" braucht eine Anzahl Frames (ganze Zahl ab 0)";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Wait;
+        } else if (name == "tap" || name == "move") {
+            if (w.size() != 3 || !toFloat(w[1], c.point.x) || !toFloat(w[2], c.point.y)) {
+                error = where + "\"" + name + "\" braucht zwei Zahlen X Y";
+                return std::nullopt;
+            }
+            c.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Move;
+        } else if (name == "shot") {
+            if (w.size() != 2) {
+                error = where + "\"shot\" braucht genau einen Dateinamen";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Shot;
+            c.file = w[1];
+        } else if (name == "quit") {
+            if (w.size() != 1) {
+                error = where + "\"quit\" nimmt keine Argumente";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Quit;
+        } else {
+            error = where + "unbekannter Befehl \"" + name + "\" (bekannt: wait, tap, move, shot, quit)";
+            return std::nullopt;
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void ScriptRunner::BeforeFrame(World& world) {
+    while (waitLeft_ == 0 && pc_ < commands_.size() && !quit_) {
+        const ScriptCommand& c = commands_[pc_++];
+        switch (c.kind) {
+        case ScriptCommand::Kind::Wait:
+            waitLeft_ = c.frames;
+            break;
+        case ScriptCommand::Kind::Tap:
+            // As a finger would: it arrives, presses and lifts.
+            world.PointerMove(c.point);
+            world.PointerDown(c.point);
+            world.PointerUp(c.point);
+            break;
+        case ScriptCommand::Kind::Move:
+            world.PointerMove(c.point);
+            break;
+        case ScriptCommand::Kind::Shot:
+            shots_.push_back(c.file);
+            break;
+        case ScriptCommand::Kind::Quit:
+            quit_ = true;
+            break;
+        }
+    }
+    if (waitLeft_ > 0)
+        --waitLeft_;
+}
+
+} // namespace akk

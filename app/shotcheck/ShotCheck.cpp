@@ -1,0 +1,100 @@
+// Checks the window's screenshots:
+//   akkuwerk-shotcheck busy FILE
+//       passes when the picture is not blank: many colours, no colour covering almost all of it
+//   akkuwerk-shotcheck differ A B X0 Y0 X1 Y1 MIN [MAX]
+//       the share of pixels that differ between A and B inside a rectangle of
+//       the 1920 x 1080 canvas (origin bottom-left, y up); passes when it is at
+//       least MIN (and at most MAX) percent
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include "app/Png.h"
+
+namespace {
+
+bool load(const char* path, akk::png::Image& img) {
+    std::string error;
+    if (!akk::png::Read(path, img, error)) {
+        std::fprintf(stderr, "shotcheck: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int busy(const char* path) {
+    akk::png::Image img;
+    if (!load(path, img))
+        return 2;
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    const std::size_t n = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* p = &img.rgb[i * 3];
+        // Coarse colours, so soft edges do not count as many colours.
+        ++counts[(std::uint32_t{p[0]} >> 3 << 10) | (std::uint32_t{p[1]} >> 3 << 5) |
+                 (std::uint32_t{p[2]} >> 3)];
+    }
+    std::size_t top = 0;
+    for (const auto& [c, k] : counts)
+        top = std::max(top, k);
+    const double share = 100.0 * static_cast<double>(top) / static_cast<double>(n);
+    std::printf("%s: %dx%d, %zu colours, commonest colour %.1f%%\n", path, img.width, img.height,
+                counts.size(), share);
+    return counts.size() >= 24 && share < 90.0 ? 0 : 1;
+}
+
+int differ(char** a) {
+    akk::png::Image x, y;
+    if (!load(a[0], x) || !load(a[1], y))
+        return 2;
+    if (x.width != y.width || x.height != y.height) {
+        std::fprintf(stderr, "shotcheck: the pictures differ in size\n");
+        return 2;
+    }
+    const double x0 = std::atof(a[2]), y0 = std::atof(a[3]), x1 = std::atof(a[4]), y1 = std::atof(a[5]);
+    const double minPct = std::atof(a[6]);
+    const double maxPct = a[7] ? std::atof(a[7]) : 100.0;
+    // The canvas is letterboxed into the picture the way the window draws it.
+    const double s = std::min(x.width / 1920.0, x.height / 1080.0);
+    const double ox = std::floor((x.width - 1920.0 * s) / 2), oy = std::floor((x.height - 1080.0 * s) / 2);
+    const int px0 = std::clamp(static_cast<int>(ox + x0 * s), 0, x.width);
+    const int px1 = std::clamp(static_cast<int>(ox + x1 * s), 0, x.width);
+    const int py0 = std::clamp(static_cast<int>(oy + (1080.0 - y1) * s), 0, x.height);
+    const int py1 = std::clamp(static_cast<int>(oy + (1080.0 - y0) * s), 0, x.height);
+    std::size_t total = 0, changed = 0;
+    for (int py = py0; py < py1; ++py)
+        for (int px = px0; px < px1; ++px) {
+            const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(x.width) +
+                                   static_cast<std::size_t>(px)) *
+                                  3;
+            int d = 0;
+            for (int k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(int{x.rgb[i + static_cast<std::size_t>(k)]} -
+                                         int{y.rgb[i + static_cast<std::size_t>(k)]}));
+            ++total;
+            changed += d > 24 ? 1 : 0;
+        }
+    if (total == 0) {
+        std::fprintf(stderr, "shotcheck: the rectangle is empty\n");
+        return 2;
+    }
+    const double pct = 100.0 * static_cast<double>(changed) / static_cast<double>(total);
+    std::printf("%s vs %s in (%g,%g)-(%g,%g): %.1f%% of pixels differ (want %g..%g)\n", a[0], a[1], x0, y0,
+                x1, y1, pct, minPct, maxPct);
+    return pct >= minPct && pct <= maxPct ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string cmd = argc > 1 ? argv[1] : "";
+    if (cmd == "busy" && argc == 3)
+        return busy(argv[2]);
+    if (cmd == "differ" && (argc == 9 || argc == 10))
+        return differ(argv + 2);
+    std::fprintf(stderr, "usage: akkuwerk-shotcheck busy FILE | differ A B X0 Y0 X1 Y1 MIN [MAX]\n");
+    return 2;
+}

@@ -1,0 +1,63 @@
+#include "scene/MainMenu.h"
+
+#include "scene/FactoryScene.h"
+
+#include <array>
+#include <string>
+
+namespace akk {
+
+void MainMenuManager::LoadFactory() {
+    Services& s = world().services;
+    if (s.loadScene)
+        s.loadScene(kFactorySceneIndex);
+    else
+        world().LoadScene(kFactorySceneIndex);
+}
+
+MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
+    using namespace scenekit;
+    MainMenuParts parts;
+    Node* canvas = w.canvas();
+
+    Node& backdrop = Fill(w, "Backdrop", canvas);
+    Paint(backdrop, kPalette.bar, "menu_backdrop").raycastTarget = false;
+
+    Node& manager = *w.Create("MainMenuManager", canvas);
+    MainMenuManager& menu = manager.AddComponent<MainMenuManager>();
+
+    // The entrance page; the settings menu will hide it while it is open.
+    Node& entrance = Fill(w, "EntrancePanel", canvas);
+    parts.entrance = &entrance.AddComponent<PanelGroup>();
+
+    // Three working machines along the hall floor, as a promise of what is to come.
+    for (int k = 0; k < 3; ++k) {
+        Node& m = Box(w, "Deko" + std::to_string(k + 1), &entrance, {0.5f, 0}, {300, 210},
+                      {static_cast<float>(k - 1) * 380, 120});
+        const std::array<Color, 3> colors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
+                                             Color{0.85f, 0.52f, 0.22f, 1}};
+        Paint(m, colors[static_cast<std::size_t>(k)], "machine" + std::to_string(k + 1) + "_animated", 16)
+            .raycastTarget = false;
+        m.AddComponent<Animator>().SetBool("Active", true);
+    }
+
+    Node& logo = Box(w, "Logo", &entrance, {0.5f, 1}, {180, 180}, {0, -90});
+    Paint(logo, kPalette.accent, "logo").raycastTarget = false;
+    parts.title = &Label(w, "Title", &entrance, "Akkuwerk", 150, {0.5f, 1}, {1200, 190}, {0, -280});
+    parts.title->bold = true;
+    parts.title->color = kPalette.textLight;
+    TextLabel& subtitle = Label(w, "Subtitle", &entrance, "Bauen Sie Ihre eigene Akku-Fabrik auf", 46,
+                                {0.5f, 1}, {1400, 80}, {0, -470});
+    subtitle.color = {0.80f, 0.84f, 0.90f, 1};
+
+    parts.playButton = &MakeButton(w, "PlayButton", &entrance, "Spielen", {0.5f, 0.5f}, {460, 140}, {0, -20},
+                                   kPalette.accent);
+    parts.playButton->node().GetChild(0)->GetComponent<TextLabel>()->fontSize = 60;
+    parts.playButton->AddListener([&menu] { menu.LoadFactory(); });
+
+    if (partsOut)
+        *partsOut = parts;
+    return menu;
+}
+
+} // namespace akk

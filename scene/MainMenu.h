@@ -1,0 +1,25 @@
+#pragma once
+// Scene 0, the main menu: the entrance page with the game's title and the
+// "Spielen" button that opens the factory.
+#include "view/World.h"
+
+namespace akk {
+
+inline constexpr int kMainMenuSceneIndex = 0;
+inline constexpr int kFactorySceneIndex = 1;
+
+class MainMenuManager : public Component {
+public:
+    // Opens the factory scene (build index 1).
+    void LoadFactory();
+};
+
+struct MainMenuParts {
+    PanelGroup* entrance = nullptr; // the entrance page
+    Button* playButton = nullptr;
+    TextLabel* title = nullptr;
+};
+
+MainMenuManager& BuildMainMenuScene(World& world, MainMenuParts* partsOut = nullptr);
+
+} // namespace akk
