@@ -434,12 +434,11 @@ void coin(Painter& p, float w, float h, Color c) {
 void hall(Painter& p, float w, float h, Color c) {
     // Wall with windows at the top, concrete floor with joints below, a
     // yellow walkway line along the front.
-    const float wall = h * 0.30f;
+    const float wall = h * 0.18f;
     p.Gradient(0, 0, w, wall, Shade(c, 0.78f), Shade(c, 0.88f));
-    for (int i = 0; i < 8; ++i) {
-        const float wx = w * (0.04f + 0.122f * static_cast<float>(i));
-        p.RoundRect(wx, wall * 0.42f, w * 0.09f, wall * 0.34f, 6, Color{0.62f, 0.76f, 0.86f, 1});
-        p.Rect(wx + w * 0.044f, wall * 0.42f, 3, wall * 0.34f, Shade(c, 0.7f));
+    for (int i = 0; i < 16; ++i) {
+        const float wx = w * (0.10f + 0.056f * static_cast<float>(i));
+        p.RoundRect(wx, wall * 0.68f, w * 0.04f, wall * 0.24f, 4, Color{0.62f, 0.76f, 0.86f, 1});
     }
     p.Rect(0, wall - 8, w, 8, Shade(c, 0.65f));
     p.Gradient(0, wall, w, h - wall, Shade(c, 1.06f), Shade(c, 0.96f));
@@ -449,9 +448,9 @@ void hall(Painter& p, float w, float h, Color c) {
         p.Rect(0, wall + (h - wall) * static_cast<float>(i) / 6, w, 2, WithAlpha(Shade(c, 0.85f), 0.6f));
     p.Rect(0, h * 0.82f, w, h * 0.012f, Color{0.95f, 0.78f, 0.20f, 1});
     // The hall door on the left, where the workers come in.
-    p.Rect(w * 0.015f, wall * 0.20f, w * 0.06f, wall * 0.80f, Shade(c, 0.55f));
+    p.Rect(w * 0.015f, wall * 0.55f, w * 0.05f, wall * 0.45f + h * 0.08f, Shade(c, 0.55f));
     for (int i = 0; i < 6; ++i)
-        p.Rect(w * 0.015f, wall * (0.26f + 0.12f * static_cast<float>(i)), w * 0.06f, 3, Shade(c, 0.45f));
+        p.Rect(w * 0.015f, wall * 0.60f + h * 0.02f * static_cast<float>(i), w * 0.05f, 3, Shade(c, 0.45f));
 }
 
 void menuBackdrop(Painter& p, float w, float h, Color c) {

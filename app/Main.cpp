@@ -150,11 +150,14 @@ int run(int argc, char** argv) {
                      "ohne Bildschirm, etwa in Tests, mit xvfb-run starten.\n";
         return 1;
     }
+    // SDL falls back to drivers that show nothing when no display answers;
+    // the game refuses them rather than run unseen.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                    std::strcmp(driver, "evdev") == 0)) {
-        std::cerr << "akkuwerk: der Videotreiber \"" << driver
-                  << "\" zeigt kein Fenster; das Spiel braucht einen echten Bildschirm (oder xvfb-run).\n";
+        std::cerr << "akkuwerk: kein Bildschirm verfügbar (nur der Videotreiber \"" << driver
+                  << "\" ließ sich starten, und der zeigt kein Fenster). Das Spiel braucht eine grafische "
+                     "Sitzung (X11 oder Wayland); ohne Bildschirm, etwa in Tests, mit xvfb-run starten.\n";
         SDL_Quit();
         return 1;
     }

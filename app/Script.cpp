@@ -91,8 +91,10 @@ void ScriptRunner::BeforeFrame(World& world) {
             world.PointerMove(c.point);
             break;
         case ScriptCommand::Kind::Shot:
+            // The picture shows this frame; later commands wait for the next
+            // one, so their input cannot creep into the shot.
             shots_.push_back(c.file);
-            break;
+            return;
         case ScriptCommand::Kind::Quit:
             quit_ = true;
             break;

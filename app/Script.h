@@ -3,7 +3,7 @@
 //   wait N      run N frames
 //   tap X Y     press and release at canvas coordinates (1920 x 1080, origin bottom-left, y up)
 //   move X Y    the pointer moves there
-//   shot FILE   write a PNG of what the window shows (taken in the next frame)
+//   shot FILE   write a PNG of the coming frame; the commands after it run from the frame after
 //   quit        close as a player would, saving on the way
 //   # ...       a comment, also after a command
 #include <optional>
@@ -34,7 +34,11 @@ public:
     // Called before every frame: runs the commands due now and queues their
     // input into the world. Shots requested now are taken in this frame.
     void BeforeFrame(World& world);
-    std::vector<std::string> TakeShots() { return std::move(shots_); }
+    std::vector<std::string> TakeShots() {
+        std::vector<std::string> out;
+        out.swap(shots_);
+        return out;
+    }
     bool quitRequested() const { return quit_; }
     bool finished() const { return pc_ >= commands_.size() && waitLeft_ == 0; }
 

@@ -33,7 +33,7 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
     // Three working machines along the hall floor, as a promise of what is to come.
     for (int k = 0; k < 3; ++k) {
         Node& m = Box(w, "Deko" + std::to_string(k + 1), &entrance, {0.5f, 0}, {300, 210},
-                      {static_cast<float>(k - 1) * 380, 120});
+                      {static_cast<float>(k - 1) * 380, 60});
         const std::array<Color, 3> colors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
                                              Color{0.85f, 0.52f, 0.22f, 1}};
         Paint(m, colors[static_cast<std::size_t>(k)], "machine" + std::to_string(k + 1) + "_animated", 16)
@@ -50,7 +50,7 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
                                 {0.5f, 1}, {1400, 80}, {0, -470});
     subtitle.color = {0.80f, 0.84f, 0.90f, 1};
 
-    parts.playButton = &MakeButton(w, "PlayButton", &entrance, "Spielen", {0.5f, 0.5f}, {460, 140}, {0, -20},
+    parts.playButton = &MakeButton(w, "PlayButton", &entrance, "Spielen", {0.5f, 0.5f}, {460, 140}, {0, -130},
                                    kPalette.accent);
     parts.playButton->node().GetChild(0)->GetComponent<TextLabel>()->fontSize = 60;
     parts.playButton->AddListener([&menu] { menu.LoadFactory(); });

@@ -75,7 +75,7 @@ int differ(char** a) {
                 d = std::max(d, std::abs(int{x.rgb[i + static_cast<std::size_t>(k)]} -
                                          int{y.rgb[i + static_cast<std::size_t>(k)]}));
             ++total;
-            changed += d > 24 ? 1 : 0;
+            changed += d > 12 ? 1 : 0; // the pictures are drawn exactly alike, so small steps count
         }
     if (total == 0) {
         std::fprintf(stderr, "shotcheck: the rectangle is empty\n");

@@ -1,0 +1,20 @@
+# The real game window under Xvfb, and the command line's refusals.
+if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
+  add_test(NAME gui_window_play
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_gui.sh $<TARGET_FILE:akkuwerk>
+            $<TARGET_FILE:akkuwerk-shotcheck> $<TARGET_FILE:akkuwerk-save> ${CMAKE_CURRENT_BINARY_DIR}/gui_play)
+  set_tests_properties(gui_window_play PROPERTIES LABELS gui TIMEOUT 300)
+
+  # A script with an unknown command stops before any window opens, with exit code 2.
+  add_test(NAME gui_script_unknown_command
+    COMMAND sh -c "printf 'wait 1\\njump 3 4\\n' > bad.txt && $<TARGET_FILE:akkuwerk> --script bad.txt 2> err.txt; s=$?; cat err.txt; test $s -eq 2 && grep -q 'Zeile 2: unbekannter Befehl \"jump\"' err.txt"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Without a display: a clear message and exit code 1, never an invisible window.
+  add_test(NAME gui_no_display
+    COMMAND sh -c "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:akkuwerk> --data-dir nodisplay 2> err.txt; s=$?; cat err.txt; test $s -eq 1 && grep -q 'kein Bildschirm' err.txt"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  add_test(NAME gui_refuses_offscreen_driver
+    COMMAND sh -c "SDL_VIDEODRIVER=offscreen $<TARGET_FILE:akkuwerk> --data-dir nodisplay 2> err.txt; s=$?; cat err.txt; test $s -eq 1 && grep -q 'offscreen' err.txt"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(gui_script_unknown_command gui_no_display gui_refuses_offscreen_driver PROPERTIES LABELS gui)
+endif()

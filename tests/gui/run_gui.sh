@@ -1,0 +1,43 @@
+#!/bin/sh
+# Plays the real game in a window under Xvfb and checks what it showed and saved.
+#   run_gui.sh GAME SHOTCHECK SAVETOOL WORKDIR
+set -eu
+game=$1 check=$2 savetool=$3 work=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work/data"
+cd "$work"
+
+SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" \
+  "$game" --data-dir "$work/data" --script "$here/play.txt" > game.out 2> game.err || {
+  status=$?
+  echo "the game ended with status $status"
+  cat game.out game.err
+  exit 1
+}
+
+fail=0
+expect() { # description, command...
+  what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+
+for shot in menu factory build floor placed; do
+  expect "$shot.png shows a picture" "$check" busy "$shot.png"
+done
+expect "the factory replaced the main menu" "$check" differ menu.png factory.png 0 0 1920 1080 40
+expect "build mode shows the tile floor" "$check" differ factory.png build.png 560 640 1680 900 30
+# The machine went to the first place of column group 1 (top left of the hall).
+expect "the placed machine appears in its place" "$check" differ factory.png placed.png 410 722 640 882 30
+expect "an empty place further down stays as it was" "$check" differ factory.png placed.png 410 374 640 534 0 2
+
+expect "the save file exists" test -s data/player.acc
+"$savetool" dump data/player.acc > save.txt
+expect "the save holds the money after the purchase" grep -qx 'currentMoneyAmount = 13000' save.txt
+expect "the save holds the placed machine" grep -q '^_UsableMachines\[0\] = (Maschine1 (0), Position(4, 3))$' save.txt
+# Entered just before closing: only the save on quitting can have kept it.
+expect "closing the window saved the last change" grep -qx '_MaschineBuildActive = true' save.txt
+exit $fail
