@@ -1,0 +1,136 @@
+// The save file has two readers: a direct one for the layout the game writes
+// and the general graph reader for every other stream. Whatever the bytes,
+// they must agree: the same record where the direct one reads one, the
+// general one's answer otherwise.
+#include "persistence/SaveFile.h"
+#include "persistence/nrbf/Nrbf.h"
+#include "tests/persistence/FullGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace akk {
+namespace {
+
+std::vector<std::uint8_t> vectorFile(const std::string& name) {
+    std::ifstream in(std::string(AKK_VECTORS_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Both readers on the same bytes; true if both accepted them.
+bool agree(const std::vector<std::uint8_t>& bytes, const std::string& what) {
+    const DecodedPlayer direct = DecodePlayer(bytes);
+    const DecodedPlayer general = DecodePlayerGeneral(bytes);
+    EXPECT_EQ(direct.ok(), general.ok()) << what << ": " << general.error;
+    EXPECT_EQ(direct.error, general.error) << what;
+    if (!direct.ok() || !general.ok())
+        return false;
+    EXPECT_EQ(direct.libraryName, general.libraryName) << what;
+    EXPECT_EQ(DumpPlayer(*direct.player), DumpPlayer(*general.player)) << what;
+    return true;
+}
+
+struct Stream {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<Stream> streams() {
+    PlayerInfo fresh;
+    return {{"empty.acc", vectorFile("empty.acc")},
+            {"sample.acc", vectorFile("sample.acc")},
+            {"sample resaved", EncodePlayer(*DecodePlayer(vectorFile("sample.acc")).player)},
+            {"new game", EncodePlayer(fresh)},
+            {"full game", EncodePlayer(*testing::MakeFullGame())}};
+}
+
+TEST(ReaderAgreement, SavesAndVectorsReadTheSameBothWays) {
+    for (const Stream& s : streams())
+        EXPECT_TRUE(agree(s.bytes, s.name)) << s.name;
+}
+
+// Single damaged bytes all over real saves: in the metadata, ids, lengths,
+// record types and values. Many still read (a changed number is a valid save).
+TEST(ReaderAgreement, ADamagedByteGivesTheSameAnswerBothWays) {
+    for (const Stream& s : streams()) {
+        if (std::string(s.name) != "sample.acc" && std::string(s.name) != "full game")
+            continue;
+        int accepted = 0, refused = 0;
+        // A prime stride walks over every offset within the records.
+        for (std::size_t i = 0; i < s.bytes.size(); i += 131) {
+            for (const std::uint8_t flip : {0x01, 0xFF}) {
+                std::vector<std::uint8_t> damaged = s.bytes;
+                damaged[i] ^= flip;
+                if (agree(damaged,
+                          std::string(s.name) + " byte " + std::to_string(i) + " ^ " + std::to_string(flip)))
+                    ++accepted;
+                else
+                    ++refused;
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+        }
+        // Both outcomes must have been seen for the comparison to mean something.
+        EXPECT_GT(accepted, 20) << s.name;
+        EXPECT_GT(refused, 20) << s.name;
+    }
+}
+
+// Valid streams that the direct reader does not take: the general one must.
+class OtherLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto bytes = vectorFile("sample.acc");
+        r_ = nrbf::read(bytes.data(), bytes.size());
+        ASSERT_TRUE(r_.ok()) << r_.error;
+    }
+    nrbf::Graph& g() { return r_.graph; }
+    std::uint32_t member(std::uint32_t node, std::string_view name) {
+        const int i = g().nodes[node].classInfo->memberIndex(name);
+        EXPECT_GE(i, 0) << name;
+        return g().nodes[node].first + static_cast<std::uint32_t>(i);
+    }
+    std::uint32_t target(std::uint32_t valueIndex) { return g().values[valueIndex].node; }
+    // The first element of the list of texts of the given table entry.
+    std::uint32_t eventText(std::uint32_t entry) {
+        const std::uint32_t table = target(member(g().root, "EreignissePerLevel"));
+        const nrbf::Node& pairs = g().nodes[target(member(table, "KeyValuePairs"))];
+        const std::uint32_t list = target(member(g().values[pairs.first + entry].node, "value"));
+        return g().nodes[target(member(list, "_items"))].first;
+    }
+    PlayerInfoPtr decode() {
+        std::vector<std::uint8_t> out;
+        nrbf::write(g(), out);
+        EXPECT_TRUE(agree(out, "rewritten sample"));
+        const DecodedPlayer d = DecodePlayer(out);
+        EXPECT_TRUE(d.ok()) << d.error;
+        return d.player;
+    }
+    nrbf::ReadResult r_;
+};
+
+TEST_F(OtherLayout, ATextSharedByTwoListsIsReadInBoth) {
+    // The writer then stores the second occurrence as a reference to the first.
+    g().values[eventText(1)] = g().values[eventText(0)];
+    const PlayerInfoPtr p = decode();
+    ASSERT_TRUE(p);
+    const std::string& first = (*p->EreignissePerLevel->at(1))[0];
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ((*p->EreignissePerLevel->at(2))[0], first);
+}
+
+TEST_F(OtherLayout, ClassesWithoutMemberTypesAreRead) {
+    const PlayerInfoPtr original = DecodePlayer(vectorFile("sample.acc")).player;
+    ASSERT_TRUE(original);
+    for (auto& c : g().classes)
+        c->hasTypes = false; // every member then carries its own type
+    const PlayerInfoPtr p = decode();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(DumpPlayer(*p), DumpPlayer(*original));
+}
+
+} // namespace
+} // namespace akk
