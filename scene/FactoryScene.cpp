@@ -255,6 +255,9 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
         &Label(w, "NotifyPanelText", &bubble, "", 30, {0.5f, 1}, {840, 320}, {0, -24}, TextAlign::Left);
     parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, "Weiter", {1, 0}, {240, 96},
                                              {-24, 20}, kPalette.accent);
+    // Until the guided introduction leads from notice to notice, "Weiter" puts
+    // the notice away so that it never blocks the hall.
+    parts.notifyContinueButton->AddListener([&fm] { fm.DeaktivatePanelGroup(fm._NotifyPanel); });
 
     PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, "Hinweis", {1000, 520});
     fm._ErrorPanel = &error;

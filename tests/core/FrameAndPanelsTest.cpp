@@ -181,6 +181,12 @@ TEST_F(Panels, SceneButtonsReachTheirOperations) {
     fm->ActivateErrorPanel("Fehler");
     world.TapObject(fm->_ErrorPanel->node().Find("Card")->Find("ErrorOkButton")->handle());
     EXPECT_FALSE(fm->_ErrorPanel->shown());
+
+    // The welcome notice is put away with "Weiter" and the open panel stays as it was.
+    ASSERT_TRUE(fm->_NotifyPanel->shown());
+    world.TapObject(parts.notifyContinueButton->gameObject());
+    EXPECT_FALSE(fm->_NotifyPanel->shown());
+    EXPECT_EQ(fm->_OpenPanel, PanelTypes::None);
 }
 
 class Notices : public FactoryFixture {
