@@ -58,6 +58,9 @@ void BM_FrameLoopLongestFrame(benchmark::State& state) {
     char tmpl[] = "/tmp/akk-bench-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     akk::PlayerInfoPtr p = akk::testing::MakeFullGame();
+    // As the game starts: the save is read (or a new game's first save is
+    // written) before the first frame.
+    benchmark::DoNotOptimize(akk::DecodePlayer(akk::EncodePlayer(*p)).player);
     double longest = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {

@@ -54,13 +54,25 @@ public:
             return;
         }
         // Nothing changed since the file on disk: no write, no wear.
-        if (!pending_ && !busy_ && path == lastPath_ && bytes == lastBytes_)
+        if (!pending_ && !busy_ && path == lastPath_ && bytes == lastBytes_) {
+            recycle(std::move(bytes));
             return;
+        }
+        if (pending_)
+            recycle(std::move(pending_->bytes)); // never written: a newer snapshot replaces it
         pending_ = Job{std::move(path), std::move(bytes)};
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
         lock.unlock();
         wake_.notify_one();
+    }
+
+    // A buffer to serialize the next snapshot into. Reusing the memory of
+    // snapshots that are done with spares the frame fresh pages of memory,
+    // which cost more than the serializing itself.
+    std::vector<std::uint8_t> buffer() {
+        std::lock_guard lock(mutex_);
+        return std::move(spare_);
     }
 
     void wait() {
@@ -101,16 +113,24 @@ private:
             busy_ = false;
             if (ok) {
                 lastPath_ = std::move(job.path);
+                recycle(std::move(lastBytes_));
                 lastBytes_ = std::move(job.bytes);
                 lastError_.clear();
             } else {
                 lastError_ = error;
                 lastPath_.clear(); // unknown what is on disk now
                 lastBytes_.clear();
+                recycle(std::move(job.bytes));
             }
             if (!pending_)
                 idle_.notify_all();
         }
+    }
+
+    // Keeps the larger of two buffers that are done with; called under the lock.
+    void recycle(std::vector<std::uint8_t>&& bytes) {
+        if (bytes.capacity() > spare_.capacity())
+            spare_ = std::move(bytes);
     }
 
     std::mutex mutex_;
@@ -120,6 +140,7 @@ private:
     bool stop_ = false;
     std::string lastPath_;
     std::vector<std::uint8_t> lastBytes_;
+    std::vector<std::uint8_t> spare_;
     std::string lastError_;
     std::set<std::string> blocked_;
     std::thread thread_;
@@ -187,7 +208,7 @@ std::string SaveSystem::SavePath(const std::string& dataDirectory) {
 }
 
 void SaveSystem::SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory) {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes = writer().buffer();
     EncodePlayer(player, bytes);
     writer().submit(SavePath(dataDirectory), std::move(bytes));
 }
