@@ -144,6 +144,10 @@ int run(int argc, char** argv) {
     // Touches come as finger events only; the mouse is its own pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The software renderer hands its frames straight to the window system
+    // rather than through an OpenGL texture (which on machines without a GPU
+    // is itself emulated in software and costs more than the drawing).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "akkuwerk: kein Bildschirm verfügbar (" << SDL_GetError()
                   << "). Das Spiel braucht eine grafische Sitzung (X11 oder Wayland); "
@@ -249,7 +253,8 @@ int run(int argc, char** argv) {
         bool running = true;
         // Fingers down now: where they are and where they were last frame.
         std::map<SDL_FingerID, std::pair<Vec2, Vec2>> fingers;
-        std::optional<SDL_FingerID> primaryFinger;
+        bool hasPrimary = false;
+        SDL_FingerID primaryFinger = 0;
         Clock::time_point last = Clock::now();
         auto leave = [&world] {
             world.ApplicationLeaving();
@@ -310,20 +315,21 @@ int run(int argc, char** argv) {
                     if (e.type == SDL_FINGERDOWN) {
                         fingers[id] = {p, p};
                         // The first finger is also the pointer that taps buttons and tiles.
-                        if (!primaryFinger) {
+                        if (!hasPrimary) {
+                            hasPrimary = true;
                             primaryFinger = id;
                             world.PointerDown(p);
                         }
                     } else if (e.type == SDL_FINGERMOTION) {
                         if (auto it = fingers.find(id); it != fingers.end())
                             it->second.first = p;
-                        if (primaryFinger == id)
+                        if (hasPrimary && primaryFinger == id)
                             world.PointerMove(p);
                     } else {
                         fingers.erase(id);
-                        if (primaryFinger == id) {
+                        if (hasPrimary && primaryFinger == id) {
                             world.PointerUp(p);
-                            primaryFinger.reset();
+                            hasPrimary = false;
                         }
                     }
                     break;

@@ -44,6 +44,7 @@ void Painter::fan(const std::vector<SDL_FPoint>& pts, Color c, bool soft) {
         return;
     v_.clear();
     idx_.clear();
+    c.a *= opacity_;
     SDL_Color col = erase_ ? SDL_Color{0, 0, 0, 0} : toSdl(c);
     float cx = 0, cy = 0;
     for (const auto& p : pts) {
@@ -90,6 +91,7 @@ void Painter::fan(const std::vector<SDL_FPoint>& pts, Color c, bool soft) {
 void Painter::Rect(float x, float y, float w, float h, Color c) {
     if (w <= 0 || h <= 0)
         return;
+    c.a *= opacity_;
     const SDL_Color col = erase_ ? SDL_Color{0, 0, 0, 0} : toSdl(c);
     SDL_SetRenderDrawBlendMode(r_, erase_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
@@ -162,11 +164,14 @@ void Painter::Line(float x0, float y0, float x1, float y1, float thickness, Colo
 }
 
 void Painter::Gradient(float x, float y, float w, float h, Color top, Color bottom) {
-    const SDL_Color a = toSdl(top), b = toSdl(bottom);
-    SDL_Vertex v[4] = {
-        {{x, y}, a, {0, 0}}, {{x + w, y}, a, {0, 0}}, {{x + w, y + h}, b, {0, 0}}, {{x, y + h}, b, {0, 0}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+    // Bands two pixels high: smooth enough, and plain fills are fast on every renderer.
+    const int bands = std::max(1, static_cast<int>(h / 2));
+    for (int i = 0; i < bands; ++i) {
+        const float t = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0;
+        const float y0 = y + h * static_cast<float>(i) / static_cast<float>(bands);
+        const float y1 = y + h * static_cast<float>(i + 1) / static_cast<float>(bands);
+        Rect(x, y0, w, y1 - y0 + 0.5f, Mix(top, bottom, t));
+    }
 }
 
 } // namespace akk

@@ -32,11 +32,14 @@ public:
     void Gradient(float x, float y, float w, float h, Color top, Color bottom);
     // Writes transparency instead of blending: cuts holes into icons.
     void SetErase(bool erase);
+    // Multiplies the opacity of everything drawn from now on.
+    void SetOpacity(float opacity) { opacity_ = opacity; }
 
 private:
     void fan(const std::vector<SDL_FPoint>& pts, Color c, bool soft);
     SDL_Renderer* r_;
     bool erase_ = false;
+    float opacity_ = 1;
     std::vector<SDL_Vertex> v_;
     std::vector<int> idx_;
 };

@@ -80,6 +80,8 @@ TTF_Font* Fonts::Get(int px, bool bold) {
 }
 
 SceneRenderer::~SceneRenderer() {
+    for (auto& [k, c] : discs_)
+        SDL_DestroyTexture(c.tex);
     for (auto& [k, c] : pictures_)
         SDL_DestroyTexture(c.tex);
     for (auto& [k, c] : texts_)
@@ -187,6 +189,19 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
         }
     }
     const int radius = static_cast<int>(std::lround(img.cornerRadius * scale));
+    const Color tint = Shade(img.color, style.darken);
+    if (img.picture.empty()) {
+        fillRounded(dst, tint, alpha, radius);
+        return;
+    }
+    if (img.picture == "card") {
+        // The card's own art: a soft shadow along the bottom edge, the card above it.
+        const float drop = std::max(2.0f, std::round(6 * scale));
+        const float band = static_cast<float>(2 * radius) + drop;
+        fillRounded({dst.x, dst.y + dst.h - band, dst.w, band}, Color{0, 0, 0, 1}, 0.18f * alpha, radius);
+        fillRounded({dst.x, dst.y, dst.w, dst.h - drop}, tint, alpha, radius);
+        return;
+    }
     key_.clear();
     key_ += img.picture;
     key_ += '|';
@@ -194,7 +209,10 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
     key_ += 'x';
     key_ += std::to_string(h);
     key_ += '|';
-    key_ += std::to_string((byte(img.color.r) << 16) | (byte(img.color.g) << 8) | byte(img.color.b));
+    // The tint's own opacity is drawn into the picture; the copy then only
+    // fades with the panel groups, which is usually not at all (the fast copy).
+    key_ += std::to_string((byte(img.color.a) << 24) | (byte(img.color.r) << 16) | (byte(img.color.g) << 8) |
+                           byte(img.color.b));
     key_ += '|';
     key_ += std::to_string(radius);
     if (working) {
@@ -218,6 +236,7 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
         SDL_RenderClear(r_);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         Painter p(r_);
+        p.SetOpacity(img.color.a);
         ArtContext ctx;
         ctx.w = static_cast<float>(w);
         ctx.h = static_cast<float>(h);
@@ -230,11 +249,91 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
     }
     c.lastUsed = frame_;
     const Uint8 d = byte(style.darken);
-    SDL_SetTextureColorMod(c.tex, d, d, d);
-    SDL_SetTextureAlphaMod(c.tex, byte(alpha));
+    SDL_SetTextureColorMod(c.tex, d, d, d); // 255 unless pressed: the fast copy
+    SDL_SetTextureAlphaMod(c.tex, byte(style.alpha));
+    // Backdrops cover everything below them: copied without blending.
+    const bool opaque = alpha >= 0.999f && (img.picture == "hall" || img.picture == "menu_backdrop");
+    SDL_SetTextureBlendMode(c.tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), static_cast<float>(c.w),
                             static_cast<float>(c.h)};
     SDL_RenderCopyF(r_, c.tex, nullptr, &snapped);
+}
+
+void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
+    const float x = std::round(d.x), y = std::round(d.y);
+    const float w = std::round(d.x + d.w) - x, h = std::round(d.y + d.h) - y;
+    if (w <= 0 || h <= 0 || alpha <= 0.003f)
+        return;
+    const int r = std::clamp(radius, 0, static_cast<int>(std::min(w, h) / 2));
+    SDL_SetRenderDrawBlendMode(r_, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+    const float rf = static_cast<float>(r);
+    if (r < 2 && alpha < 0.999f && w * h > 65536) {
+        // A large see-through layer (the dimming behind panels): an opaque
+        // picture copied at reduced opacity takes the renderer's fast path.
+        key_ = "#veil|" + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)) +
+               "|" + std::to_string((byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b));
+        Cached& v = pictures_[key_];
+        if (!v.tex) {
+            v.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                      static_cast<int>(w), static_cast<int>(h));
+            v.w = static_cast<int>(w);
+            v.h = static_cast<int>(h);
+            if (v.tex) {
+                SDL_Texture* old = SDL_GetRenderTarget(r_);
+                SDL_SetRenderTarget(r_, v.tex);
+                SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), 255);
+                SDL_RenderClear(r_);
+                SDL_SetRenderTarget(r_, old);
+                SDL_SetTextureBlendMode(v.tex, SDL_BLENDMODE_BLEND);
+            }
+        }
+        if (v.tex) {
+            v.lastUsed = frame_;
+            SDL_SetTextureAlphaMod(v.tex, byte(alpha));
+            const SDL_FRect all{x, y, w, h};
+            SDL_RenderCopyF(r_, v.tex, nullptr, &all);
+            return;
+        }
+        pictures_.erase(key_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+    }
+    if (r < 2) {
+        const SDL_FRect all{x, y, w, h};
+        SDL_RenderFillRectF(r_, &all);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const SDL_FRect body[3] = {
+        {x + rf, y, w - 2 * rf, h}, {x, y + rf, rf, h - 2 * rf}, {x + w - rf, y + rf, rf, h - 2 * rf}};
+    SDL_RenderFillRectsF(r_, body, 3);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    Cached& disc = discs_[r];
+    if (!disc.tex) {
+        disc.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 2 * r, 2 * r);
+        if (!disc.tex) {
+            discs_.erase(r);
+            return;
+        }
+        disc.w = disc.h = 2 * r;
+        SDL_Texture* old = SDL_GetRenderTarget(r_);
+        SDL_SetRenderTarget(r_, disc.tex);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 255, 255, 255, 0);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        Painter(r_).Circle(rf, rf, rf - 0.5f, Color{1, 1, 1, 1});
+        SDL_SetRenderTarget(r_, old);
+        SDL_SetTextureBlendMode(disc.tex, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(disc.tex, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(disc.tex, byte(alpha));
+    const SDL_Rect src[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_FRect dstc[4] = {
+        {x, y, rf, rf}, {x + w - rf, y, rf, rf}, {x, y + h - rf, rf, rf}, {x + w - rf, y + h - rf, rf, rf}};
+    for (int i = 0; i < 4; ++i)
+        SDL_RenderCopyF(r_, disc.tex, &src[i], &dstc[i]);
 }
 
 void SceneRenderer::drawSlider(const Slider& s, SDL_FRect dst, Style style, float scale) {
@@ -252,10 +351,16 @@ void SceneRenderer::drawSlider(const Slider& s, SDL_FRect dst, Style style, floa
     }
 }
 
-SceneRenderer::Cached* SceneRenderer::textTexture(const TextLabel& t, int px, int boxW, int boxH) {
+SceneRenderer::Cached* SceneRenderer::textTexture(const TextLabel& t, Color color, int px, int boxW,
+                                                  int boxH) {
+    // Rendered in its colour: copying without colour modulation is much
+    // faster on the software renderer.
+    const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), 255};
     key_.clear();
     key_ += t.text;
     key_ += '\x1f';
+    key_ += std::to_string((ink.r << 16) | (ink.g << 8) | ink.b);
+    key_ += '|';
     key_ += std::to_string(px);
     key_ += t.bold ? 'b' : 'r';
     key_ += std::to_string(static_cast<int>(t.align));
@@ -281,15 +386,15 @@ SceneRenderer::Cached* SceneRenderer::textTexture(const TextLabel& t, int px, in
         TTF_SizeUTF8(font, t.text.c_str(), &tw, &th);
         if (oneLine) {
             if (tw <= boxW || size == minPx) {
-                surf = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255});
+                surf = TTF_RenderUTF8_Blended(font, t.text.c_str(), ink);
                 break;
             }
         } else {
             TTF_SetFontWrappedAlign(font, t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                         : TTF_WRAPPED_ALIGN_CENTER);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-                font, t.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(1, boxW)));
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), ink,
+                                                            static_cast<Uint32>(std::max(1, boxW)));
             if (!s || s->h <= boxH + lineH / 3 || size == minPx) {
                 surf = s;
                 break;
@@ -319,7 +424,7 @@ void SceneRenderer::drawText(const TextLabel& t, SDL_FRect dst, Style style, flo
     const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
     const int boxW = std::max(1, static_cast<int>(std::lround(dst.w)));
     const int boxH = std::max(1, static_cast<int>(std::lround(dst.h)));
-    Cached* c = textTexture(t, px, boxW, boxH);
+    Cached* c = textTexture(t, Shade(t.color, style.darken), px, boxW, boxH);
     if (!c)
         return;
     c->lastUsed = frame_;
@@ -335,8 +440,6 @@ void SceneRenderer::drawText(const TextLabel& t, SDL_FRect dst, Style style, flo
     const bool multiLine = font && c->h > TTF_FontLineSkip(font) * 3 / 2;
     if (multiLine && t.align != TextAlign::Center)
         y = dst.y;
-    SDL_SetTextureColorMod(c->tex, byte(t.color.r * style.darken), byte(t.color.g * style.darken),
-                           byte(t.color.b * style.darken));
     SDL_SetTextureAlphaMod(c->tex, byte(alpha));
     const SDL_FRect out{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
     SDL_RenderCopyF(r_, c->tex, nullptr, &out);

@@ -56,9 +56,12 @@ private:
     };
     void drawNode(World& world, Node& n, Style style);
     void drawImage(Node& n, const Image& img, SDL_FRect dst, Style style, float scale);
+    // Solid rounded rectangles as plain fills plus four cached corners: big
+    // panels then cost a fill, not a blended picture of their whole size.
+    void fillRounded(SDL_FRect dst, Color c, float alpha, int radius);
     void drawSlider(const Slider& s, SDL_FRect dst, Style style, float scale);
     void drawText(const TextLabel& t, SDL_FRect dst, Style style, float scale);
-    Cached* textTexture(const TextLabel& t, int px, int boxW, int boxH);
+    Cached* textTexture(const TextLabel& t, Color color, int px, int boxW, int boxH);
     void evict();
 
     SDL_Renderer* r_;
@@ -69,6 +72,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, Cached> pictures_;
     std::unordered_map<std::string, Cached> texts_;
+    std::map<int, Cached> discs_; // white discs by radius, for rounded corners
     std::string key_;
 };
 
