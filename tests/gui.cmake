@@ -7,14 +7,14 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
 
   # A script with an unknown command stops before any window opens, with exit code 2.
   add_test(NAME gui_script_unknown_command
-    COMMAND sh -c "printf 'wait 1\\njump 3 4\\n' > bad.txt && $<TARGET_FILE:akkuwerk> --script bad.txt 2> err.txt; s=$?; cat err.txt; test $s -eq 2 && grep -q 'Zeile 2: unbekannter Befehl \"jump\"' err.txt"
+    COMMAND sh -c "printf 'wait 1\\njump 3 4\\n' > bad.txt && $<TARGET_FILE:akkuwerk> --script bad.txt 2> err_script.txt; s=$?; cat err_script.txt; test $s -eq 2 && grep -q 'Zeile 2: unbekannter Befehl \"jump\"' err_script.txt"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   # Without a display: a clear message and exit code 1, never an invisible window.
   add_test(NAME gui_no_display
-    COMMAND sh -c "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:akkuwerk> --data-dir nodisplay 2> err.txt; s=$?; cat err.txt; test $s -eq 1 && grep -q 'kein Bildschirm' err.txt"
+    COMMAND sh -c "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:akkuwerk> --data-dir nodisplay 2> err_nodisplay.txt; s=$?; cat err_nodisplay.txt; test $s -eq 1 && grep -q 'kein Bildschirm' err_nodisplay.txt"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   add_test(NAME gui_refuses_offscreen_driver
-    COMMAND sh -c "SDL_VIDEODRIVER=offscreen $<TARGET_FILE:akkuwerk> --data-dir nodisplay 2> err.txt; s=$?; cat err.txt; test $s -eq 1 && grep -q 'offscreen' err.txt"
+    COMMAND sh -c "SDL_VIDEODRIVER=offscreen $<TARGET_FILE:akkuwerk> --data-dir offscreen 2> err_offscreen.txt; s=$?; cat err_offscreen.txt; test $s -eq 1 && grep -q 'offscreen' err_offscreen.txt"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(gui_script_unknown_command gui_no_display gui_refuses_offscreen_driver PROPERTIES LABELS gui)
 endif()
