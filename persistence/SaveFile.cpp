@@ -1,7 +1,9 @@
-// How the save record maps onto the serialization graph. Each record type
+// How the save record maps onto the serialization stream. Each record type
 // lists its fields once (the `fields` functions below); the same list drives
-// the class metadata, the writer, the reader and the text dump, so a field
-// cannot be stored under one name and read under another.
+// the class metadata, the writer, both readers and the text dump, so a field
+// cannot be stored under one name and read under another. The writer and the
+// direct reader go between records and bytes; the general reader goes
+// through the generic graph and takes any valid stream.
 #include "persistence/SaveFile.h"
 
 #include "persistence/nrbf/Nrbf.h"
@@ -174,8 +176,10 @@ using nrbf::Value;
 
 constexpr std::string_view kCorlib =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-constexpr std::int32_t kGameLibrary = 1; // the game's library in graphs built here
+constexpr std::int32_t kGameLibrary = 1; // the game's library in the schema's metadata
 constexpr std::int32_t kMaxHashSize = 1 << 16;
+// Elements of all lists of one record together (a save has a few thousand).
+constexpr std::size_t kMaxListElements = 1u << 20;
 
 std::string str(std::string_view a) {
     return std::string(a);
@@ -672,9 +676,10 @@ private:
     // --- bytes ---------------------------------------------------------------
     // Every write first makes room for itself; the buffer grows in large steps.
     void room(std::size_t n) {
-        if (pos_ + n > out_.size())
-            out_.resize(std::max(out_.size() * 2, pos_ + n));
+        if (pos_ + n > out_.size()) [[unlikely]]
+            grow(n);
     }
+    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n)); }
     void u8(std::uint8_t b) {
         room(1);
         out_[pos_++] = b;
@@ -1164,6 +1169,12 @@ private:
             fail(std::string(what) + " claims more items than it holds");
             return;
         }
+        // Many lists may share one array; each gets its own copy, so the copies count.
+        if (array.count > listElements_) {
+            fail(std::string(what) + ": lists larger than a save can hold");
+            return;
+        }
+        listElements_ -= array.count;
         std::vector<T> raw(array.count);
         for (std::uint32_t i = 0; i < array.count && error_.empty(); ++i) {
             const Value& item = g_.values[array.first + i];
@@ -1257,6 +1268,7 @@ private:
     std::string error_;
     std::uint32_t current_ = 0;
     std::uint32_t next_ = 0;
+    std::size_t listElements_ = kMaxListElements;
 };
 
 // --- reading the game's own layout: bytes -> record -------------------------
@@ -1276,9 +1288,10 @@ template <class K> struct ComparerOf {};       // the comparer of a key type
 // as deep as the types do.
 class StreamReader {
 public:
-    StreamReader(const std::uint8_t* data, std::size_t size)
-        : p_(data), end_(data + size), idLimit_(static_cast<std::int32_t>(size / 4 + 16)) {
-        slots_.reserve(size / 24 + 16);
+    StreamReader(const std::uint8_t* data, std::size_t size) : begin_(data), p_(data), end_(data + size) {
+        // About what the game's saves need; both grow if a stream needs more.
+        slots_.reserve(size / 48 + 16);
+        valueIds_.resize(size / 48 + 16);
         waiters_.reserve(64);
     }
 
@@ -1353,6 +1366,10 @@ private:
 
     // --- input ---------------------------------------------------------------
     std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    // The writer's id counter moves once per record or reference, each of
+    // which takes more than four bytes: a larger id is not the writer's. This
+    // also keeps the id tables in proportion to the bytes read.
+    std::int32_t idLimit() const { return static_cast<std::int32_t>((p_ - begin_) / 4 + 16); }
     bool u8(std::uint8_t& v) {
         if (p_ == end_)
             return false;
@@ -1403,7 +1420,7 @@ private:
 
     // --- ids -------------------------------------------------------------------
     Slot* slot(std::int32_t id) {
-        if (id <= 0 || id > idLimit_)
+        if (id <= 0 || id > idLimit())
             return nullptr;
         if (slots_.size() <= static_cast<std::size_t>(id))
             slots_.resize(static_cast<std::size_t>(id) + 1);
@@ -1467,14 +1484,14 @@ private:
     bool valueHeader(const Layout& l) {
         std::uint8_t rt;
         std::int32_t id;
-        if (!u8(rt) || !i32(id) || id >= 0 || id < -idLimit_)
+        if (!u8(rt) || !i32(id) || id >= 0 || id < -idLimit())
             return false;
         const auto index = static_cast<std::size_t>(-id);
-        if (valueIds_.size() <= index)
+        if (valueIds_.size() <= index) [[unlikely]]
             valueIds_.resize(std::max(index + 1, valueIds_.size() * 2));
         if (valueIds_[index])
             return false;
-        valueIds_[index] = true;
+        valueIds_[index] = 1;
         return classHeader(l, rt, id);
     }
 
@@ -1649,8 +1666,10 @@ private:
         }
         for (std::int32_t w = t.waiters; w >= 0;) {
             const Waiter& waiter = waiters_[static_cast<std::size_t>(w)];
-            if (waiter.size < 0 || waiter.size > length)
+            // Each list sharing the array gets its own copy: the copies count.
+            if (waiter.size < 0 || waiter.size > length || static_cast<std::size_t>(length) > listElements_)
                 return false;
+            listElements_ -= static_cast<std::size_t>(length);
             w = waiter.next;
             *static_cast<List<T>*>(waiter.target) =
                 List<T>::FromRaw(w < 0 ? std::move(raw) : raw, waiter.size, waiter.version);
@@ -1719,14 +1738,15 @@ private:
         return true;
     }
 
+    const std::uint8_t* begin_;
     const std::uint8_t* p_;
     const std::uint8_t* end_;
-    const std::int32_t idLimit_; // ids beyond this are not the writer's: give up
     std::size_t budget_ = nrbf::ReadLimits{}.maxArrayElements;
+    std::size_t listElements_ = kMaxListElements;
     std::shared_ptr<const Schema> schema_;
-    std::vector<std::int32_t> metaId_; // per layout: the id of the record that gave it in full
-    std::vector<Slot> slots_;          // by positive id
-    std::vector<bool> valueIds_;       // negative ids taken by value types
+    std::vector<std::int32_t> metaId_;   // per layout: the id of the record that gave it in full
+    std::vector<Slot> slots_;            // by positive id
+    std::vector<std::uint8_t> valueIds_; // negative ids taken by value types
     std::vector<Waiter> waiters_;
     std::size_t pending_ = 0; // named objects whose record has not come yet
     bool ok_ = true;

@@ -294,7 +294,8 @@ TEST_F(GraphSurgery, ARecordThatRefersToItselfIsRejected) {
 }
 
 TEST_F(GraphSurgery, OneObjectReadAsTwoTypesIsRejected) {
-    g().values[member(g().root, "_BoughtMESModulesBool")] = g().values[member(g().root, "_UnlockedMESModules")];
+    g().values[member(g().root, "_BoughtMESModulesBool")] =
+        g().values[member(g().root, "_UnlockedMESModules")];
     EXPECT_NE(decodeError().find("used as two different types"), std::string::npos);
 }
 
@@ -327,6 +328,44 @@ TEST_F(GraphSurgery, AnImpossibleTableSizeIsRejectedBeforeAllocating) {
     const std::uint32_t table = target(member(g().root, "WorkersInUseByContract"));
     g().values[member(table, "HashSize")] = nrbf::Value::ofInt32(0x7FFFFFFF);
     EXPECT_NE(decodeError().find("impossible size"), std::string::npos);
+}
+
+TEST_F(GraphSurgery, ManyListsSharingOneLongArrayAreRejected) {
+    // Every list gets its own copy of the array it names: twenty lists on one
+    // array of 100 000 empty texts would ask 64 MB of a file of 40 KB.
+    nrbf::Graph& graph = g();
+    const std::uint32_t table = target(member(graph.root, "EreignissePerLevel"));
+    const nrbf::Node oldPairs = graph.nodes[target(member(table, "KeyValuePairs"))];
+    const std::uint32_t firstPair = graph.values[oldPairs.first].node;
+    const std::uint32_t firstList = target(member(firstPair, "value"));
+    // Appends a copy of a node with room for its own members or elements.
+    const auto add = [&](std::uint32_t like, std::uint32_t count) {
+        nrbf::Node n = graph.nodes[like];
+        n.first = static_cast<std::uint32_t>(graph.values.size());
+        n.count = count;
+        graph.values.resize(graph.values.size() + count);
+        graph.nodes.push_back(n);
+        return static_cast<std::uint32_t>(graph.nodes.size() - 1);
+    };
+    const std::uint32_t longArray = add(target(member(firstList, "_items")), 100000);
+    std::vector<nrbf::Value> entries(graph.values.begin() + oldPairs.first,
+                                     graph.values.begin() + oldPairs.first + oldPairs.count);
+    for (int k = 0; k < 20; ++k) {
+        const std::uint32_t list = add(firstList, 3);
+        graph.values[member(list, "_items")] = nrbf::Value::ofNode(longArray);
+        graph.values[member(list, "_size")] = nrbf::Value::ofInt32(0);
+        graph.values[member(list, "_version")] = nrbf::Value::ofInt32(0);
+        const std::uint32_t pair = add(firstPair, 2);
+        graph.values[member(pair, "key")] = nrbf::Value::ofInt32(100 + k);
+        graph.values[member(pair, "value")] = nrbf::Value::ofNode(list);
+        entries.push_back(nrbf::Value::ofNode(pair));
+    }
+    const std::uint32_t pairs = add(target(member(table, "KeyValuePairs")), 0);
+    graph.nodes[pairs].first = static_cast<std::uint32_t>(graph.values.size());
+    graph.nodes[pairs].count = static_cast<std::uint32_t>(entries.size());
+    graph.values.insert(graph.values.end(), entries.begin(), entries.end());
+    graph.values[member(table, "KeyValuePairs")] = nrbf::Value::ofNode(pairs);
+    EXPECT_NE(decodeError().find("lists larger than a save can hold"), std::string::npos);
 }
 
 TEST_F(GraphSurgery, ANumberOfTheWrongTypeIsRejected) {
