@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots as PNG files: 8-bit RGB, written and read with zlib.
+// Screenshots as PNG files (8-bit RGB), through SDL_image.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ struct Image {
 
 // Writes tightly packed RGB rows (top to bottom); false with a reason on failure.
 bool Write(const std::string& path, const Image& image, std::string& error);
-// Reads an 8-bit RGB or RGBA PNG (as written by Write and most tools); alpha is dropped.
+// Reads a PNG into RGB rows; alpha is dropped.
 bool Read(const std::string& path, Image& image, std::string& error);
 
 } // namespace akk::png
