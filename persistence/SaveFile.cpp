@@ -180,6 +180,8 @@ constexpr std::int32_t kGameLibrary = 1; // the game's library in the schema's m
 constexpr std::int32_t kMaxHashSize = 1 << 16;
 // Elements of all lists of one record together (a save has a few thousand).
 constexpr std::size_t kMaxListElements = 1u << 20;
+// Characters of all texts of one record together (a save has a few kilobytes).
+constexpr std::size_t kMaxTextBytes = 8u << 20;
 
 std::string str(std::string_view a) {
     return std::string(a);
@@ -1047,7 +1049,14 @@ private:
             fail(std::string(what) + " is not a text");
             return;
         }
-        out = g_.nodes[v.node].text;
+        // One stored text may be referred to many times; every copy counts.
+        const std::string_view text = g_.nodes[v.node].text;
+        if (text.size() > textBytes_) {
+            fail(std::string(what) + ": texts longer than a save can hold");
+            return;
+        }
+        textBytes_ -= text.size();
+        out = text;
     }
     template <class E>
     requires std::is_enum_v<E>
@@ -1269,6 +1278,7 @@ private:
     std::uint32_t current_ = 0;
     std::uint32_t next_ = 0;
     std::size_t listElements_ = kMaxListElements;
+    std::size_t textBytes_ = kMaxTextBytes;
 };
 
 // --- reading the game's own layout: bytes -> record -------------------------

@@ -368,6 +368,30 @@ TEST_F(GraphSurgery, ManyListsSharingOneLongArrayAreRejected) {
     EXPECT_NE(decodeError().find("lists larger than a save can hold"), std::string::npos);
 }
 
+TEST_F(GraphSurgery, OneLongTextReferredToManyTimesIsRejected) {
+    // A text is stored once and referred to by id: twenty references to a
+    // text of a megabyte would ask 20 MB of a file of just over one.
+    nrbf::Graph& graph = g();
+    const std::string longText(1u << 20, 'x');
+    nrbf::Node text;
+    text.kind = nrbf::NodeKind::String;
+    text.text = longText;
+    graph.nodes.push_back(text);
+    const auto textNode = static_cast<std::uint32_t>(graph.nodes.size() - 1);
+    const std::uint32_t table = target(member(graph.root, "EreignissePerLevel"));
+    const nrbf::Node& pairs = graph.nodes[target(member(table, "KeyValuePairs"))];
+    const std::uint32_t list = target(member(graph.values[pairs.first].node, "value"));
+    nrbf::Node items = graph.nodes[target(member(list, "_items"))];
+    items.first = static_cast<std::uint32_t>(graph.values.size());
+    items.count = 20;
+    graph.values.resize(graph.values.size() + 20, nrbf::Value::ofNode(textNode));
+    graph.nodes.push_back(items);
+    graph.values[member(list, "_items")] =
+        nrbf::Value::ofNode(static_cast<std::uint32_t>(graph.nodes.size() - 1));
+    graph.values[member(list, "_size")] = nrbf::Value::ofInt32(20);
+    EXPECT_NE(decodeError().find("texts longer than a save can hold"), std::string::npos);
+}
+
 TEST_F(GraphSurgery, ANumberOfTheWrongTypeIsRejected) {
     // The stream declares the level a float and stores one.
     nrbf::ClassInfo& root = *g().classes[0];
