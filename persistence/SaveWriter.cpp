@@ -1,0 +1,374 @@
+// Writes the save record straight to bytes, as .NET's BinaryFormatter
+// writes the same objects, so that a save read and written again comes back
+// byte for byte.
+#include "persistence/SaveSchema.h"
+
+#include <cstring>
+
+namespace akk {
+namespace save {
+namespace {
+
+// --- identity map -----------------------------------------------------------
+
+// Pointer -> object id, open addressing (a save has a few hundred shared objects).
+class PointerMap {
+public:
+    PointerMap() : slots_(512) {}
+    const std::int32_t* find(const void* p) const {
+        const Slot& s = slots_[probe(p)];
+        return s.key ? &s.id : nullptr;
+    }
+    void insert(const void* p, std::int32_t id) {
+        if ((used_ + 1) * 2 > slots_.size())
+            grow();
+        slots_[probe(p)] = {p, id};
+        ++used_;
+    }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        std::int32_t id = 0;
+    };
+    std::size_t probe(const void* p) const {
+        const std::size_t mask = slots_.size() - 1;
+        auto h = reinterpret_cast<std::uintptr_t>(p);
+        std::size_t i = static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+        while (slots_[i].key && slots_[i].key != p)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        for (const Slot& s : old)
+            if (s.key)
+                slots_[probe(s.key)] = s;
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// Identities of stream objects that are no C++ object of their own.
+template <class K> inline char kComparerOf = 0; // the one comparer of a key type
+
+// --- writing: record -> bytes -----------------------------------------------
+
+// Writes the record straight to bytes in BinaryFormatter's order:
+// - one running id counter: a new reference object takes the counter's value,
+//   a value type takes its negative; every lookup of a reference object moves
+//   the counter on, except a lookup of the object looked up just before;
+// - reference objects are written at top level in the order they were first
+//   met (a queue), value types and strings inline where they occur;
+// - class metadata is written once per class and referred to by the first
+//   object's id afterwards; a table's other layout under the same name takes
+//   the name over;
+// - nulls inside arrays are written as runs.
+class StreamWriter {
+public:
+    StreamWriter(const Schema& s, std::vector<std::uint8_t>& out)
+        : s_(s), out_(out), owner_(s.nameCount(), 0), ownerId_(s.nameCount(), 0) {
+        queue_.reserve(512);
+    }
+
+    void root(const PlayerInfo& p) {
+        out_.resize(std::max<std::size_t>(out_.capacity(), 64 * 1024));
+        const std::int32_t rootId = reference(&p, &StreamWriter::record<PlayerInfo>);
+        u8(nrbf::RecordType::SerializedStreamHeader);
+        i32(rootId);
+        i32(-1);
+        i32(1);
+        i32(0);
+        // The root's class needs the game's library: it comes first.
+        const std::int32_t lib = next_++;
+        previous_ = nullptr;
+        u8(nrbf::RecordType::BinaryLibrary);
+        i32(lib);
+        str(s_.lib);
+        for (std::size_t i = 0; i < queue_.size(); ++i) {
+            const Pending q = queue_[i];
+            (this->*q.write)(q.object, q.id);
+        }
+        u8(nrbf::RecordType::MessageEnd);
+        out_.resize(pos_);
+    }
+
+    template <class T> void field(const char*, T& v) { member(v); }
+
+private:
+    using Write = void (StreamWriter::*)(const void*, std::int32_t);
+    struct Pending {
+        Write write;
+        const void* object;
+        std::int32_t id;
+    };
+
+    // --- bytes ---------------------------------------------------------------
+    // Every write first makes room for itself; the buffer grows in large steps.
+    void room(std::size_t n) {
+        if (pos_ + n > out_.size()) [[unlikely]]
+            grow(n);
+    }
+    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n)); }
+    void u8(std::uint8_t b) {
+        room(1);
+        out_[pos_++] = b;
+    }
+    void u8(nrbf::RecordType r) { u8(static_cast<std::uint8_t>(r)); }
+    void raw4(const void* p) {
+        room(4);
+        std::memcpy(out_.data() + pos_, p, 4); // little-endian like the stream
+        pos_ += 4;
+    }
+    void i32(std::int32_t v) { raw4(&v); }
+    void bytes(const std::vector<std::uint8_t>& b) {
+        if (b.empty())
+            return;
+        room(b.size());
+        std::memcpy(out_.data() + pos_, b.data(), b.size());
+        pos_ += b.size();
+    }
+    void str(std::string_view s) {
+        auto len = static_cast<std::uint32_t>(s.size());
+        room(5 + s.size());
+        do {
+            std::uint8_t b = len & 0x7F;
+            len >>= 7;
+            out_[pos_++] = len ? b | 0x80 : b;
+        } while (len);
+        if (!s.empty())
+            std::memcpy(out_.data() + pos_, s.data(), s.size());
+        pos_ += s.size();
+    }
+
+    // --- ids -----------------------------------------------------------------
+    // The id of a shared object, queueing it the first time.
+    std::int32_t reference(const void* object, Write write) {
+        if (object == previous_)
+            return previousId_;
+        const std::int32_t counter = next_++;
+        previous_ = object;
+        if (const std::int32_t* known = ids_.find(object))
+            return previousId_ = *known;
+        ids_.insert(object, counter);
+        queue_.push_back({write, object, counter});
+        return previousId_ = counter;
+    }
+    // An object that only one member refers to (a list's items, a table's pairs).
+    std::int32_t once(const void* object, Write write) {
+        const std::int32_t id = next_++;
+        previous_ = nullptr;
+        queue_.push_back({write, object, id});
+        return id;
+    }
+    std::int32_t valueTypeId() { return -(next_++); }
+
+    void classHeader(const Layout& l, std::int32_t id) {
+        if (owner_[l.nameSlot] == l.slot + 1) {
+            u8(nrbf::RecordType::ClassWithId);
+            i32(id);
+            i32(ownerId_[l.nameSlot]);
+            return;
+        }
+        u8(l.record);
+        i32(id);
+        bytes(l.bytes);
+        owner_[l.nameSlot] = l.slot + 1;
+        ownerId_[l.nameSlot] = id;
+    }
+
+    // --- members -------------------------------------------------------------
+    void member(std::int32_t v) { i32(v); }
+    void member(float v) { raw4(&v); }
+    void member(bool v) { u8(v ? 1 : 0); }
+    void member(const std::string& v) {
+        u8(nrbf::RecordType::BinaryObjectString);
+        i32(next_++);
+        previous_ = nullptr;
+        str(v);
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    void member(E v) {
+        classHeader(s_.entry<E>().cls, valueTypeId());
+        i32(static_cast<std::int32_t>(v));
+    }
+    void member(const Position& p) {
+        classHeader(s_.entry<Position>().cls, valueTypeId());
+        i32(p.X());
+        i32(p.Y());
+    }
+    void member(const MaschinePlatz& m) {
+        classHeader(s_.entry<MaschinePlatz>().cls, valueTypeId());
+        member(m.first);
+        member(m.second);
+    }
+    void member(const LeistungsWerte& t) {
+        classHeader(s_.entry<LeistungsWerte>().cls, valueTypeId());
+        member(std::get<0>(t));
+        member(std::get<1>(t));
+        member(std::get<2>(t));
+    }
+    void refer(std::int32_t id) {
+        u8(nrbf::RecordType::MemberReference);
+        i32(id);
+    }
+    template <class R>
+    requires IsRecord<std::shared_ptr<R>>::value void member(const std::shared_ptr<R>& r) {
+        if (!r)
+            return u8(nrbf::RecordType::ObjectNull);
+        refer(reference(r.get(), &StreamWriter::record<R>));
+    }
+    template <class T> void member(const ListPtr<T>& l) {
+        if (!l)
+            return u8(nrbf::RecordType::ObjectNull);
+        refer(reference(l.get(), &StreamWriter::list<T>));
+    }
+    template <class K, class V> void member(const DictionaryPtr<K, V>& d) {
+        if (!d)
+            return u8(nrbf::RecordType::ObjectNull);
+        refer(reference(d.get(), &StreamWriter::table<K, V>));
+    }
+
+    // --- top-level records ---------------------------------------------------
+    template <class R> void record(const void* object, std::int32_t id) {
+        classHeader(s_.entry<std::shared_ptr<R>>().cls, id);
+        fields(*static_cast<R*>(const_cast<void*>(object)), *this);
+    }
+
+    template <class T> void list(const void* object, std::int32_t id) {
+        const auto& l = *static_cast<const List<T>*>(object);
+        const TypeEntry& e = s_.entry<ListPtr<T>>();
+        classHeader(e.cls, id);
+        // Every list without a backing array shares the one empty array of its element type.
+        refer(l.Capacity() == 0 ? reference(&e.element, &StreamWriter::emptyItems<T>)
+                                : once(&l, &StreamWriter::items<T>));
+        i32(l.Count());
+        i32(l.Version());
+    }
+
+    template <class T> void arrayHeader(std::int32_t id, std::int32_t length) {
+        if constexpr (kIsPrimitive<T>) {
+            u8(nrbf::RecordType::ArraySinglePrimitive);
+            i32(id);
+            i32(length);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            u8(nrbf::RecordType::ArraySingleString);
+            i32(id);
+            i32(length);
+        } else {
+            u8(nrbf::RecordType::BinaryArray);
+            i32(id);
+            u8(0); // single, zero-based
+            i32(1);
+            i32(length);
+        }
+    }
+
+    template <class T> void emptyItems(const void*, std::int32_t id) {
+        arrayHeader<T>(id, 0);
+        bytes(s_.entry<ListPtr<T>>().arrayTail);
+    }
+
+    template <class T> void items(const void* object, std::int32_t id) {
+        const auto& l = *static_cast<const List<T>*>(object);
+        const std::int32_t capacity = l.Capacity();
+        arrayHeader<T>(id, capacity);
+        bytes(s_.entry<ListPtr<T>>().arrayTail);
+        if constexpr (kIsReference<T> || std::is_same_v<T, std::string>) {
+            std::int32_t nulls = 0;
+            for (std::int32_t i = 0; i < l.Count(); ++i) {
+                const T& x = l.RawAt(i);
+                if constexpr (kIsReference<T>) {
+                    if (!x) {
+                        ++nulls;
+                        continue;
+                    }
+                }
+                flushNulls(nulls);
+                member(x);
+            }
+            // Slots past the end hold nothing for reference types.
+            nulls += capacity - l.Count();
+            flushNulls(nulls);
+        } else {
+            // Value types keep what was there, past the end too.
+            for (std::int32_t i = 0; i < capacity; ++i)
+                member(l.RawAt(i));
+        }
+    }
+
+    void flushNulls(std::int32_t& nulls) {
+        if (nulls == 1) {
+            u8(nrbf::RecordType::ObjectNull);
+        } else if (nulls > 1 && nulls < 256) {
+            u8(nrbf::RecordType::ObjectNullMultiple256);
+            u8(static_cast<std::uint8_t>(nulls));
+        } else if (nulls >= 256) {
+            u8(nrbf::RecordType::ObjectNullMultiple);
+            i32(nulls);
+        }
+        nulls = 0;
+    }
+
+    template <class K, class V> void table(const void* object, std::int32_t id) {
+        const auto& d = *static_cast<const Dictionary<K, V>*>(object);
+        const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
+        const bool never = d.HashSize() == 0;
+        classHeader(never ? e.never : e.cls, id);
+        i32(d.Version());
+        refer(reference(&kComparerOf<K>, &StreamWriter::comparer<K>));
+        i32(d.HashSize());
+        if (!never)
+            refer(once(&d, &StreamWriter::pairs<K, V>));
+    }
+
+    template <class K> void comparer(const void*, std::int32_t id) {
+        classHeader(s_.entry<K>().comparer, id);
+    }
+
+    template <class K, class V> void pairs(const void* object, std::int32_t id) {
+        const auto& d = *static_cast<const Dictionary<K, V>*>(object);
+        const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
+        u8(nrbf::RecordType::BinaryArray);
+        i32(id);
+        u8(0); // single, zero-based
+        i32(1);
+        i32(d.Count());
+        bytes(e.arrayTail);
+        for (const auto& [k, v] : d) {
+            classHeader(e.pair, valueTypeId());
+            member(k);
+            member(v);
+        }
+    }
+
+    const Schema& s_;
+    std::vector<std::uint8_t>& out_;
+    std::size_t pos_ = 0;
+    PointerMap ids_;
+    std::vector<Pending> queue_;
+    std::int32_t next_ = 1;
+    const void* previous_ = nullptr;
+    std::int32_t previousId_ = 0;
+    // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.
+    std::vector<std::size_t> owner_;
+    std::vector<std::int32_t> ownerId_;
+};
+
+} // namespace
+} // namespace save
+
+void EncodePlayer(const PlayerInfo& player, std::vector<std::uint8_t>& out, std::string_view libraryName) {
+    const std::shared_ptr<const save::Schema> schema = save::schemaFor(libraryName);
+    save::StreamWriter(*schema, out).root(player);
+}
+
+std::vector<std::uint8_t> EncodePlayer(const PlayerInfo& player, std::string_view libraryName) {
+    std::vector<std::uint8_t> out;
+    EncodePlayer(player, out, libraryName);
+    return out;
+}
+
+} // namespace akk
