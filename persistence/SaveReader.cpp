@@ -1,5 +1,5 @@
 // Reads saves laid out as the game writes them straight into the record,
-// without the generic graph in between.
+// without the generic graph in between: what the game reads at start-up.
 #include "persistence/SaveSchema.h"
 
 #include <cstring>
@@ -8,13 +8,11 @@ namespace akk {
 namespace save {
 namespace {
 
-// --- reading the game's own layout: bytes -> record -------------------------
-
 template <class T> struct ItemsOf {};          // a list's backing array
 template <class K, class V> struct PairsOf {}; // a table's entry array
 template <class K> struct ComparerOf {};       // the comparer of a key type
 
-// Reads a stream laid out as the writer above lays it out (which is how
+// Reads a stream laid out as SaveWriter.cpp lays it out (which is how
 // BinaryFormatter lays out these types), straight into the records: class
 // metadata must match the schema byte for byte, every object is named by a
 // reference before its record comes, value types and strings are inline.

@@ -53,8 +53,6 @@ private:
 // Identities of stream objects that are no C++ object of their own.
 template <class K> inline char kComparerOf = 0; // the one comparer of a key type
 
-// --- writing: record -> bytes -----------------------------------------------
-
 // Writes the record straight to bytes in BinaryFormatter's order:
 // - one running id counter: a new reference object takes the counter's value,
 //   a value type takes its negative; every lookup of a reference object moves
