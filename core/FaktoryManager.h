@@ -415,6 +415,58 @@ private:
 public:
     // ===================== end of floor and board section =================
 
+    // =====================================================================
+    // Running contracts: acceptance, the run against the clock, the machines'
+    // working state, payout coins and levels (contracts/Acceptance.cpp,
+    // contracts/Execution.cpp, contracts/Payout.cpp, floor/MachineAnimation.cpp).
+    // =====================================================================
+
+    // --- acceptance (contracts/Acceptance.cpp) ---
+    void AcceptContract();
+
+    // --- execution and the running-contracts panel (contracts/Execution.cpp) ---
+    Routine AcivateContract(AufgabePtr contract);
+    Routine AcivateContractInstant(AufgabePtr contract, RunningContractInfoPtr runningInfo);
+    void InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percent);
+    void ActivateTimePanel();
+    void DeaktivateTimePanel();
+
+    // --- working state of the overview machines (floor/MachineAnimation.cpp) ---
+    void ActivateMachineAnimators(const List<MaschinePlatz>& usedMachines);
+    void DeaktivateMachineAnimators(AufgabePtr contract);
+    Maschine getAnimatorMaschine(const std::string& animator);
+    bool ShouldObjectBeAnimated(const List<MaschinePlatz>& usedMachines, const std::string& name);
+
+    // --- payout coins and levels (contracts/Payout.cpp) ---
+    void ActivateCoin(GameObject coin, AufgabePtr contract);
+    Routine startAnimatingCoin(GameObject coin);
+    void DeactivateCoin(GameObject coin);
+    void IncreaseExperience(std::int32_t amount);
+    void ActivateLevelIncreasePanel();
+    void DeaktivateLevelAufstiegPanel();
+    void ChangeLevelPointsSlider(float sliderValue);
+
+private:
+    // What an unforeseen event did to a running contract: complaint due,
+    // remaining time, whether the contract's events are settled.
+    struct EreignisResult {
+        bool complaintDue = false;
+        float timeLeft = 0;
+        bool settled = false;
+    };
+    // The event catalogue's turn in a running contract. The catalogue's
+    // triggering is not part of the game yet: no event strikes.
+    EreignisResult eventCatalogueNotBuilt(const AufgabePtr& contract, float timeLeft, float timeSinceStart);
+    // The MES module a level-up unlocks. The modules are not part of the game
+    // yet: nothing is unlocked.
+    void mesUnlockNotBuilt(std::int32_t index);
+    Routine runContract(AufgabePtr contract, RunningContractInfoPtr resumeFrom);
+    void acceptanceTutorialStep();
+    void playEffect(std::int32_t clip);
+
+public:
+    // ===================== end of running contracts section ===============
+
 private:
     // Workers display of start-up: counts, slider and the hire button at its maximum.
     void refreshWorkersDisplayAtStart();

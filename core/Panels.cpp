@@ -25,6 +25,8 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
         DeaktivateAuftragsDetailPanelFinal();
         break;
     case PanelTypes::ContractTimePanel:
+        DeaktivateTimePanel();
+        break;
     case PanelTypes::StorePanel:
     case PanelTypes::MesPanel:
     case PanelTypes::UpgradePanel:
@@ -41,9 +43,6 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
 // by the common rule, so that two panels are never shown at once.
 void FaktoryManager::closeWithoutOwnSteps(PanelTypes panel) {
     switch (panel) {
-    case PanelTypes::ContractTimePanel:
-        DeaktivatePanelGroup(_ActiveContractPanel);
-        break;
     case PanelTypes::StorePanel:
         DeaktivatePanelGroup(_StorepanelCG);
         break;

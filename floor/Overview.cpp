@@ -42,10 +42,17 @@ List<GameObject>* FaktoryManager::overviewList(std::int32_t columnGroup) {
 }
 
 void FaktoryManager::wireOverviewMachine(GameObject overviewMachine) {
-    // Not bound yet: the machine's button is to open the upgrade panel for this
-    // machine and the coin's button (child 0 of child 4) to collect the coin.
-    // Both buttons exist on every overview machine; the two operations do not yet.
-    (void)overviewMachine;
+    // The coin's button (child 0 of child 4) collects every waiting coin. Not
+    // bound yet: the machine's own button is to open the upgrade panel for this
+    // machine, an operation that does not exist yet.
+    if (!overviewMachine)
+        return;
+    GameObject coin = overviewMachine->Child(4);
+    if (!coin)
+        return;
+    if (Node* coinButton = coin->GetChild(0))
+        if (auto* b = coinButton->GetComponent<Button>())
+            b->AddListener([this, coin] { DeactivateCoin(coin); });
 }
 
 MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoPtr mpanelInfo) {

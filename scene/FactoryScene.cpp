@@ -5,6 +5,7 @@
 #include "economy/MaschineInfoSheet.h"
 #include "persistence/SaverInformation.h"
 #include "scene/Balance.h"
+#include "scene/ContractScenes.h"
 #include "scene/FloorScenes.h"
 
 #include <array>
@@ -397,11 +398,9 @@ void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     }
 }
 
-// Panels filled in by the operations that own them: store, MES software and
-// running contracts. Their groups exist so the panel rule can switch them.
+// Panels filled in by the operations that own them: store and MES software.
+// Their groups exist so the panel rule can switch them.
 void BuildOtherPanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    fm._ActiveContractPanel = &CardPanel(w, "ActiveContractPanel", parts.panels, "Aktive Aufträge");
-    CloseButton(w, CardOf(*fm._ActiveContractPanel));
     fm._StorepanelCG = &CardPanel(w, "StorePanel", parts.panels, "Rohstoffe");
     CloseButton(w, CardOf(*fm._StorepanelCG));
     fm._MESPanelCG = &CardPanel(w, "MESPanel", parts.panels, "MES Software");
@@ -469,6 +468,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildGlossarPanel(world, fm, parts);
     BuildArrows(world, fm, parts);
     BuildLevelUpPanel(world, fm, parts);
+    BuildRunningContracts(world, fm, parts);
     BuildMessagePanels(world, fm, parts);
 
     if (partsOut)

@@ -1,0 +1,263 @@
+// A running contract: its routine counts the remaining time down frame by
+// frame, shows time and progress, and when the time is up pays experience,
+// gives workers and machines back, puts the payout coins on the machines and
+// notes the income to collect. Also the running-contracts panel.
+#include "catalogue/Aufgabe.h"
+#include "contracts/AuftragZeitElem.h"
+#include "contracts/RunningContractInfo.h"
+#include "core/FaktoryManager.h"
+#include "floor/FloorInternal.h"
+#include "persistence/SaverInformation.h"
+#include "view/World.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+constexpr std::int32_t kFinishSound = 3;
+constexpr std::int32_t kComplaintLevel = 1;
+constexpr std::int32_t kComplaintIndex = 2;
+constexpr std::int32_t kComplaintPenalty = 4000;
+constexpr const char* kFinishedNotice = "Auftrag wurde erfolgreich abgeschlossen.";
+constexpr const char* kFirstFinishedNotice =
+    "Der erste Auftrag wurde erfolgreich abgeschlossen!\n\nJetzt wissen Sie über alle wichtigen Funktionen "
+    "zur Leitung ihres Unternehmens Bescheid.\n\nDaher können Sie nun selbständig neue Aufträge in der "
+    "Auftragsübersicht annehmen, sowie entsprechende Rohstoffe oder neue Maschinen kaufen.";
+
+// Rounded down; a value beyond the integers (a damaged save's time, a contract
+// without duration) saturates instead of being undefined.
+std::int32_t floorToInt(float v) {
+    if (std::isnan(v))
+        return 0;
+    const double f = std::floor(static_cast<double>(v));
+    if (f >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (f <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(f);
+}
+
+bool isFirst(const List<AufgabePtr>& running, const AufgabePtr& c) {
+    return running.Count() > 0 && running[0] == c;
+}
+} // namespace
+
+FaktoryManager::EreignisResult FaktoryManager::eventCatalogueNotBuilt(const AufgabePtr& /*contract*/,
+                                                                      float timeLeft,
+                                                                      float /*timeSinceStart*/) {
+    return EreignisResult{false, timeLeft, false};
+}
+
+Routine FaktoryManager::AcivateContract(AufgabePtr contract) {
+    return runContract(std::move(contract), nullptr);
+}
+
+Routine FaktoryManager::AcivateContractInstant(AufgabePtr contract, RunningContractInfoPtr runningInfo) {
+    if (!runningInfo)
+        runningInfo = std::make_shared<RunningContractInfo>();
+    return runContract(std::move(contract), std::move(runningInfo));
+}
+
+// One routine for both forms: a fresh start, or the continuation of a saved
+// run (then no events, and no complaint at the end).
+Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr resumeFrom) {
+    if (!contract)
+        co_return;
+    const bool continued = resumeFrom != nullptr;
+    float timeSinceContractStart = 0;
+    float timeLeftTillFinish = contract->ausführungsZeit * 60;
+    float shownMinutes = 0;
+    float shownSeconds = 0;
+    if (continued) {
+        timeSinceContractStart = resumeFrom->timeSinceContractStart;
+        timeLeftTillFinish = resumeFrom->timeLeftTillFinish;
+        shownMinutes = resumeFrom->hourLeftTillFinish;
+        shownSeconds = resumeFrom->minuteLeftTillFinish;
+    }
+    bool firstContract = false;
+    bool complaintDue = false;
+    bool settled = false;
+    bool showedFirstNotice = false;
+
+    for (;;) {
+        if (!_ActiveContractsInfos->Contains(contract))
+            co_return;
+        if (_ContractTimerStoped)
+            co_await NextFrame{};
+        else
+            timeSinceContractStart += world().deltaTime();
+        const float dt = world().deltaTime();
+        RunningContractInfoPtr record;
+        if (const RunningContractInfoPtr* r = RunningContractInfoByContract->TryGet(contract))
+            record = *r;
+        PlayerInfo* rec = saveRecord(*this);
+
+        if (!continued && !settled && _FinishedContracts >= 1) {
+            const EreignisResult r =
+                eventCatalogueNotBuilt(contract, timeLeftTillFinish, timeSinceContractStart);
+            complaintDue = r.complaintDue;
+            timeLeftTillFinish = r.timeLeft;
+            settled = r.settled;
+        }
+
+        if (timeLeftTillFinish <= 0) {
+            // Completion.
+            playEffect(kFinishSound);
+            if (isFirst(*_ActiveContractsInfos, contract)) {
+                setText(_ContractAverageTimerText, "");
+                setText(_ContractTimerText, "0:00");
+            }
+            if (!_FirstContractFinished) {
+                ActivateNotifyPanel(kFirstFinishedNotice);
+                showedFirstNotice = true;
+                _FirstContractFinished = true;
+                if (rec)
+                    rec->_FirstContractFinished = true;
+                firstContract = true;
+                complaintDue = true;
+            }
+            RunningContractInfoByContract->Remove(contract);
+            if (rec)
+                rec->RunningContractInfoByContract = RunningContractInfoByContract;
+            IncreaseExperience(floorToInt(contract->erfahrung));
+            rec = saveRecord(*this);
+
+            _ActiveContractsInfos->Remove(contract);
+            if (AuftragZeitElem* const* entry = ContractTimeElemByContract.TryGet(contract)) {
+                AuftragZeitElem* elem = *entry;
+                ContractTimeElemByContract.Remove(contract);
+                if (componentAlive(world(), elem))
+                    world().Destroy(elem->gameObject());
+            }
+            if (const std::int32_t* workers = WorkersInUseByContract->TryGet(contract)) {
+                ChangeCurrentWorkerNumber(*workers);
+                WorkersInUseByContract->Remove(contract);
+            }
+            if (rec)
+                rec->WorkersInUseByContract = WorkersInUseByContract;
+            _FinishedContracts = wrapAdd(_FinishedContracts, 1);
+            if (rec) {
+                rec->_ActiveContractsInfos = _ActiveContractsInfos;
+                rec->finishedContracts = _FinishedContracts;
+            }
+            if (const ListPtr<MaschinePlatz>* booked = MachinesInUseByContract->TryGet(contract)) {
+                if (*booked)
+                    for (const MaschinePlatz& m : **booked)
+                        _UsableMachines->Add(m);
+                if (rec) {
+                    rec->_UsableMachines = _UsableMachines;
+                    rec->MachinesInUseByContract = MachinesInUseByContract;
+                }
+            }
+            MachinesInUseByContract->Remove(contract);
+            if (rec)
+                rec->MachinesInUseByContract = MachinesInUseByContract;
+            DeaktivateMachineAnimators(contract);
+
+            if (continued) {
+                if (!showedFirstNotice)
+                    ActivateNotifyPanel(kFinishedNotice);
+            } else if (!complaintDue) {
+                ActivateNotifyPanel(kFinishedNotice);
+            } else if (!firstContract) {
+                ListPtr<std::string>* texts = EreignissePerLevel->TryGet(kComplaintLevel);
+                ListPtr<bool>* struck = EreignissePerLevelActivated->TryGet(kComplaintLevel);
+                if (texts && *texts && struck && *struck && (*texts)->Count() > kComplaintIndex &&
+                    (*struck)->Count() > kComplaintIndex && !(**struck)[kComplaintIndex]) {
+                    ActivateNotifyPanel((**texts)[kComplaintIndex]);
+                    (*struck)->Set(kComplaintIndex, true);
+                    if (rec)
+                        rec->EreignissePerLevelActivated = EreignissePerLevelActivated;
+                    ChangeCurrentMoney(-kComplaintPenalty);
+                    UpdateMoneyText();
+                    _ContractTimerStoped = true;
+                    if (rec)
+                        rec->_ContractTimerStoped = true;
+                }
+            }
+            _MoneyToCollect = wrapAdd(_MoneyToCollect, floorToInt(contract->einkommen));
+            if (rec)
+                rec->_MoneyToCollect = _MoneyToCollect;
+            _ActiveContracts = wrapSub(_ActiveContracts, 1);
+            if (rec)
+                rec->activeContracts = _ActiveContracts;
+        } else {
+            if (isFirst(*_ActiveContractsInfos, contract)) {
+                const float m = timeLeftTillFinish >= 60 ? std::floor(timeLeftTillFinish / 60) : 0.0f;
+                const float s = std::floor(std::fmod(timeLeftTillFinish, 60.0f));
+                shownMinutes = m;
+                shownSeconds = s;
+                const std::int32_t mi = floorToInt(m);
+                const std::int32_t si = floorToInt(s);
+                if (_ContractAverageTimerActive) {
+                    const std::int32_t about = (mi == 0 || si >= 30) ? wrapAdd(mi, 1) : mi;
+                    setText(_ContractAverageTimerText, "ca " + std::to_string(about) + " min");
+                } else {
+                    setText(_ContractTimerText,
+                            std::to_string(mi) + ":" + (si < 10 ? "0" : "") + std::to_string(si));
+                }
+            }
+            timeLeftTillFinish -= dt;
+            const std::int32_t p =
+                floorToInt((timeLeftTillFinish / (contract->ausführungsZeit * -60.0f) + 1.0f) * 100.0f);
+            if (record)
+                record->auftragProzent = p;
+            if (AuftragZeitElem* const* entry = ContractTimeElemByContract.TryGet(contract))
+                if (componentAlive(world(), *entry))
+                    (*entry)->UpdateAuftragsProzent(p);
+        }
+
+        if (record) {
+            record->timeSinceContractStart = timeSinceContractStart;
+            record->timeLeftTillFinish = timeLeftTillFinish;
+            record->hourLeftTillFinish = shownMinutes;
+            record->minuteLeftTillFinish = shownSeconds;
+        }
+        if (PlayerInfo* r = saveRecord(*this))
+            r->RunningContractInfoByContract = RunningContractInfoByContract;
+        co_await NextFrame{};
+    }
+}
+
+void FaktoryManager::InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percent) {
+    Node* parent = _ActiveContractPanelTransform ? _ActiveContractPanelTransform.get() : nullptr;
+    GameObject entry = world().Instantiate(_ContractTimeElemTemplate, parent);
+    auto* elem = entry->GetComponent<AuftragZeitElem>();
+    if (elem) {
+        elem->SetAuftragsBeschreibung(GetBeschreibungsText(auftrag));
+        elem->UpdateAuftragsProzent(percent);
+    }
+    ContractTimeElemByContract.Set(auftrag, elem);
+}
+
+void FaktoryManager::ActivateTimePanel() {
+    if (_OpenPanel == PanelTypes::ContractTimePanel)
+        return;
+    PlayerInfo* rec = saveRecord(*this);
+    DeaktivateOpenOtherPanels();
+    ActivatePanelGroup(_ActiveContractPanel);
+    if (_FirstTimerPanel) {
+        if (_TimeArrowCG)
+            _TimeArrowCG->alpha = 0;
+        _FirstTimerPanel = false;
+        if (rec)
+            rec->_FirstTimerPanel = false;
+    }
+    _OpenPanel = PanelTypes::ContractTimePanel;
+    if (rec)
+        rec->_OpenPanel = PanelTypes::ContractTimePanel;
+}
+
+void FaktoryManager::DeaktivateTimePanel() {
+    DeaktivatePanelGroup(_ActiveContractPanel);
+    _OpenPanel = PanelTypes::None;
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->_OpenPanel = PanelTypes::None;
+}
+
+} // namespace akk

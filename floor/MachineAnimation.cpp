@@ -1,0 +1,119 @@
+// Whether an overview machine works: machines are matched to a contract by
+// type and count, the first idle (or working) ones in placement order.
+#include "core/FaktoryManager.h"
+#include "floor/FloorInternal.h"
+#include "view/World.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+constexpr std::int32_t kStartWorkingSound = 2;
+constexpr std::int32_t kStopWorkingSound = 0;
+constexpr const char* kActive = "Active";
+
+// The working list: one entry per booked machine, whether it is matched yet.
+using Working = std::vector<std::pair<Maschine, bool>>;
+
+bool takeFirst(Working& w, Maschine t, bool matched) {
+    for (auto it = w.begin(); it != w.end(); ++it)
+        if (it->first == t && it->second == matched) {
+            w.erase(it);
+            w.emplace_back(t, !matched);
+            return true;
+        }
+    return false;
+}
+
+std::string animatorName(const Animator* a) {
+    return a ? a->node().name.substr(0, 16) : std::string();
+}
+} // namespace
+
+void FaktoryManager::playEffect(std::int32_t clip) {
+    if (AudioOutput* audio = world().services.audio)
+        audio->PlayClip(clip);
+}
+
+Maschine FaktoryManager::getAnimatorMaschine(const std::string& animator) {
+    if (animator == "Maschine2Animate")
+        return Maschine::Maschine2;
+    if (animator == "Maschine3Animate")
+        return Maschine::Maschine3;
+    return Maschine::Maschine1;
+}
+
+bool FaktoryManager::ShouldObjectBeAnimated(const List<MaschinePlatz>& usedMachines,
+                                            const std::string& name) {
+    for (const MaschinePlatz& m : usedMachines) {
+        if (m.first == Maschine::Maschine1 && name == "MaschineAnimated")
+            return true;
+        if (m.first == Maschine::Maschine2 && name == "Maschine2Animate")
+            return true;
+        if (m.first == Maschine::Maschine3 && name == "Maschine3Animate")
+            return true;
+    }
+    return false;
+}
+
+void FaktoryManager::ActivateMachineAnimators(const List<MaschinePlatz>& usedMachines) {
+    if (_MachineAnimators.Count() > 0)
+        playEffect(kStartWorkingSound);
+    Working w;
+    for (const MaschinePlatz& m : usedMachines)
+        w.emplace_back(m.first, false);
+    for (Animator* a : _MachineAnimators) {
+        // An overview machine removed this frame still has its animator until the frame ends.
+        if (!componentAlive(world(), a) || a->GetBool(kActive))
+            continue;
+        const std::string n = animatorName(a);
+        if (!ShouldObjectBeAnimated(usedMachines, n))
+            continue;
+        if (takeFirst(w, getAnimatorMaschine(n), false))
+            a->SetBool(kActive, true);
+    }
+}
+
+void FaktoryManager::DeaktivateMachineAnimators(AufgabePtr contract) {
+    if (!contract)
+        return;
+    if (_MachineAnimators.Count() > 0)
+        playEffect(kStopWorkingSound);
+    const List<MaschinePlatz> booked =
+        contract->_NeededMachines ? *contract->_NeededMachines : List<MaschinePlatz>();
+    Working w;
+    for (const MaschinePlatz& m : booked)
+        w.emplace_back(m.first, true);
+    for (Animator* a : _MachineAnimators) {
+        if (!componentAlive(world(), a))
+            continue;
+        const std::string n = animatorName(a);
+        if (!ShouldObjectBeAnimated(booked, n) || !a->GetBool(kActive))
+            continue;
+        const Maschine t = getAnimatorMaschine(n);
+        if (!takeFirst(w, t, true))
+            continue;
+        a->SetBool(kActive, false);
+        GameObject coin = a->node().Child(4);
+        for (auto [earlier, coins] : coinsByAuftrag)
+            if (coins.Contains(coin)) {
+                const AufgabePtr gone = earlier;
+                coinsByAuftrag.Remove(gone);
+                break;
+            }
+        ActivateCoin(coin, contract);
+        if (std::int32_t* count = numberOfCoinsPerAuftrag->TryGet(contract))
+            *count = wrapAdd(*count, 1);
+        else
+            numberOfCoinsPerAuftrag->Add(contract, 1);
+    }
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->numberOfCoinsPerAuftrag = numberOfCoinsPerAuftrag;
+}
+
+} // namespace akk

@@ -1,0 +1,76 @@
+#include "contracts/AuftragZeitElem.h"
+#include "scene/ContractScenes.h"
+
+#include <string>
+
+namespace akk {
+
+namespace {
+
+using namespace scenekit;
+
+constexpr Vec2 kEntrySize{1400, 110};
+
+// One running contract: its description on the left, its progress on the right.
+Template timeElemTemplate() {
+    return Template{"AuftragZeitElem", [](Node& n) {
+                        World& w = n.world();
+                        n.rect.sizeDelta = kEntrySize;
+                        Paint(n, {0.93f, 0.94f, 0.95f, 1}, "entry", 18).raycastTarget = false;
+                        AuftragZeitElem& elem = n.AddComponent<AuftragZeitElem>();
+                        elem._AuftragsBeschreibungsText =
+                            &Label(w, "AuftragsBeschreibungsText", &n, "", 34, {0, 0.5f}, {900, 80}, {40, 0},
+                                   TextAlign::Left);
+                        elem._AuftragsProzentText = &Label(w, "AuftragsProzentText", &n, "0 %", 40, {1, 0.5f},
+                                                           {240, 80}, {-40, 0}, TextAlign::Right);
+                        elem._AuftragsProzentText->bold = true;
+                    }};
+}
+
+} // namespace
+
+void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    // The running-contracts panel.
+    PanelGroup& panel = CardPanel(w, "ActiveContractPanel", parts.panels, "Aktive Aufträge");
+    fm._ActiveContractPanel = &panel;
+    Node& card = CardOf(panel);
+    CloseButton(w, card).AddListener([&fm] { fm.DeaktivateTimePanel(); });
+    Node& inner = Box(w, "ActiveContractPanelTransform", &card, {0.5f, 1}, {kEntrySize.x, 600}, {0, -130});
+    LayoutGroup& list = inner.AddComponent<LayoutGroup>();
+    list.direction = LayoutGroup::Direction::Vertical;
+    list.spacing = 14;
+    fm._ActiveContractPanelTransform = inner.handle();
+    fm._ContractTimeElemTemplate = timeElemTemplate();
+    if (parts.navAktiveAuftraege)
+        parts.navAktiveAuftraege->AddListener([&fm] { fm.ActivateTimePanel(); });
+
+    // Remaining time of the oldest running contract, beside the contract count:
+    // either about in minutes or exact; the average one shows by default.
+    if (Node* bar = parts.topBar) {
+        Node& exact = Box(w, "ContractTimer", bar, {0, 0.5f}, {200, 90}, {930, 0});
+        fm._TimerCG = &exact.AddComponent<PanelGroup>();
+        fm._TimerCG->Hide();
+        fm._ContractTimerText = &Label(w, "ContractTimerText", &exact, "", 40, {0, 0.5f}, {200, 90});
+        fm._ContractTimerText->color = kPalette.textLight;
+        Node& average = Box(w, "ContractAverageTimer", bar, {0, 0.5f}, {200, 90}, {930, 0});
+        fm._ContractAverageTimer = average.handle();
+        fm._ContractAverageTimerText =
+            &Label(w, "ContractAverageTimerText", &average, "", 40, {0, 0.5f}, {200, 90});
+        fm._ContractAverageTimerText->color = kPalette.textLight;
+    }
+
+    // The detail view's accept button.
+    if (fm._AuftragsDetailPanel)
+        if (Node* accept = CardOf(*fm._AuftragsDetailPanel).Find("AcceptButton"))
+            if (auto* b = accept->GetComponent<Button>())
+                b->AddListener([&fm] { fm.AcceptContract(); });
+
+    // The level-up panel is put away with its button.
+    if (fm._LevelAufstiegPanel) {
+        Button& ok = MakeButton(w, "LevelAufstiegButton", &CardOf(*fm._LevelAufstiegPanel), "Weiter",
+                                {0.5f, 0}, {260, 96}, {0, 30}, kPalette.accent);
+        ok.AddListener([&fm] { fm.DeaktivateLevelAufstiegPanel(); });
+    }
+}
+
+} // namespace akk
