@@ -467,6 +467,43 @@ private:
 public:
     // ===================== end of running contracts section ===============
 
+    // =====================================================================
+    // Raw-material store and workforce (economy/Store.cpp,
+    // economy/Workforce.cpp; the walking figures in economy/WorkerRunning.*).
+    // =====================================================================
+
+    // --- store (economy/Store.cpp) ---
+    void OpenStorePanel();
+    void DeactivateStorePanel();
+    // Lot size from the store slider: 0 to 3 give 100 to 10000 units a purchase.
+    void setMultiplier(float sliderIndex);
+    void SetTextOnBuyingButtons(const std::string& txt);
+    // One lot of material 1 Lithium, 2 Graphit, 3 Aluminium, 4 Kunstoff.
+    void BuyRessource(std::int32_t index);
+    void UpdateRessourceTexts();
+
+    // --- workforce (economy/Workforce.cpp) ---
+    void ActivateWorkersPanel();
+    void DeactivateWorkersPanel();
+    // Hires one worker for the first placed machine with a free slot.
+    void BuyWorker();
+    // Hires one worker into slot 1 or 2 of the machine in the machine view.
+    void AddWorker(std::int32_t index);
+    // Restored machines: after a second one or two workers walk in.
+    Routine Instantiate1Worker(class MaschinenElem* elem);
+    Routine Instantiate2Workers(class MaschinenElem* elem);
+
+    // Price of one worker.
+    static constexpr std::int32_t kWorkerPrice = 200;
+
+private:
+    bool firstContractCouldBeAccepted();
+    void refreshWorkersPanel();
+    void workersTutorialStep();
+
+public:
+    // ===================== end of store and workforce section =============
+
 private:
     // Workers display of start-up: counts, slider and the hire button at its maximum.
     void refreshWorkersDisplayAtStart();

@@ -28,9 +28,13 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
         DeaktivateTimePanel();
         break;
     case PanelTypes::StorePanel:
+        DeactivateStorePanel();
+        break;
+    case PanelTypes::WorkersPanel:
+        DeactivateWorkersPanel();
+        break;
     case PanelTypes::MesPanel:
     case PanelTypes::UpgradePanel:
-    case PanelTypes::WorkersPanel:
         closeWithoutOwnSteps(_OpenPanel);
         break;
     case PanelTypes::None:
@@ -43,17 +47,11 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
 // by the common rule, so that two panels are never shown at once.
 void FaktoryManager::closeWithoutOwnSteps(PanelTypes panel) {
     switch (panel) {
-    case PanelTypes::StorePanel:
-        DeaktivatePanelGroup(_StorepanelCG);
-        break;
     case PanelTypes::MesPanel:
         DeaktivatePanelGroup(_MESPanelCG);
         break;
     case PanelTypes::UpgradePanel:
         DeaktivatePanelGroup(_UpgradePanel);
-        break;
-    case PanelTypes::WorkersPanel:
-        DeaktivatePanelGroup(_WorkersPanelCG);
         break;
     default:
         return;

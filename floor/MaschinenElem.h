@@ -19,8 +19,12 @@ public:
     // The scene's one walking-figure controller; looked up when first needed.
     WorkerRunning* wRunning = nullptr;
 
+    // Finds the scene's walking-figure controller.
+    void Start() override;
     // Shows a worker figure at once, without the walk.
     void ActivateWorker(std::int32_t index);
+    // A worker walks in from the entrance; the figure shows when they arrive.
+    void ActivateWorkerAnimated(std::int32_t index);
     void ActivateArrow();
     void DeaktivateArrow();
 

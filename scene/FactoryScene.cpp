@@ -6,6 +6,7 @@
 #include "persistence/SaverInformation.h"
 #include "scene/Balance.h"
 #include "scene/ContractScenes.h"
+#include "scene/EconomyScenes.h"
 #include "scene/FloorScenes.h"
 
 #include <array>
@@ -464,6 +465,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildWorkersPanel(world, fm, parts);
     BuildUpgradePanel(world, fm, parts);
     BuildOtherPanels(world, fm, parts);
+    BuildStoreAndWorkforce(world, fm, parts);
     BuildOptionsPanel(world, fm, parts);
     BuildGlossarPanel(world, fm, parts);
     BuildArrows(world, fm, parts);

@@ -1,0 +1,160 @@
+// The raw-material store: lots of the four materials at fixed prices, the
+// lot-size choice, the stock texts, and the first closing of the store as a
+// step of the guided introduction.
+#include "catalogue/ProduktSheet.h"
+#include "core/FaktoryManager.h"
+#include "floor/FloorInternal.h"
+
+#include <array>
+#include <string>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+
+constexpr const char* kReadyForFirstContractNotice =
+    "Jetzt haben wir alle Voraussetzungen um den Kundenauftrag anzunehmen.\n\nDie Annahme erfolgt in der "
+    "Auftragsübersicht.";
+
+// Price of 100 units of Lithium, Graphit, Aluminium and Kunstoff; a lot of
+// m x 100 units costs m times this. The store has its own prices, apart from
+// the material values that price contracts.
+constexpr std::array<std::int32_t, 4> kPricePer100 = {120, 80, 60, 20};
+
+struct LotSize {
+    std::int32_t factor;
+    const char* label;
+};
+// By slider position.
+constexpr std::array<LotSize, 4> kLotSizes = {{{1, "100x"}, {5, "500x"}, {10, "1.000x"}, {100, "10.000x"}}};
+
+void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
+    if (i < arrows.Count() && arrows[i])
+        arrows[i]->alpha = alpha;
+}
+
+} // namespace
+
+void FaktoryManager::OpenStorePanel() {
+    PlayerInfo* rec = saveRecord(*this);
+    if (_SelectionActiv) {
+        _SelectionActiv = false;
+        if (rec)
+            rec->_SelectionActiv = false;
+        EraseMaschine(_SelectedMaschine);
+    }
+    // The store opens only once the guided introduction has explained contracts.
+    if (!_ContractExplanationActivated || _OpenPanel == PanelTypes::StorePanel)
+        return;
+    DeaktivateOpenOtherPanels();
+    DisableArrows();
+    ActivatePanelGroup(_StorepanelCG);
+    _OpenPanel = PanelTypes::StorePanel;
+    if (rec)
+        rec->_OpenPanel = _OpenPanel;
+}
+
+void FaktoryManager::DeactivateStorePanel() {
+    PlayerInfo* rec = saveRecord(*this);
+    if (!_FirstMaterialPurchase) {
+        _FirstMaterialPurchase = true;
+        if (rec)
+            rec->_FirstMaterialPurchase = true;
+        setArrow(_ArrowsCGS, 2, 0);
+        if (firstContractCouldBeAccepted())
+            ActivateNotifyPanel(kReadyForFirstContractNotice);
+        setArrow(_ArrowsCGS, 0, 1);
+    }
+    DeaktivatePanelGroup(_StorepanelCG);
+    _OpenPanel = PanelTypes::None;
+    if (rec)
+        rec->_OpenPanel = _OpenPanel;
+}
+
+// The notice promises that the first offer on the board can now be accepted,
+// so it asks what acceptance asks: enough workers, a free machine of each
+// type, and the stock for the whole amount of the contract.
+bool FaktoryManager::firstContractCouldBeAccepted() {
+    AufgabePtr first;
+    for (auto [entry, offer] : AuftragByObj) {
+        first = offer;
+        break;
+    }
+    if (!first || _ArbeiterAnzahl < first->mitarbeiterBedarf || !UsableMachinesContainsAllThreeMaschines())
+        return false;
+    const ProduktCost need = PSInstance ? PSInstance->GetProduktCost(first->produkt) : ProduktCost{};
+    const auto covers = [&](std::int32_t stock, std::int32_t perUnit) {
+        return static_cast<std::int64_t>(stock) >=
+               static_cast<std::int64_t>(perUnit) * static_cast<std::int64_t>(first->anzahl);
+    };
+    return covers(_CurrentLithiumAmount, need.lithium) && covers(_CurrentGraphitAmount, need.graphit) &&
+           covers(_CurrentAluminiumAmount, need.aluminium) && covers(_CurrentKunstoffAmount, need.kunstoff);
+}
+
+void FaktoryManager::setMultiplier(float sliderIndex) {
+    for (std::size_t i = 0; i < kLotSizes.size(); ++i) {
+        if (sliderIndex != static_cast<float>(i))
+            continue;
+        _CurrentBuyingMultiplier = kLotSizes[i].factor;
+        _PreviousBuyingMultiplier = kLotSizes[i].factor;
+        SetTextOnBuyingButtons(kLotSizes[i].label);
+        return;
+    }
+}
+
+void FaktoryManager::SetTextOnBuyingButtons(const std::string& txt) {
+    for (TextLabel* label : _BuyingPricesTexts)
+        setText(label, txt);
+    // Each cost label shows what one tap on its buy button charges.
+    for (std::int32_t i = 0; i < _BuyingCostTexts.Count() && i < 4; ++i)
+        setText(_BuyingCostTexts[i],
+                std::to_string(_PreviousBuyingMultiplier * kPricePer100[static_cast<std::size_t>(i)]) +
+                    " VELK$");
+}
+
+void FaktoryManager::BuyRessource(std::int32_t index) {
+    if (index >= 1 && index <= 4) {
+        const std::int32_t m = _PreviousBuyingMultiplier;
+        const std::int32_t price = m * kPricePer100[static_cast<std::size_t>(index - 1)];
+        if (_CurrentMoneyAmount >= price) {
+            ChangeCurrentMoney(-price);
+            PlayerInfo* rec = saveRecord(*this);
+            const std::int32_t units = m * 100;
+            switch (index) {
+            case 1:
+                _CurrentLithiumAmount = wrapAdd(_CurrentLithiumAmount, units);
+                if (rec)
+                    rec->currentLithiumAmount = _CurrentLithiumAmount;
+                break;
+            case 2:
+                _CurrentGraphitAmount = wrapAdd(_CurrentGraphitAmount, units);
+                if (rec)
+                    rec->currentGraphiteAmount = _CurrentGraphitAmount;
+                break;
+            case 3:
+                _CurrentAluminiumAmount = wrapAdd(_CurrentAluminiumAmount, units);
+                if (rec)
+                    rec->currentAluminiumAmount = _CurrentAluminiumAmount;
+                break;
+            default:
+                _CurrentKunstoffAmount = wrapAdd(_CurrentKunstoffAmount, units);
+                if (rec)
+                    rec->currentKunstoffAmount = _CurrentKunstoffAmount;
+                break;
+            }
+        }
+    }
+    UpdateRessourceTexts();
+    UpdateContractInfos();
+}
+
+void FaktoryManager::UpdateRessourceTexts() {
+    const std::array<std::int32_t, 4> stock = {_CurrentLithiumAmount, _CurrentGraphitAmount,
+                                               _CurrentAluminiumAmount, _CurrentKunstoffAmount};
+    for (std::int32_t i = 0; i < _ResourcesTexts.Count() && i < 4; ++i)
+        setText(_ResourcesTexts[i], std::to_string(stock[static_cast<std::size_t>(i)]) + "x");
+}
+
+} // namespace akk

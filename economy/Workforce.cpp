@@ -1,0 +1,197 @@
+// Hiring workers: the workers panel with its counts and slider, hiring from
+// the panel or into a chosen slot of the machine view, and the walk of each
+// new worker to their machine.
+#include "core/FaktoryManager.h"
+#include "economy/MaschineInfo.h"
+#include "floor/FloorInternal.h"
+#include "floor/MaschinenElem.h"
+#include "view/World.h"
+
+#include <cmath>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+
+constexpr const char* kMaterialsNeededNotice =
+    "Zur Herstellung der Batterien, benötigen wir entsprechende Rohstoffe.\n\nDiese können im Bereich "
+    "Rohstoffe erworben werden.";
+
+void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
+    if (i < arrows.Count() && arrows[i])
+        arrows[i]->alpha = alpha;
+}
+
+// The index that shows the figure of the worker just added: 2 after the
+// machine's first worker, 3 after its second.
+std::int32_t figureIndexAfterHire(const MaschineInfo& machine) {
+    return static_cast<std::int32_t>(std::floor(machine.WorkerAmount())) + 1;
+}
+
+} // namespace
+
+void FaktoryManager::ActivateWorkersPanel() {
+    PlayerInfo* rec = saveRecord(*this);
+    if (_SelectionActiv) {
+        _SelectionActiv = false;
+        if (rec)
+            rec->_SelectionActiv = false;
+        EraseMaschine(_SelectedMaschine);
+    }
+    if (!_FirstWorkerPurchase) {
+        setArrow(_PurchaseWorkerArrows, 0, 0);
+        setArrow(_PurchaseWorkerArrows, 1, 1);
+    }
+    if (_OpenPanel == PanelTypes::WorkersPanel)
+        return;
+    ActivatePanelGroup(_WorkersPanelCG);
+    DeaktivateOpenOtherPanels();
+    _OpenPanel = PanelTypes::WorkersPanel;
+    if (rec)
+        rec->_OpenPanel = _OpenPanel;
+}
+
+void FaktoryManager::DeactivateWorkersPanel() {
+    PlayerInfo* rec = saveRecord(*this);
+    if (!_FirstMaterialPurchase && _ArbeiterAnzahl > 2 && !_WorkerNotificationgiven) {
+        _WorkerNotificationgiven = true;
+        if (rec)
+            rec->_WorkerNotificationgiven = true;
+        ActivateNotifyPanel(kMaterialsNeededNotice);
+        setArrow(_ArrowsCGS, 2, 1);
+    }
+    DeaktivatePanelGroup(_WorkersPanelCG);
+    _OpenPanel = PanelTypes::None;
+    if (rec)
+        rec->_OpenPanel = _OpenPanel;
+}
+
+void FaktoryManager::BuyWorker() {
+    if (_CurrentMoneyAmount < kWorkerPrice)
+        return;
+    // The first machine without workers, else the first with one, in the
+    // order the machines were placed.
+    MaschineInfoPtr chosen;
+    GameObject overview;
+    std::int32_t slot = 0;
+    for (std::int32_t wanted = 0; wanted < 2 && !chosen; ++wanted) {
+        for (auto [machine, object] : ObjectByMachineInfo) {
+            if (!machine || !object || machine->WorkerAmount() != static_cast<float>(wanted))
+                continue;
+            chosen = machine;
+            overview = object;
+            slot = wanted + 1;
+            break;
+        }
+    }
+    if (chosen) {
+        _CurrentWorkersAmount = wrapAdd(_CurrentWorkersAmount, 1);
+        if (PlayerInfo* rec = saveRecord(*this))
+            rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
+        refreshWorkersPanel();
+        ChangeCurrentMoney(-kWorkerPrice);
+        chosen->AddWorker(slot);
+        if (auto* elem = overview->GetComponent<MaschinenElem>())
+            elem->ActivateWorkerAnimated(figureIndexAfterHire(*chosen));
+        ChangeCurrentWorkerNumber(1);
+        UpdateContractInfos();
+        UpdateMoneyText();
+        // The machine view's slot markers (UpdateUpgradepanelTexts) follow
+        // once that view is part of the game.
+        workersTutorialStep();
+    }
+    const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
+    if (_CurrentWorkersAmount == capacity && _BuyWorkersButton) {
+        _BuyWorkersButton->interactable = false;
+        if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
+            decoration->SetActive(false);
+        setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
+    }
+}
+
+void FaktoryManager::AddWorker(std::int32_t index) {
+    if (_CurrentMoneyAmount < kWorkerPrice || !_SelectedMachineInfo)
+        return;
+    MaschineInfo& machine = *_SelectedMachineInfo;
+    // A filled slot, or a full machine, takes nobody: the worker would be paid
+    // for and count as available without a place at the machine.
+    if (machine.IsWorkerActivated(index) || machine.WorkerAmount() >= 2)
+        return;
+    machine.AddWorker(index);
+    if (const GameObject* overview = ObjectByMachineInfo.TryGet(_SelectedMachineInfo); overview && *overview)
+        if (auto* elem = (*overview)->GetComponent<MaschinenElem>())
+            elem->ActivateWorkerAnimated(figureIndexAfterHire(machine));
+    ChangeCurrentMoney(-kWorkerPrice);
+    ChangeCurrentWorkerNumber(1);
+    // The workers panel counts this worker too, so that its numbers, the
+    // saved count and the hire button agree with the machines at once.
+    std::int32_t employed = 0;
+    for (auto [record, object] : ObjectByMachineInfo)
+        if (record)
+            employed = wrapAdd(employed, static_cast<std::int32_t>(record->WorkerAmount()));
+    _CurrentWorkersAmount = employed;
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
+    refreshWorkersPanel();
+    const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
+    if (_CurrentWorkersAmount >= capacity && _BuyWorkersButton) {
+        _BuyWorkersButton->interactable = false;
+        if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
+            decoration->SetActive(false);
+        setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
+    }
+    UpdateContractInfos();
+    UpdateMoneyText();
+    // The machine view's slot markers (UpdateUpgradepanelTexts) follow once
+    // that view is part of the game.
+    workersTutorialStep();
+}
+
+// Counts, slider and the slider's two numbers for the current amount.
+void FaktoryManager::refreshWorkersPanel() {
+    const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
+    const std::int32_t amount = _CurrentWorkersAmount;
+    if (_WorkersSlider)
+        _WorkersSlider->SetValue(static_cast<float>(amount));
+    writeWorkersTexts(*this, amount, capacity);
+    if (_WorkersSlider)
+        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
+}
+
+// More than two workers ready for contracts: the hiring step of the guided
+// introduction is done.
+void FaktoryManager::workersTutorialStep() {
+    if (_FirstWorkerPurchase || _ArbeiterAnzahl <= 2)
+        return;
+    for (PanelGroup* arrow : _PurchaseWorkerArrows)
+        if (arrow)
+            arrow->alpha = 0;
+    _FirstWorkerPurchase = true;
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->_FirstWorkerPurchase = true;
+}
+
+Routine FaktoryManager::Instantiate1Worker(MaschinenElem* elem) {
+    // The machine may be gone by the time the worker sets off.
+    const GameObject machine = elem ? elem->gameObject() : GameObject();
+    co_await Seconds(1.0f);
+    if (!machine)
+        co_return;
+    if (auto* e = machine->GetComponent<MaschinenElem>())
+        e->ActivateWorkerAnimated(1);
+}
+
+Routine FaktoryManager::Instantiate2Workers(MaschinenElem* elem) {
+    const GameObject machine = elem ? elem->gameObject() : GameObject();
+    co_await Seconds(1.0f);
+    if (!machine)
+        co_return;
+    if (auto* e = machine->GetComponent<MaschinenElem>()) {
+        e->ActivateWorkerAnimated(1);
+        e->ActivateWorkerAnimated(2);
+    }
+}
+
+} // namespace akk

@@ -1,0 +1,113 @@
+#include "economy/WorkerRunning.h"
+#include "scene/EconomyScenes.h"
+
+#include <array>
+#include <string>
+
+namespace akk {
+
+namespace {
+
+using namespace scenekit;
+
+struct MaterialCard {
+    const char* name;
+    const char* picture;
+    Color color;
+    const char* cost; // one lot of 100 units
+};
+constexpr std::array<MaterialCard, 4> kMaterials = {{
+    {"Lithium", "mat_lithium", {0.72f, 0.78f, 0.86f, 1}, "120 VELK$"},
+    {"Graphit", "mat_graphit", {0.30f, 0.32f, 0.36f, 1}, "80 VELK$"},
+    {"Aluminium", "mat_aluminium", {0.80f, 0.82f, 0.84f, 1}, "60 VELK$"},
+    {"Kunstoff", "mat_kunstoff", {0.36f, 0.62f, 0.82f, 1}, "20 VELK$"},
+}};
+constexpr std::array<const char*, 4> kLotLabels = {"100x", "500x", "1.000x", "10.000x"};
+
+void BuildStore(World& w, FaktoryManager& fm) {
+    Node& card = CardOf(*fm._StorepanelCG);
+    if (Node* close = card.Find("CloseButton"))
+        close->GetComponent<Button>()->AddListener([&fm] { fm.DeactivateStorePanel(); });
+
+    for (std::size_t i = 0; i < kMaterials.size(); ++i) {
+        const MaterialCard& m = kMaterials[i];
+        const float x = (static_cast<float>(i) - 1.5f) * 350;
+        Node& column = Box(w, std::string("Material") + m.name, &card, {0.5f, 1}, {320, 440}, {x, -115});
+        Paint(column, {0.93f, 0.94f, 0.95f, 1}, "", 18);
+        Label(w, "Name", &column, m.name, 34, {0.5f, 1}, {300, 50}, {0, -14}).bold = true;
+        Node& icon = Box(w, "Icon", &column, {0.5f, 1}, {96, 96}, {0, -72});
+        Paint(icon, m.color, m.picture, 48).raycastTarget = false;
+        Label(w, "StockCaption", &column, "Bestand", 26, {0.5f, 1}, {300, 36}, {0, -178});
+        TextLabel& stock = Label(w, "Stock", &column, "0x", 40, {0.5f, 1}, {300, 52}, {0, -212});
+        stock.bold = true;
+        fm._ResourcesTexts.Add(&stock);
+        fm._BuyingPricesTexts.Add(
+            &Label(w, "LotSize", &column, kLotLabels[0], 28, {0.5f, 1}, {300, 40}, {0, -272}));
+        TextLabel& cost = Label(w, "Cost", &column, m.cost, 30, {0.5f, 1}, {300, 40}, {0, -310});
+        cost.color = kPalette.accent;
+        cost.bold = true;
+        fm._BuyingCostTexts.Add(&cost);
+        const std::int32_t index = static_cast<std::int32_t>(i) + 1;
+        MakeButton(w, "BuyButton", &column, "Kaufen", {0.5f, 0}, {240, 72}, {0, 14})
+            .AddListener([&fm, index] { fm.BuyRessource(index); });
+    }
+
+    // Lot size: a slider of four steps, set by the four buttons beneath it.
+    Label(w, "LotSizeCaption", &card, "Menge pro Kauf", 30, {0.5f, 0}, {600, 44}, {0, 160});
+    Node& sliderNode = Box(w, "LotSizeSlider", &card, {0.5f, 0}, {900, 20}, {0, 130});
+    Paint(sliderNode, {0.80f, 0.83f, 0.87f, 1}, "slider", 10);
+    Slider& slider = sliderNode.AddComponent<Slider>();
+    slider.maxValue = 3;
+    slider.wholeNumbers = true;
+    slider.AddListener([&fm](float v) { fm.setMultiplier(v); });
+    for (std::size_t i = 0; i < kLotLabels.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * 300;
+        MakeButton(w, std::string("LotSize") + std::to_string(i), &card, kLotLabels[i], {0.5f, 0}, {220, 76},
+                   {x, 36})
+            .AddListener([&slider, i] { slider.SetValue(static_cast<float>(i)); });
+    }
+}
+
+void BindWorkersPanel(FaktoryManager& fm) {
+    Node& card = CardOf(*fm._WorkersPanelCG);
+    if (Node* close = card.Find("CloseButton"))
+        close->GetComponent<Button>()->AddListener([&fm] { fm.DeactivateWorkersPanel(); });
+    if (fm._BuyWorkersButton)
+        fm._BuyWorkersButton->AddListener([&fm] { fm.BuyWorker(); });
+}
+
+// The walking figures live in the hall, above the machines, and start out
+// put away; each shows one picture of its walk cycle at a time.
+void BuildWalkingFigures(World& w, FaktoryManager& fm) {
+    Node& hall = fm._FactoryOverviewBackground->node();
+    Node& holder = Fill(w, "WalkingWorkers", &hall);
+    WorkerRunning& running = holder.AddComponent<WorkerRunning>();
+    // A small bob up and down: the figure's steps.
+    constexpr std::array<float, 4> kStepHeights = {0, 4, 0, 2};
+    for (int f = 0; f < kWalkingFigures; ++f) {
+        Node& figure = Box(w, "WalkingWorker" + std::to_string(f + 1), &holder, {0, 0}, {48, 72});
+        WorkerAnimation& cycle = figure.AddComponent<WorkerAnimation>();
+        for (std::size_t k = 0; k < kStepHeights.size(); ++k) {
+            Node& frame = Box(w, "Step" + std::to_string(k), &figure, {0, 0}, {48, 72}, {0, kStepHeights[k]});
+            Paint(frame, {0.95f, 0.80f, 0.30f, 1}, "worker", 8).raycastTarget = false;
+            frame.SetActive(false);
+            cycle.frames.Add(frame.handle());
+        }
+        figure.SetActive(false);
+        running.workers.Add(figure.handle());
+    }
+}
+
+} // namespace
+
+void BuildStoreAndWorkforce(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    BuildStore(w, fm);
+    BindWorkersPanel(fm);
+    BuildWalkingFigures(w, fm);
+    if (parts.navRohstoffe)
+        parts.navRohstoffe->AddListener([&fm] { fm.OpenStorePanel(); });
+    if (parts.navMitarbeiter)
+        parts.navMitarbeiter->AddListener([&fm] { fm.ActivateWorkersPanel(); });
+}
+
+} // namespace akk
