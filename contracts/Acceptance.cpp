@@ -106,6 +106,7 @@ void FaktoryManager::AcceptContract() {
         rec->currentAluminiumAmount = _CurrentAluminiumAmount;
         rec->currentKunstoffAmount = _CurrentKunstoffAmount;
     }
+    UpdateRessourceTexts();
 
     // 4. Large contracts book exactly the counted machines.
     ListPtr<MaschinePlatz> booked = makeList<MaschinePlatz>();

@@ -66,6 +66,8 @@ TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
     AufgabePtr c = Offer(4, 1, {1, 1, 0});
     Provide(*c);
     SetWorkers(6);
+    fm->UpdateRessourceTexts();
+    ASSERT_NE(fm->_ResourcesTexts[0]->text, "0x");
     audio.played.clear();
     Accept();
 
@@ -78,6 +80,8 @@ TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
                                fm->_CurrentAluminiumAmount, fm->_CurrentKunstoffAmount})
         EXPECT_EQ(stock, 0) << "exactly enough material leaves nothing";
     EXPECT_EQ(record().currentKunstoffAmount, 0);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(fm->_ResourcesTexts[i]->text, "0x") << "the store shows the new stock of material " << i;
 
     // Only the machines of the needs are booked; the type-3 machine stays free.
     const std::vector<MaschinePlatz> expected{{Maschine::Maschine1, Centre(0)},
