@@ -29,10 +29,11 @@ constexpr const char* kFirstFinishedNotice =
     "zur Leitung ihres Unternehmens Bescheid.\n\nDaher können Sie nun selbständig neue Aufträge in der "
     "Auftragsübersicht annehmen, sowie entsprechende Rohstoffe oder neue Maschinen kaufen.";
 
-// Rounded down; a value beyond the integers (a damaged save's time, a contract
-// without duration) saturates instead of being undefined.
+// Rounded down; a value beyond the integers saturates instead of being
+// undefined, and a contract without duration (a damaged save) shows no
+// progress rather than an infinite one.
 std::int32_t floorToInt(float v) {
-    if (std::isnan(v))
+    if (!std::isfinite(v))
         return 0;
     const double f = std::floor(static_cast<double>(v));
     if (f >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))

@@ -167,6 +167,15 @@ TEST_F(Execution, RemainingTimeShowsAboutInMinutesOrExactly) {
     }
 }
 
+TEST_F(Execution, AContinuedContractWithoutDurationShowsNoProgress) {
+    AufgabePtr c = Continue(10);
+    c->ausführungsZeit = 0; // as a damaged save may hold it
+    Frames(1);
+    EXPECT_EQ(Progress(c)->auftragProzent, 0);
+    Frames(40);
+    EXPECT_FALSE(Running(c)) << "it still ends when its time is up";
+}
+
 TEST_F(Execution, OnlyTheOldestContractDrivesTheDisplay) {
     fm->_ContractAverageTimerActive = false;
     AufgabePtr older = Continue(300);
