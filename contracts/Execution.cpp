@@ -48,12 +48,6 @@ bool isFirst(const List<AufgabePtr>& running, const AufgabePtr& c) {
 }
 } // namespace
 
-FaktoryManager::EreignisResult FaktoryManager::eventCatalogueNotBuilt(const AufgabePtr& /*contract*/,
-                                                                      float timeLeft,
-                                                                      float /*timeSinceStart*/) {
-    return EreignisResult{false, timeLeft, false};
-}
-
 Routine FaktoryManager::AcivateContract(AufgabePtr contract) {
     return runContract(std::move(contract), nullptr);
 }
@@ -99,11 +93,8 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
         PlayerInfo* rec = saveRecord(*this);
 
         if (!continued && !settled && _FinishedContracts >= 1) {
-            const EreignisResult r =
-                eventCatalogueNotBuilt(contract, timeLeftTillFinish, timeSinceContractStart);
-            complaintDue = r.complaintDue;
-            timeLeftTillFinish = r.timeLeft;
-            settled = r.settled;
+            std::tie(complaintDue, timeLeftTillFinish, settled) =
+                ManageContractEreignisse(contract, timeLeftTillFinish, timeSinceContractStart);
         }
 
         if (timeLeftTillFinish <= 0) {

@@ -150,7 +150,7 @@ void FaktoryManager::IncreaseExperience(std::int32_t amount) {
         ActivateLevelIncreasePanel();
         UpdateAufträge();
         if (_LevelIndex - 2 <= _MESLocks.Count())
-            mesUnlockNotBuilt(_LevelIndex - 2);
+            UnlockMESModule(_LevelIndex - 2);
     }
     float v = 0;
     if (_SliderExperienceLeft != _SliderExperienceRight) {
@@ -174,8 +174,6 @@ void FaktoryManager::IncreaseExperience(std::int32_t amount) {
     if (SIInstance)
         SIInstance->SavePlayerInformation();
 }
-
-void FaktoryManager::mesUnlockNotBuilt(std::int32_t /*index*/) {}
 
 void FaktoryManager::ActivateLevelIncreasePanel() {
     if (_LevelIndex > kHighestAnnouncedLevel)

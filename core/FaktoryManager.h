@@ -447,19 +447,6 @@ public:
     void ChangeLevelPointsSlider(float sliderValue);
 
 private:
-    // What an unforeseen event did to a running contract: complaint due,
-    // remaining time, whether the contract's events are settled.
-    struct EreignisResult {
-        bool complaintDue = false;
-        float timeLeft = 0;
-        bool settled = false;
-    };
-    // The event catalogue's turn in a running contract. The catalogue's
-    // triggering is not part of the game yet: no event strikes.
-    EreignisResult eventCatalogueNotBuilt(const AufgabePtr& contract, float timeLeft, float timeSinceStart);
-    // The MES module a level-up unlocks. The modules are not part of the game
-    // yet: nothing is unlocked.
-    void mesUnlockNotBuilt(std::int32_t index);
     Routine runContract(AufgabePtr contract, RunningContractInfoPtr resumeFrom);
     void acceptanceTutorialStep();
     void playEffect(std::int32_t clip);
@@ -503,6 +490,104 @@ private:
 
 public:
     // ===================== end of store and workforce section =============
+
+    // =====================================================================
+    // Machine view: opening it for an overview machine, its worker slots,
+    // the technical upgrades (economy/UpgradePanel.cpp) and the three
+    // performance indicators (events/Indicators.cpp; the view's objects in
+    // scene/UpgradePanel.cpp).
+    // =====================================================================
+
+    // --- machine view (economy/UpgradePanel.cpp; SetCorrectUpgradeValues in
+    // events/Indicators.cpp) ---
+    void ActivateUpgradePanel(GameObject MachineObj);
+    void SetCorrectUpgradeValues(MaschineInfoPtr mInfo);
+    void UpdateUpgradepanelTexts();
+    void UpgradeDegredation();
+    void UpgradeEfficiency();
+    void UpgradeReliability();
+    void UpgradeMaxTimeUse();
+    void DeaktivateUpgradePanel();
+
+    // --- performance indicators (events/Indicators.cpp) ---
+    void IncreaseEfficiency();
+    void IncreaseAusschuss();
+    void IncreaseAcessability();
+
+    // Price of one indicator step.
+    static constexpr std::int32_t kIndicatorStepPrice = 100;
+
+private:
+    // Pays for one technical upgrade when the money covers its price.
+    void buyTechnicalUpgrade(float price, void (MaschineInfo::*upgrade)());
+    void showIndicatorButtons();
+
+public:
+    // ===================== end of machine view section ====================
+
+    // =====================================================================
+    // Unforeseen events and MES modules (events/Ereignisse.cpp,
+    // events/MesModules.cpp; the panel's objects in scene/MesPanel.cpp).
+    // =====================================================================
+
+    // --- events striking in running contracts (events/Ereignisse.cpp) ---
+    // (complaint due, remaining seconds, settled for this run)
+    std::tuple<bool, float, bool> ManageContractEreignisse(AufgabePtr contract, float timeLeftTillFinish,
+                                                           float timeSinceContractStart);
+
+    // --- MES modules (events/MesModules.cpp) ---
+    void ActivateMESPanel();
+    void DeactivateMESPanel();
+    void UnlockMESModule(std::int32_t index);
+    // Restore: unlock without sound and without a record entry.
+    void UnlockMESModuleInstant(std::int32_t index);
+    void BuyMESModule(std::int32_t index);
+    // From the level-up panel: the label names the module.
+    void BuyMESModule(TextLabel* name);
+    // Restore: re-applies a bought module without notice.
+    void BuyMESModuleInstant(std::int32_t index);
+    void BuyOrderManagementMS();
+    void BuyMachineMonitoring();
+    void BuyEquipmentManagementMS();
+    void BuyProductionPlanningMS();
+    void BuyQualityManagementMS();
+    void BuyOrderManagementMSInstant();
+    void BuyMachineMonitoringInstant();
+    void BuyEquipmentManagementMSInstant();
+    void BuyProductionPlanningMSInstant();
+    void BuyQualityManagementMSInstant();
+    void LockMESButtonPressed(std::int32_t index);
+    void DeaktivateDualPanel();
+    void SwapTMESPanel();
+    void WartungBezahlen();
+
+private:
+    bool tryEreignis(std::int32_t level, std::int32_t index, std::int32_t module, float& timeLeft,
+                     const AufgabePtr& contract);
+    void strikeEreignis(std::int32_t level, std::int32_t index, float& timeLeft, const AufgabePtr& contract);
+    bool ereignisStruck(std::int32_t level, std::int32_t index) const;
+    bool mesBought(std::int32_t module) const;
+    bool buyMESModule(std::int32_t index, const char* tooLittleMoney);
+    void markMESButtonBought(std::int32_t index);
+    void applyMESEffect(std::int32_t index, bool withNotice);
+
+public:
+    // ===================== end of events and MES section ==================
+
+    // =====================================================================
+    // Restoring a saved game at start-up (persistence/LoadPlayerData.cpp).
+    // =====================================================================
+
+    // Scrap as the improvement panel shows it: "7%", but "6,5%".
+    static std::string ScrapPercentText(float scrap);
+
+private:
+    // Gaps until the MES modules and the volume settings exist; see their bodies.
+    void reapplyMESModulesNotBuilt(const List<std::int32_t>& unlocked, const List<std::int32_t>& bought);
+    void applySavedVolumesNotBuilt(float music, float effects);
+
+public:
+    // ===================== end of restore section =========================
 
 private:
     // Workers display of start-up: counts, slider and the hire button at its maximum.

@@ -34,6 +34,8 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
         DeactivateWorkersPanel();
         break;
     case PanelTypes::MesPanel:
+        DeactivateMESPanel();
+        break;
     case PanelTypes::UpgradePanel:
         closeWithoutOwnSteps(_OpenPanel);
         break;
@@ -47,9 +49,6 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
 // by the common rule, so that two panels are never shown at once.
 void FaktoryManager::closeWithoutOwnSteps(PanelTypes panel) {
     switch (panel) {
-    case PanelTypes::MesPanel:
-        DeaktivatePanelGroup(_MESPanelCG);
-        break;
     case PanelTypes::UpgradePanel:
         DeaktivatePanelGroup(_UpgradePanel);
         break;

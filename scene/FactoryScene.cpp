@@ -8,6 +8,7 @@
 #include "scene/ContractScenes.h"
 #include "scene/EconomyScenes.h"
 #include "scene/FloorScenes.h"
+#include "scene/MesScenes.h"
 
 #include <array>
 
@@ -399,13 +400,11 @@ void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     }
 }
 
-// Panels filled in by the operations that own them: store and MES software.
+// Panels filled in by the operations that own them: the store.
 // Their groups exist so the panel rule can switch them.
 void BuildOtherPanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._StorepanelCG = &CardPanel(w, "StorePanel", parts.panels, "Rohstoffe");
     CloseButton(w, CardOf(*fm._StorepanelCG));
-    fm._MESPanelCG = &CardPanel(w, "MESPanel", parts.panels, "MES Software");
-    CloseButton(w, CardOf(*fm._MESPanelCG));
 }
 
 void BuildLevelUpPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
@@ -470,6 +469,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildGlossarPanel(world, fm, parts);
     BuildArrows(world, fm, parts);
     BuildLevelUpPanel(world, fm, parts);
+    BuildMesPanel(world, fm, parts);
     BuildRunningContracts(world, fm, parts);
     BuildMessagePanels(world, fm, parts);
 

@@ -18,6 +18,8 @@ TEST_F(Payout, OneTapOnAnyCoinCollectsEveryFinishedContract) {
     PlaceMachines({0, 1, 2, 0});
     LeaveBuildMode();
     fm->_FirstContractFinished = true;
+    // Order Management keeps the level-1 delays away: both contracts end on time.
+    fm->MESProductBought->Set(0, true);
     AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);
     Provide(*a);
     SetWorkers(4);

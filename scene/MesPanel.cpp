@@ -1,0 +1,89 @@
+#include "scene/MesScenes.h"
+
+#include <string>
+
+namespace akk {
+
+using namespace scenekit;
+
+namespace {
+
+constexpr std::array<const char*, 5> kModuleTitles = {"Order Management", "Machine Monitoring",
+                                                      "Equipment Management", "Production Planning",
+                                                      "Quality Management"};
+constexpr Color kBoughtColor{0.36f, 0.66f, 0.38f, 1};
+constexpr Color kLockColor{0.25f, 0.27f, 0.31f, 0.92f};
+
+void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) {
+    const float x = (static_cast<float>(i) - 2) * 280;
+    Node& entry =
+        Box(w, std::string("MESModule") + std::to_string(i), &card, {0.5f, 1}, {260, 520}, {x, -130});
+    Paint(entry, {0.92f, 0.93f, 0.95f, 1}, "", 16);
+    Node& picture = Box(w, "Picture", &entry, {0.5f, 1}, {180, 180}, {0, -20});
+    Paint(picture, {1, 1, 1, 1}, "mes_module_" + std::to_string(i), 14);
+    Label(w, "Name", &entry, kModuleTitles[static_cast<std::size_t>(i)], 28, {0.5f, 1}, {240, 90}, {0, -210});
+    Label(w, "Price", &entry, std::to_string(kMESModulePrices[static_cast<std::size_t>(i)]) + " VELK$", 30,
+          {0.5f, 1}, {240, 60}, {0, -300});
+
+    // Buy button: hidden until the module is unlocked.
+    Button& buy = MakeButton(w, "BuyButton", &entry, "Kaufen", {0.5f, 0}, {220, 96}, {0, 24});
+    PanelGroup& buyGroup = buy.node().AddComponent<PanelGroup>();
+    buyGroup.Hide();
+    buy.AddListener([&fm, i] { fm.BuyMESModule(i); });
+    fm._MESBuyButton.Add(&buyGroup);
+    fm._MESBuyButtonTexts.Add(buy.node().GetComponentInChildren<TextLabel>());
+
+    // Lock overlay over the whole entry; it names the level that unlocks it.
+    Node& lock = Fill(w, "Lock", &entry);
+    Paint(lock, kLockColor, "lock", 16);
+    Label(w, "LockText", &lock, "Level " + std::to_string(i + 2), 40, {0.5f, 0.5f}, {240, 80}).color =
+        kPalette.textLight;
+    PanelGroup& lockGroup = lock.AddComponent<PanelGroup>();
+    lock.AddComponent<Button>().AddListener([&fm, i] { fm.LockMESButtonPressed(i + 2); });
+    fm._MESLocks.Add(&lockGroup);
+}
+
+void BuildLevelUpBuyButton(World& w, FaktoryManager& fm) {
+    if (!fm._LevelAufstiegPanel)
+        return;
+    Node& card = CardOf(*fm._LevelAufstiegPanel);
+    Button& b = MakeButton(w, "BuyMESOnLevelUpButton", &card, "Kaufen", {0.5f, 0}, {280, 96}, {200, 40});
+    b.node().AddComponent<PanelGroup>();
+    b.AddListener([&fm] { fm.BuyMESModule(fm._LevelAufstiegElemText); });
+    fm.buyMESOnLevelUpButton = b.node().handle();
+}
+
+void BuildDualChoicePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    PanelGroup& panel = CardPanel(w, "DualChoicePanel", parts.messages, "Wartung oder MES?", {1100, 520});
+    fm._DualChoicePanel = &panel;
+    Node& card = CardOf(panel);
+    Label(w, "Text", &card,
+          "Sie können eine einmalige Wartung für 1000 VELK$ durchführen oder MES-Module im MES Software "
+          "Bereich erwerben.",
+          32, {0.5f, 1}, {960, 180}, {0, -120});
+    MakeButton(w, "WartungButton", &card, "Wartung bezahlen", {0.5f, 0}, {400, 96}, {-220, 40})
+        .AddListener([&fm] { fm.WartungBezahlen(); });
+    MakeButton(w, "MESButton", &card, "MES Software", {0.5f, 0}, {400, 96}, {220, 40}).AddListener([&fm] {
+        fm.SwapTMESPanel();
+    });
+    CloseButton(w, card).AddListener([&fm] { fm.DeaktivateDualPanel(); });
+}
+
+} // namespace
+
+void BuildMesPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    fm._MESPanelCG = &CardPanel(w, "MESPanel", parts.panels, "MES Software");
+    Node& card = CardOf(*fm._MESPanelCG);
+    CloseButton(w, card).AddListener([&fm] { fm.DeactivateMESPanel(); });
+    fm._BoughtColorMES = kBoughtColor;
+    for (std::int32_t price : kMESModulePrices)
+        fm._MESModulePrices.Add(price);
+    for (std::int32_t i = 0; i < 5; ++i)
+        BuildModuleEntry(w, fm, card, i);
+    BuildLevelUpBuyButton(w, fm);
+    BuildDualChoicePanel(w, fm, parts);
+    if (parts.navMES)
+        parts.navMES->AddListener([&fm] { fm.ActivateMESPanel(); });
+}
+
+} // namespace akk

@@ -1,0 +1,22 @@
+#pragma once
+// The MES software panel: one entry per module with its lock, price and buy
+// button; the buy button of the level-up panel; the choice between a one-time
+// maintenance and the MES software.
+#include "core/FaktoryManager.h"
+#include "scene/FactoryScene.h"
+#include "view/World.h"
+
+#include <array>
+#include <cstdint>
+
+namespace akk {
+
+// Price per module: Order Management, Machine Monitoring, Equipment
+// Management, Production Planning, Quality Management.
+inline constexpr std::array<std::int32_t, 5> kMESModulePrices = {2500, 3000, 4000, 5000, 6000};
+
+// Builds the MES card and binds the "MES Software" button. Runs after the
+// level-up panel exists.
+void BuildMesPanel(World& world, FaktoryManager& fm, FactorySceneParts& parts);
+
+} // namespace akk
