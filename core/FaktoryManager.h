@@ -582,8 +582,7 @@ public:
     static std::string ScrapPercentText(float scrap);
 
 private:
-    // Gaps until the MES modules and the volume settings exist; see their bodies.
-    void reapplyMESModulesNotBuilt(const List<std::int32_t>& unlocked, const List<std::int32_t>& bought);
+    // Gap until the volume settings exist; see its body.
     void applySavedVolumesNotBuilt(float music, float effects);
 
 public:

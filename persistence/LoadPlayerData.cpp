@@ -1,18 +1,266 @@
-// Putting a saved game back at start-up. The restore of every saved value is
-// not written yet: until it is, nothing is taken from the save file, the
-// holder stays "not loaded" and start-up begins a new game. What start-up does
-// already is look at the file, so that an unreadable save is kept aside (and
-// the player told) before the new game's first save could replace it.
+// Putting a saved game back at start-up: every saved value, the machines on
+// the floor and in the overview, running contracts on their clocks, workers
+// walking back, waiting coins. The loaded record's collections and records
+// are taken over as they are (never copied), so the controller and the record
+// share them again and the tables still find their keys. An unreadable save
+// is kept aside (and the player told) before the new game's first save could
+// replace it.
+#include "contracts/RunningContractInfo.h"
 #include "core/FaktoryManager.h"
+#include "floor/ActivMachineInfo.h"
+#include "floor/MachineFactoryPanelInfo.h"
+#include "floor/MaschinenElem.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/SaverInformation.h"
+#include "view/NumberFormat.h"
 #include "view/World.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace akk {
+namespace {
+
+// A record read from an old or foreign file may leave a collection out; the
+// controller then gets a fresh one that the record holds as well, so the two
+// stay shared.
+template <typename P> P& present(P& fromRecord) {
+    if (!fromRecord)
+        fromRecord = std::remove_reference_t<P>(std::make_shared<typename P::element_type>());
+    return fromRecord;
+}
+
+void setText(TextLabel* label, const std::string& text) {
+    if (label)
+        label->text = text;
+}
+
+} // namespace
+
+std::string FaktoryManager::ScrapPercentText(float scrap) {
+    const NumberFormat& f = GameNumberFormat();
+    const bool whole = std::floor(scrap) == scrap;
+    return (whole ? f.Whole(scrap) : f.OneDecimal(scrap)) + "%";
+}
 
 void FaktoryManager::LoadPlayerData() {
-    SaveSystem::Load(world().services.dataDirectory);
+    const LoadOutcome outcome = SaveSystem::Load(world().services.dataDirectory);
     if (const auto notice = SaveSystem::TakeDamagedNotice())
         ActivateErrorPanel(*notice);
+    // 1. No save (or an unreadable one): a new game, nothing changes.
+    if (outcome.status != LoadOutcome::Status::Loaded || !outcome.player)
+        return;
+    const PlayerInfoPtr loaded = outcome.player;
+    PlayerInfo& R = *loaded;
+
+    // 2.-3. Level and experience, and the level slider as start-up sets it.
+    _ArbeiterAnzahl = R.arbeiterAnzahl;
+    _LevelIndex = R.levelIndex;
+    _CurrentExperience = R.currentExperience;
+    _CurrentNeededExperience = R.currentNeededExperience;
+    _SliderExperienceLeft = R._SliderExperienceLeft;
+    _SliderExperienceRight = R._SliderExperienceRight;
+    _SliderExperiencePoints = R._SliderExperiencePoints;
+    refreshLevelSliderAtStart();
+
+    // 4. Counters and stocks.
+    _FinishedContracts = R.finishedContracts;
+    _CurrentMoneyAmount = R.currentMoneyAmount;
+    _ActiveContracts = R.activeContracts;
+    _CurrentLithiumAmount = R.currentLithiumAmount;
+    _CurrentGraphitAmount = R.currentGraphiteAmount;
+    _CurrentAluminiumAmount = R.currentAluminiumAmount;
+    _CurrentKunstoffAmount = R.currentKunstoffAmount;
+    _CurrentNotifyIndex = R._CurrentNotifyIndex;
+    _LastSelectedMachineIndex = R._LastSelectedMachineIndex;
+    _CurrentAcessability = R._CurrentAcessability;
+    _TimeLeftUntilContractFinish = R._TimeLeftUntilContractFinish;
+    _MoneyToCollect = R._MoneyToCollect;
+    _CurrentWorkersAmount = R._CurrentWorkersAmount;
+    _CurrentEfficiency = R._CurrentEfficiency;
+    _CurrentAusschuss = R._CurrentAusschuss;
+
+    // 5. The percent texts of the improvement panel.
+    const NumberFormat& format = GameNumberFormat();
+    setText(_IncreaseAccesabilityText, format.Whole(_CurrentAcessability) + "%");
+    setText(_IncreaseAusschussText, ScrapPercentText(_CurrentAusschuss));
+    setText(_IncreaseEfficiencyText, format.Whole(_CurrentEfficiency) + "%");
+
+    // 6. Flags.
+    _FirstTimerPanel = R._FirstTimerPanel;
+    _FirstContract = R._FirstContract;
+    _ContractTimerStoped = R._ContractTimerStoped;
+    _MaschineBuildActive = R._MaschineBuildActive;
+    _PositionsBuildable = R._PositionsBuildable;
+    _Worker1Activated = R._Worker1Activated;
+    _Worker2Activated = R._Worker2Activated;
+    _FirstMachinePurchase = R._FirstMachinePurchase;
+    _FirstMaterialPurchase = R._FirstMaterialPurchase;
+    _FirstMachineExplenation = R._FirstMachineExplenation;
+    _ContractExplanationActivated = R._ContractExplanationActivated;
+    _SecondContractNoticeActive = R._SecondContractNoticeActive;
+    _FirstContractAccepted = R._FirstContractAccepted;
+    _FirstWorkerPurchase = R._FirstWorkerPurchase;
+    _FirstDetailsArrow = R._FirstDetailsArrow;
+    _FirstMachineInfoDone = R._FirstMachineInfoDone;
+    _FirstContractFinished = R._FirstContractFinished;
+    _FirstWarningOpen = R._FirstWarningOpen;
+    _SecoundWarningOpen = R._SecoundWarningOpen;
+    _ThirdWarningOpen = R._ThirdWarningOpen;
+    _FourthWarningOpen = R._FourthWarningOpen;
+    _FifthWarningOpen = R._FifthWarningOpen;
+    _SixtWarningOpen = R._SixtWarningOpen;
+    _ProductionPlaningBought = R._ProductionPlaningBought;
+    _ContractAverageTimerActive = R._ContractAverageTimerActive;
+    _ActivateDualpanelOnContinue = R._ActivateDualpanelOnContinue;
+    _SelectionActiv = R._SelectionActiv;
+    _WorkerNotificationgiven = R._WorkerNotificationgiven;
+    _NotifyContractPanelArrowActivated = R._NotifyContractPanelArrowActivated;
+    arrowForSmartFactoryActivated = R.arrowForSmartFactoryActivated;
+
+    // 7. Selections. The game always starts in the factory view with no panel
+    // open and outside build mode; a saved open panel or build mode would make
+    // the open operations and the build-mode toggle believe the opposite of
+    // what the player sees (the panel could never be opened again), so both
+    // are put to what is shown, in the record too.
+    _SelectedMaschineType = R._SelectedMaschineType;
+    _CurrentSelectedContract = R._CurrentSelectedContract;
+    _SelectedMachineInfo = R._SelectedMachineInfo;
+    _OpenPanel = PanelTypes::None;
+    R._OpenPanel = PanelTypes::None;
+    _MaschineBuildActive = false;
+    R._MaschineBuildActive = false;
+
+    // 8. The shared collections, as the record's own objects.
+    _UsableMachines = present(R._UsableMachines);
+    _AllValidPositions = present(R._AllValidPositions);
+    _PossibleContracts = present(R._PossibleContracts);
+    _ActiveContractsInfos = present(R._ActiveContractsInfos);
+    MachinesInUseByContract = present(R.MachinesInUseByContract);
+    WorkersInUseByContract = present(R.WorkersInUseByContract);
+    RunningContractInfoByContract = present(R.RunningContractInfoByContract);
+    MachinepanelInfoByMachineInfo = present(R.MachinepanelInfoByMachineInfo);
+    ActivMachineInfosList = present(R.machineInfos);
+    numberOfCoinsPerAuftrag = present(R.numberOfCoinsPerAuftrag);
+    MaschineInfoToUpgrades = present(R.MaschineInfoToUpgrades);
+    EreignissePerLevel = present(R.EreignissePerLevel);
+    EreignissePerLevelActivated = present(R.EreignissePerLevelActivated);
+    RechercheListActivated = present(R.RechercheListActivated);
+    present(R.Instantiated3DMaschines);
+    present(R._UnlockedMESModules);
+    present(R._BoughtMESModules);
+
+    // 9. Provisional overview entries: one per saved centre, standing for the
+    // saved machine type until step 10 puts the machine itself there. The
+    // overview reads the type of an empty entry from the holder's record,
+    // which is still the fresh one here, so it is shown the saved table.
+    Instantiated3DMaschines = Dictionary<Position, GameObject>();
+    for (auto [centre, type] : *R.Instantiated3DMaschines) {
+        (void)type;
+        Instantiated3DMaschines.Add(centre, GameObject());
+    }
+    SIInstance->playerInfo->Instantiated3DMaschines = R.Instantiated3DMaschines;
+
+    // 10. Machines: floor image, then overview machine, in the table's order.
+    for (std::int32_t i = 0; i < MachinepanelInfoByMachineInfo->Count(); ++i) {
+        const std::vector<MaschineInfoPtr> keys = MachinepanelInfoByMachineInfo->Keys();
+        if (i >= static_cast<std::int32_t>(keys.size()))
+            break;
+        const MaschineInfoPtr m = keys[static_cast<std::size_t>(i)];
+        const MachineFactoryPanelInfoPtr p = MachinepanelInfoByMachineInfo->at(m);
+        if (!m || !p) {
+            world().services.log.Log("Saved machine without record or placement left out");
+            continue;
+        }
+        InstantiateMachineFactoryPanel(p);
+        BuildMaschineInOverviewInstant(m->SiblingIndex(), m->PanelIndex(), m);
+    }
+
+    // 11. Running contracts continue where their clocks stood.
+    if (RunningContractInfoByContract->Count() > 0) {
+        for (auto [contract, progress] : *RunningContractInfoByContract) {
+            if (!contract)
+                continue;
+            if (const ListPtr<MaschinePlatz>* used = MachinesInUseByContract->TryGet(contract); used && *used)
+                ActivateMachineAnimators(**used);
+            InstantiateTimeElem(contract, progress ? progress->auftragProzent : 0);
+            world().StartRoutine(AcivateContractInstant(contract, progress), this);
+        }
+    } else {
+        RunningContractInfoByContract = makeDictionary<AufgabePtr, RunningContractInfoPtr>();
+    }
+
+    // 12. Workers walk back; coins of finished contracts reappear.
+    for (auto [m, overview] : ObjectByMachineInfo) {
+        if (!m || !overview)
+            continue;
+        auto* elem = overview->GetComponent<MaschinenElem>();
+        if (m->WorkerAmount() == 1)
+            world().StartRoutine(Instantiate1Worker(elem), this);
+        else if (m->WorkerAmount() == 2)
+            world().StartRoutine(Instantiate2Workers(elem), this);
+        if (!m->CoinActive())
+            continue;
+        Position p(0, 0);
+        for (const ActivMachineInfoPtr& a : *ActivMachineInfosList)
+            if (a && a->machineInfo == m) {
+                p = a->machinePosition;
+                break;
+            }
+        AufgabePtr owner;
+        for (auto [contract, coins] : *numberOfCoinsPerAuftrag) {
+            (void)coins;
+            if (!contract || !contract->_NeededMachines)
+                continue;
+            for (const MaschinePlatz& needed : *contract->_NeededMachines)
+                if (needed.second == p)
+                    owner = contract;
+        }
+        if (Node* coin = overview->GetChild(4); coin && owner)
+            ActivateCoin(coin->handle(), owner);
+    }
+
+    // 13. MES modules, unlocked ones before bought ones, each in saved order.
+    for (std::int32_t index : *R._UnlockedMESModules)
+        UnlockMESModuleInstant(index);
+    for (std::int32_t index : *R._BoughtMESModules)
+        BuyMESModuleInstant(index);
+
+    // 14. From here on the loaded record is the live one.
+    SIInstance->playerInfo = loaded;
+    SIInstance->notLoaded = false;
+
+    // 15.
+    UpdateMoneyText();
+    UpdateRessourceTexts();
+    UpdateContractInfos();
+
+    // 16. Volumes.
+    applySavedVolumesNotBuilt(R._MusicVolume, R._SoundEffectVolume);
+
+    // 17. Level display.
+    const std::string level = std::to_string(_LevelIndex);
+    setText(_LevelText, level);
+    setText(_OptionsMenuLevelText, level);
+    setText(_LevelAufstiegText, level);
+    setText(_PointsSliderLeftText, std::to_string(_SliderExperienceLeft));
+    setText(_PointsSliderRightText, std::to_string(_SliderExperienceRight));
+
+    // 18. The bought flags. A record from before the modules were saved has
+    // fewer than five; the rest count as not bought, in the shared list itself.
+    MESProductBought = present(R._BoughtMESModulesBool);
+    while (MESProductBought->Count() < 5)
+        MESProductBought->Add(false);
+}
+
+// The volume settings component is not part of the game yet: the saved
+// volumes stay in the live record (and reach the next save unchanged), but no
+// slider or mixer is set from them. Replace the body by SetVolume's
+// SetLevelMusicInstant(music), then SetLevelSoundEffectsInstant(effects).
+void FaktoryManager::applySavedVolumesNotBuilt(float music, float effects) {
+    (void)music;
+    (void)effects;
 }
 
 } // namespace akk
