@@ -37,7 +37,7 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
         DeactivateMESPanel();
         break;
     case PanelTypes::UpgradePanel:
-        closeWithoutOwnSteps(_OpenPanel);
+        DeaktivateUpgradePanel();
         break;
     case PanelTypes::None:
     default:

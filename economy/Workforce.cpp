@@ -98,8 +98,7 @@ void FaktoryManager::BuyWorker() {
         ChangeCurrentWorkerNumber(1);
         UpdateContractInfos();
         UpdateMoneyText();
-        // The machine view's slot markers (UpdateUpgradepanelTexts) follow
-        // once that view is part of the game.
+        UpdateUpgradepanelTexts();
         workersTutorialStep();
     }
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
@@ -144,8 +143,7 @@ void FaktoryManager::AddWorker(std::int32_t index) {
     }
     UpdateContractInfos();
     UpdateMoneyText();
-    // The machine view's slot markers (UpdateUpgradepanelTexts) follow once
-    // that view is part of the game.
+    UpdateUpgradepanelTexts();
     workersTutorialStep();
 }
 

@@ -42,11 +42,12 @@ List<GameObject>* FaktoryManager::overviewList(std::int32_t columnGroup) {
 }
 
 void FaktoryManager::wireOverviewMachine(GameObject overviewMachine) {
-    // The coin's button (child 0 of child 4) collects every waiting coin. Not
-    // bound yet: the machine's own button is to open the upgrade panel for this
-    // machine, an operation that does not exist yet.
+    // The machine's own button opens its machine view; the coin's button
+    // (child 0 of child 4) collects every waiting coin.
     if (!overviewMachine)
         return;
+    if (auto* own = overviewMachine->GetComponent<Button>())
+        own->AddListener([this, overviewMachine] { ActivateUpgradePanel(overviewMachine); });
     GameObject coin = overviewMachine->Child(4);
     if (!coin)
         return;

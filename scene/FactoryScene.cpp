@@ -9,6 +9,7 @@
 #include "scene/EconomyScenes.h"
 #include "scene/FloorScenes.h"
 #include "scene/MesScenes.h"
+#include "scene/UpgradeScenes.h"
 
 #include <array>
 
@@ -358,46 +359,6 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     price.AddComponent<TextLabel>().text = "200 VELK$";
     price.GetComponent<TextLabel>()->fontSize = 24;
     price.GetComponent<TextLabel>()->color = kPalette.accent;
-}
-
-void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "UpgradePanel", parts.panels, "Maschine", {1500, 760});
-    fm._UpgradePanel = &panel;
-    Node& card = CardOf(panel);
-    CloseButton(w, card);
-    struct Row {
-        const char* caption;
-        TextLabel** text;
-        GameObject* button;
-        const char* name;
-    };
-    const std::array<Row, 3> rows = {{
-        {"Effizienz", &fm._IncreaseEfficiencyText, &fm._IncreaseEfficiencyButton, "IncreaseEfficiency"},
-        {"Ausschuss", &fm._IncreaseAusschussText, &fm._IncreaseAusschussButton, "IncreaseAusschuss"},
-        {"Verfügbarkeit", &fm._IncreaseAccesabilityText, &fm._IncreaseAccesabilityButton,
-         "IncreaseAccesability"},
-    }};
-    for (int i = 0; i < 3; ++i) {
-        const Row& r = rows[static_cast<std::size_t>(i)];
-        const float y = -160 - static_cast<float>(i) * 130;
-        Label(w, std::string(r.name) + "Caption", &card, r.caption, 34, {0, 1}, {320, 80}, {80, y},
-              TextAlign::Left);
-        *r.text = &Label(w, std::string(r.name) + "Text", &card, "0%", 34, {0, 1}, {200, 80}, {420, y});
-        Button& b = MakeButton(w, std::string(r.name) + "Button", &card, "Verbessern", {0, 1}, {340, 100},
-                               {660, y + 10});
-        *r.button = b.node().handle();
-    }
-    // Worker slots: the object two levels above each marker shows while the slot is filled.
-    for (int i = 0; i < 2; ++i) {
-        Node& slot = Box(w, std::string("WorkerSlot") + std::to_string(i + 1), &card, {1, 1}, {200, 220},
-                         {-260 + static_cast<float>(i) * 220, -170});
-        Paint(slot, {0.93f, 0.94f, 0.95f, 1}, "worker", 18);
-        Node& inner = Fill(w, "Figure", &slot, 10);
-        Node& marker = Box(w, "Marker", &inner, {0.5f, 0}, {120, 96}, {0, 10});
-        Paint(marker, kPalette.button, "", 14);
-        Button& b = marker.AddComponent<Button>();
-        (i == 0 ? fm._Worker1ActivatedButton : fm._Worker2ActivatedButton) = &b;
-    }
 }
 
 // Panels filled in by the operations that own them: the store.

@@ -1,0 +1,105 @@
+// The three performance indicators of a placed machine: efficiency, scrap
+// and availability, bought one step at a time in the machine view.
+#include "core/FaktoryManager.h"
+#include "floor/FloorInternal.h"
+#include "view/NumberFormat.h"
+#include "view/World.h"
+
+#include <cmath>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+
+constexpr float kEfficiencyLimit = 90;
+constexpr float kScrapLimit = 1;
+constexpr float kAvailabilityLimit = 95;
+constexpr LeistungsWerte kNewMachine{60.0f, 7.0f, 70.0f};
+
+std::string wholePercent(float v) {
+    return GameNumberFormat().Whole(v) + "%";
+}
+
+// Scrap moves in half steps: "7%", but "6,5%".
+std::string scrapPercent(float v) {
+    const bool whole = v - std::trunc(v) == 0;
+    return (whole ? GameNumberFormat().Whole(v) : GameNumberFormat().OneDecimal(v)) + "%";
+}
+
+void setButton(const GameObject& button, bool atLimit, const char* limitText) {
+    Node* n = button.get();
+    if (!n)
+        return;
+    if (auto* b = n->GetComponentInChildren<Button>())
+        b->interactable = !atLimit;
+    if (auto* label = n->GetComponentInChildren<TextLabel>())
+        label->text = atLimit ? limitText : "Verbessern";
+}
+
+} // namespace
+
+void FaktoryManager::SetCorrectUpgradeValues(MaschineInfoPtr mInfo) {
+    const LeistungsWerte* found = mInfo ? MaschineInfoToUpgrades->TryGet(mInfo) : nullptr;
+    // Every placed machine has an entry; a missing one reads as a new machine.
+    const auto [e, s, a] = found ? *found : kNewMachine;
+    _CurrentEfficiency = e;
+    _CurrentAusschuss = s;
+    _CurrentAcessability = a;
+    setText(_IncreaseEfficiencyText, wholePercent(e));
+    setText(_IncreaseAusschussText, scrapPercent(s));
+    setText(_IncreaseAccesabilityText, wholePercent(a));
+    showIndicatorButtons();
+}
+
+void FaktoryManager::showIndicatorButtons() {
+    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, "Maximum erreicht");
+    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, "Minimum erreicht");
+    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit, "Maximum erreicht");
+}
+
+namespace {
+
+// One step of one indicator: the shown value, the machine's table entry, the
+// money and the record follow together.
+template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& current, float step) {
+    if (!fm._SelectedMaschineInfo || fm._CurrentMoneyAmount < FaktoryManager::kIndicatorStepPrice)
+        return false;
+    current += step;
+    LeistungsWerte values = kNewMachine;
+    if (const LeistungsWerte* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))
+        values = *found;
+    std::get<I>(values) += step;
+    fm.MaschineInfoToUpgrades->Set(fm._SelectedMaschineInfo, values);
+    fm.ChangeCurrentMoney(-FaktoryManager::kIndicatorStepPrice);
+    if (PlayerInfo* rec = saveRecord(fm)) {
+        rec->_CurrentEfficiency = fm._CurrentEfficiency;
+        rec->_CurrentAusschuss = fm._CurrentAusschuss;
+        rec->_CurrentAcessability = fm._CurrentAcessability;
+        rec->MaschineInfoToUpgrades = fm.MaschineInfoToUpgrades;
+    }
+    return true;
+}
+
+} // namespace
+
+void FaktoryManager::IncreaseEfficiency() {
+    if (_CurrentEfficiency < kEfficiencyLimit && buyIndicatorStep<0>(*this, _CurrentEfficiency, 1))
+        setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
+    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, "Maximum erreicht");
+}
+
+void FaktoryManager::IncreaseAusschuss() {
+    if (_CurrentAusschuss > kScrapLimit && buyIndicatorStep<1>(*this, _CurrentAusschuss, -0.5f))
+        setText(_IncreaseAusschussText, scrapPercent(_CurrentAusschuss));
+    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, "Minimum erreicht");
+}
+
+void FaktoryManager::IncreaseAcessability() {
+    if (_CurrentAcessability < kAvailabilityLimit && buyIndicatorStep<2>(*this, _CurrentAcessability, 1))
+        setText(_IncreaseAccesabilityText, wholePercent(_CurrentAcessability));
+    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit, "Maximum erreicht");
+}
+
+} // namespace akk
