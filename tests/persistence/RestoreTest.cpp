@@ -118,6 +118,9 @@ TEST_F(Restore, APlayedGameComesBackAsItWasLeft) {
                             fm->_CurrentAluminiumAmount, fm->_CurrentKunstoffAmount,
                             fm->_ArbeiterAnzahl,         fm->_CurrentWorkersAmount};
     const auto machines = machinesOf(*fm);
+    std::vector<std::tuple<Produkt, std::int32_t, float>> offers;
+    for (const AufgabePtr& o : *fm->_PossibleContracts)
+        offers.emplace_back(o->produkt, o->anzahl, o->einkommen);
     const float timeLeft = fm->RunningContractInfoByContract->at(running)->timeLeftTillFinish;
     ASSERT_GT(timeLeft, 1.0f);
     ASSERT_EQ(machines.size(), 4u);
@@ -143,6 +146,10 @@ TEST_F(Restore, APlayedGameComesBackAsItWasLeft) {
         EXPECT_EQ(o->name, seen.overviewName);
         EXPECT_EQ(m.MaschineInfoByObj.at(o)->ID(), seen.id);
     }
+    std::vector<std::tuple<Produkt, std::int32_t, float>> offersNow;
+    for (const AufgabePtr& o : *m._PossibleContracts)
+        offersNow.emplace_back(o->produkt, o->anzahl, o->einkommen);
+    EXPECT_EQ(offersNow, offers) << "the board keeps its offers, none drawn anew";
     EXPECT_TRUE(m._FirstContractFinished);
     EXPECT_FALSE(m._MaschineBuildActive);
     EXPECT_EQ(m._OpenPanel, PanelTypes::None);
@@ -259,6 +266,33 @@ TEST_F(Restore, UnlockedAndBoughtModulesAreReappliedWithoutCharging) {
     EXPECT_EQ(m._CurrentMoneyAmount, money);
     EXPECT_EQ(record2()._BoughtMESModules->Count(), 1) << "replaying records nothing twice";
     EXPECT_TRUE(audio2.played.empty());
+}
+
+TEST_F(Restore, ACoinListedByTwoContractsBelongsToTheLaterOne) {
+    PlaceMachines({0, 1});
+    LeaveBuildMode();
+    RecordAt(Centre(0))->SetCoinActive();
+    // Both contracts used the machine at the first centre; the table lists the earlier one first.
+    std::vector<AufgabePtr> contracts;
+    for (std::int32_t i = 0; i < 3; ++i) {
+        auto a = std::make_shared<Aufgabe>(Produkt::ElektrischeZahnbürste, LeistungsSpektrum::Niedrig, 10 + i,
+                                           1, 1.0f, 100.0f, 1000.0f);
+        a->_NeededMachines->Add({i == 1 ? Maschine::Maschine2 : Maschine::Maschine1, Centre(i == 1 ? 1 : 0)});
+        record().numberOfCoinsPerAuftrag->Add(a, 1);
+        contracts.push_back(a);
+    }
+    record()._MoneyToCollect = 3000;
+    fm->SIInstance->SavePlayerInformation();
+
+    FaktoryManager& m = Restart();
+    const std::vector<AufgabePtr> restored = m.numberOfCoinsPerAuftrag->Keys();
+    ASSERT_EQ(restored.size(), 3u);
+    ASSERT_EQ(m.coinsByAuftrag.Count(), 1);
+    const List<GameObject>* coins = m.coinsByAuftrag.TryGet(restored[2]);
+    ASSERT_NE(coins, nullptr) << "the last contract listing the machine";
+    EXPECT_EQ((*coins)[0], m.Instantiated3DMaschines.at(Centre(0))->Child(4));
+    EXPECT_TRUE((*coins)[0]->GetComponent<PanelGroup>()->shown());
+    EXPECT_FALSE(m.Instantiated3DMaschines.at(Centre(1))->Child(4)->GetComponent<PanelGroup>()->shown());
 }
 
 TEST(ScrapText, WholeValuesWithoutDecimals) {
