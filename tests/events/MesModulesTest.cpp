@@ -1,3 +1,4 @@
+#include "contracts/AuftragElem.h"
 #include "events/EventsFixture.h"
 #include "scene/MesScenes.h"
 
@@ -222,6 +223,47 @@ TEST_F(MesModules, PanelOpensFromTheNavButtonAndCloses) {
     EXPECT_FALSE(fm->_MESPanelCG->shown());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::None);
     EXPECT_EQ(record()._OpenPanel, PanelTypes::None);
+}
+
+TEST_F(MesModules, ProductionPlanningLightsEveryBoardEntry) {
+    // The board's entries exist once it has been open.
+    InFrame([this] {
+        fm->ActivateAuftragsÜbersichtPanel();
+        fm->DeaktivateAuftragsÜbersichtPanel();
+    });
+    ASSERT_GT(fm->AuftragElemByObj.Count(), 0);
+    for (auto [obj, elem] : fm->AuftragElemByObj)
+        for (PanelGroup* g : elem->_RessourcesInfoPanels)
+            ASSERT_EQ(g->alpha, 0);
+    fm->UnlockMESModule(3);
+    SetMoney(kMESModulePrices[3]);
+    Click(BuyButton(3));
+    EXPECT_TRUE(fm->_ProductionPlaningBought);
+    EXPECT_TRUE(record()._ProductionPlaningBought);
+    for (auto [obj, elem] : fm->AuftragElemByObj)
+        for (PanelGroup* g : elem->_RessourcesInfoPanels)
+            EXPECT_EQ(g->alpha, 1);
+    EXPECT_EQ(NoticeText().rfind("Mithilfe des MES Moduls Production Planning", 0), 0u);
+}
+
+TEST_F(MesModules, OpeningWhileCarryingAMachineErasesIt) {
+    Choose(0);
+    ASSERT_TRUE(fm->_SelectionActiv);
+    GameObject carried = fm->_SelectedMaschine;
+    ASSERT_TRUE(static_cast<bool>(carried));
+    InFrame([this] { fm->ActivateMESPanel(); });
+    EXPECT_FALSE(fm->_SelectionActiv);
+    EXPECT_FALSE(record()._SelectionActiv);
+    EXPECT_TRUE(carried == nullptr);
+    EXPECT_TRUE(fm->_MESPanelCG->shown());
+}
+
+TEST_F(MesModules, OpeningWhenOpenChangesNothing) {
+    Click(parts.navMES);
+    fm->_ArrowsCGS[3]->alpha = 1;
+    Click(parts.navMES);
+    EXPECT_EQ(fm->_ArrowsCGS[3]->alpha, 1);
+    EXPECT_TRUE(fm->_MESPanelCG->shown());
 }
 
 TEST_F(MesModules, MaintenanceNeedsAThousand) {
