@@ -8,6 +8,7 @@
 #include "economy/MaschineInfoSheet.h"
 #include "floor/TileSkript.h"
 #include "persistence/SaverInformation.h"
+#include "shell/Audio.h"
 #include "view/World.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ void FaktoryManager::Start() {
     AMInstance = node().GetComponent<AufgabenManager>();
     if (auto* si = world().FindObjectOfType<SaverInformation>())
         SIInstance = si->Instance();
+    SMInstance = world().FindObjectOfType<SoundManager>();
+    SETVInstance = node().GetComponent<SetVolume>();
     PlayerInfo& record = *SIInstance->playerInfo;
 
     // 2. The floor.

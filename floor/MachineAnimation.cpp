@@ -2,6 +2,7 @@
 // type and count, the first idle (or working) ones in placement order.
 #include "core/FaktoryManager.h"
 #include "floor/FloorInternal.h"
+#include "shell/Audio.h"
 #include "view/World.h"
 
 #include <string>
@@ -35,8 +36,12 @@ std::string animatorName(const Animator* a) {
 }
 } // namespace
 
+// Through the scene's effect source, so a new effect cuts off the one before;
+// a scene without one plays straight to the output.
 void FaktoryManager::playEffect(std::int32_t clip) {
-    if (AudioOutput* audio = world().services.audio)
+    if (SMInstance)
+        SMInstance->PlayClipEffekt(clip);
+    else if (AudioOutput* audio = world().services.audio)
         audio->PlayClip(clip);
 }
 

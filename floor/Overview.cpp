@@ -120,8 +120,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
         rec->MachinepanelInfoByMachineInfo = MachinepanelInfoByMachineInfo;
 
     // 15-17.
-    if (world().services.audio)
-        world().services.audio->PlayClip(kCommitSound);
+    playEffect(kCommitSound);
     UpdateMachineText();
     return record;
 }

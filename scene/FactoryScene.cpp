@@ -9,6 +9,7 @@
 #include "scene/EconomyScenes.h"
 #include "scene/FloorScenes.h"
 #include "scene/MesScenes.h"
+#include "scene/ShellScenes.h"
 #include "scene/UpgradeScenes.h"
 
 #include <array>
@@ -427,6 +428,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildOtherPanels(world, fm, parts);
     BuildStoreAndWorkforce(world, fm, parts);
     BuildOptionsPanel(world, fm, parts);
+    BuildSoundAndVolume(world, fm, parts);
     BuildGlossarPanel(world, fm, parts);
     BuildArrows(world, fm, parts);
     BuildLevelUpPanel(world, fm, parts);

@@ -1,6 +1,8 @@
 #include "scene/MainMenu.h"
 
 #include "scene/FactoryScene.h"
+#include "scene/ShellScenes.h"
+#include "shell/Scaler.h"
 
 #include <array>
 #include <string>
@@ -54,6 +56,16 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
                                    kPalette.accent);
     parts.playButton->node().GetChild(0)->GetComponent<TextLabel>()->fontSize = 60;
     parts.playButton->AddListener([&menu] { menu.LoadFactory(); });
+
+    SettingsController& settings = BuildSettingsMenu(w, canvas, *parts.entrance);
+    parts.settings = &settings;
+    parts.settingsButton = &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f}, {460, 110},
+                                       {0, -300}, kPalette.card);
+    parts.settingsButton->AddListener([&settings] { settings.OpenSettingsPanel(); });
+
+    // The title and the play button keep their proportions on other screens.
+    Scaler& scaler = manager.AddComponent<Scaler>();
+    scaler._ObjectsToScale = {parts.title->gameObject(), parts.playButton->gameObject()};
 
     if (partsOut)
         *partsOut = parts;

@@ -4,6 +4,10 @@
 #include "view/World.h"
 
 namespace akk {
+class SettingsController;
+}
+
+namespace akk {
 
 inline constexpr int kMainMenuSceneIndex = 0;
 inline constexpr int kFactorySceneIndex = 1;
@@ -18,6 +22,8 @@ struct MainMenuParts {
     PanelGroup* entrance = nullptr; // the entrance page
     Button* playButton = nullptr;
     TextLabel* title = nullptr;
+    Button* settingsButton = nullptr;
+    SettingsController* settings = nullptr;
 };
 
 MainMenuManager& BuildMainMenuScene(World& world, MainMenuParts* partsOut = nullptr);
