@@ -15,7 +15,6 @@
 #include "view/NumberFormat.h"
 #include "view/World.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,7 +26,7 @@ namespace {
 // stay shared.
 template <typename P> P& present(P& fromRecord) {
     if (!fromRecord)
-        fromRecord = std::remove_reference_t<P>(std::make_shared<typename P::element_type>());
+        fromRecord = std::make_shared<typename P::element_type>();
     return fromRecord;
 }
 
