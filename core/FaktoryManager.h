@@ -582,8 +582,8 @@ public:
     static std::string ScrapPercentText(float scrap);
 
 private:
-    // Gap until the volume settings exist; see its body.
-    void applySavedVolumesNotBuilt(float music, float effects);
+    // Moves the volume sliders and the mixer to the saved volumes.
+    void applySavedVolumes(float music, float effects);
 
 public:
     // ===================== end of restore section =========================

@@ -12,6 +12,7 @@
 #include "floor/MaschinenElem.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
+#include "shell/Audio.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"
 
@@ -236,7 +237,7 @@ void FaktoryManager::LoadPlayerData() {
     UpdateContractInfos();
 
     // 16. Volumes.
-    applySavedVolumesNotBuilt(R._MusicVolume, R._SoundEffectVolume);
+    applySavedVolumes(R._MusicVolume, R._SoundEffectVolume);
 
     // 17. Level display.
     const std::string level = std::to_string(_LevelIndex);
@@ -253,13 +254,12 @@ void FaktoryManager::LoadPlayerData() {
         MESProductBought->Add(false);
 }
 
-// The volume settings component is not part of the game yet: the saved
-// volumes stay in the live record (and reach the next save unchanged), but no
-// slider or mixer is set from them. Replace the body by SetVolume's
-// SetLevelMusicInstant(music), then SetLevelSoundEffectsInstant(effects).
-void FaktoryManager::applySavedVolumesNotBuilt(float music, float effects) {
-    (void)music;
-    (void)effects;
+// The sliders and the mixer follow the saved volumes; the record already has them.
+void FaktoryManager::applySavedVolumes(float music, float effects) {
+    if (!SETVInstance)
+        return;
+    SETVInstance->SetLevelMusicInstant(music);
+    SETVInstance->SetLevelSoundEffectsInstant(effects);
 }
 
 } // namespace akk

@@ -110,6 +110,35 @@ TEST_F(FactorySound, ApplyingASavedVolumeMovesTheSliderButLeavesTheRecord) {
     EXPECT_FLOAT_EQ(record()._SoundEffectVolume, 0.8f);
 }
 
+// The volumes are written with the regular save and come back at the next
+// start on the sliders and the mixer, without the record being touched.
+TEST_F(FactorySound, SavedVolumesComeBackOnTheSlidersAndTheMixer) {
+    StartNewGame();
+    volume()._MusicSlider->SetValue(0.1f);
+    volume()._SoundEffectSlider->SetValue(0.5f);
+    world.Frame(1.0f);
+    world.Frame(1.0f);
+    SaveSystem::WaitForWrites();
+
+    World again;
+    RecordingAudio audio2;
+    again.services.random = &random;
+    again.services.audio = &audio2;
+    again.services.urls = &urls;
+    again.services.dataDirectory = dataDir;
+    FaktoryManager& m = BuildFactoryScene(again);
+    again.Frame(0.0f);
+    ASSERT_FALSE(m.SIInstance->notLoaded);
+    ASSERT_NE(m.SETVInstance, nullptr);
+    EXPECT_FLOAT_EQ(m.SETVInstance->_MusicSlider->value(), 0.1f);
+    EXPECT_FLOAT_EQ(m.SETVInstance->_SoundEffectSlider->value(), 0.5f);
+    EXPECT_NEAR(audio2.GetMixerDecibels("MusicVolume"), -20, 1e-3f);
+    EXPECT_NEAR(audio2.GetMixerDecibels("SoundEffectVolume"), -6.0206f, 1e-3f);
+    EXPECT_FLOAT_EQ(m.SIInstance->playerInfo->_MusicVolume, 0.1f);
+    again.Frame(0.0f);
+    SaveSystem::WaitForWrites();
+}
+
 class PlacingSound : public testing::FloorFixture {};
 
 // Placing a machine cuts off an effect still sounding and plays effect 1.
