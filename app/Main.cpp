@@ -96,6 +96,33 @@ void initialWindowSize(int& w, int& h) {
     }
 }
 
+// A volume slider follows the pointer held on it: its value is where the
+// pointer stands along the bar.
+struct SliderDrag {
+    GameObject held;
+    void Press(World& world, Vec2 p) {
+        held = {};
+        for (Node* n = world.HitTest(p); n; n = n->parent())
+            if (auto* s = n->GetComponent<Slider>(); s && s->interactable) {
+                held = n->handle();
+                break;
+            }
+        Move(world, p);
+    }
+    void Move(World& world, Vec2 p) const {
+        Node* n = held.get();
+        Slider* s = n ? n->GetComponent<Slider>() : nullptr;
+        if (!s || !s->interactable)
+            return;
+        const World::Box box = world.WorldRect(*n);
+        if (box.x1 <= box.x0)
+            return;
+        const float t = std::clamp((p.x - box.x0) / (box.x1 - box.x0), 0.0f, 1.0f);
+        s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
+    }
+    void Release() { held = {}; }
+};
+
 double percentile(std::vector<double> v, double q) {
     if (v.empty())
         return 0;
@@ -254,6 +281,7 @@ int run(int argc, char** argv) {
         // Fingers down now: where they are and where they were last frame.
         std::map<SDL_FingerID, std::pair<Vec2, Vec2>> fingers;
         bool hasPrimary = false;
+        SliderDrag sliderDrag;
         SDL_FingerID primaryFinger = 0;
         Clock::time_point last = Clock::now();
         auto leave = [&world] {
@@ -289,19 +317,25 @@ int run(int argc, char** argv) {
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        world.PointerMove(
-                            scene.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                        const Vec2 p =
+                            scene.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                        world.PointerMove(p);
+                        sliderDrag.Move(world, p);
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                         const Vec2 p =
                             scene.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                        if (e.type == SDL_MOUSEBUTTONDOWN)
+                        if (e.type == SDL_MOUSEBUTTONDOWN) {
                             world.PointerDown(p);
-                        else
+                            sliderDrag.Press(world, p);
+                        } else {
                             world.PointerUp(p);
+                            sliderDrag.Release();
+                        }
                     }
                     break;
                 case SDL_FINGERDOWN:
@@ -319,16 +353,20 @@ int run(int argc, char** argv) {
                             hasPrimary = true;
                             primaryFinger = id;
                             world.PointerDown(p);
+                            sliderDrag.Press(world, p);
                         }
                     } else if (e.type == SDL_FINGERMOTION) {
                         if (auto it = fingers.find(id); it != fingers.end())
                             it->second.first = p;
-                        if (hasPrimary && primaryFinger == id)
+                        if (hasPrimary && primaryFinger == id) {
                             world.PointerMove(p);
+                            sliderDrag.Move(world, p);
+                        }
                     } else {
                         fingers.erase(id);
                         if (hasPrimary && primaryFinger == id) {
                             world.PointerUp(p);
+                            sliderDrag.Release();
                             hasPrimary = false;
                         }
                     }
