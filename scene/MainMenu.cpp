@@ -59,13 +59,13 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
 
     SettingsController& settings = BuildSettingsMenu(w, canvas, *parts.entrance);
     parts.settings = &settings;
-    parts.settingsButton = &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f}, {460, 110},
-                                       {0, -300}, kPalette.card);
+    parts.settingsButton = &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f},
+                                       {460, 110}, {0, -300}, kPalette.card);
     parts.settingsButton->AddListener([&settings] { settings.OpenSettingsPanel(); });
 
-    // The title and the play button keep their proportions on other screens.
-    Scaler& scaler = manager.AddComponent<Scaler>();
-    scaler._ObjectsToScale = {parts.title->gameObject(), parts.playButton->gameObject()};
+    // The window already fits the whole canvas to the screen with bars at the
+    // sides, so no object is fitted a second time: the lists stay empty here.
+    manager.AddComponent<Scaler>();
 
     if (partsOut)
         *partsOut = parts;
