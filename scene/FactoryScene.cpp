@@ -99,16 +99,13 @@ namespace {
 using namespace scenekit;
 
 constexpr std::array<const char*, 6> kGlossarTitles = {
-    "Was ist ein MES?",
-    "Order Management",
-    "Machine Monitoring",
-    "Equipment Management",
-    "Production Planning",
-    "Quality Management",
+    "Was ist ein MES?",     "Order Management",    "Machine Monitoring",
+    "Equipment Management", "Production Planning", "Quality Management",
 };
 
 constexpr std::array<const char*, 6> kGlossarTexts = {
-    "Ein MES (Manufacturing Execution System) ist die Software zwischen der Unternehmensplanung und der Fertigung. Es erfasst Auftrags-, "
+    "Ein MES (Manufacturing Execution System) ist die Software zwischen der Unternehmensplanung und der "
+    "Fertigung. Es erfasst Auftrags-, "
     "Maschinen- und Qualitätsdaten in Echtzeit, steuert die Aufträge durch die Produktion und macht "
     "Abweichungen sofort sichtbar. So kann gezielt reagiert werden, bevor aus einer Störung Kosten werden.",
     "Verwaltet jeden Fertigungsauftrag vom Eingang bis zur Auslieferung. Aufträge und Arbeitsgänge werden "

@@ -1,0 +1,12 @@
+# The tree stays formatted with the repository's .clang-format.
+find_program(CLANG_FORMAT NAMES clang-format clang-format-14)
+if(CLANG_FORMAT)
+  set(format_dirs app bench catalogue contracts core economy events floor fuzz guide persistence scene shell tests tools view)
+  set(format_files)
+  foreach(dir ${format_dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND format_files ${found})
+  endforeach()
+  add_test(NAME format_check COMMAND ${CLANG_FORMAT} --dry-run -Werror ${format_files})
+  set_tests_properties(format_check PROPERTIES LABELS style)
+endif()
