@@ -74,12 +74,7 @@ void FaktoryManager::UpdateAufträge() {
 
 void FaktoryManager::ActivateAuftragsÜbersichtPanel() {
     PlayerInfo* rec = saveRecord(*this);
-    if (_SelectionActiv) {
-        _SelectionActiv = false;
-        if (rec)
-            rec->_SelectionActiv = false;
-        EraseMaschine(_SelectedMaschine);
-    }
+    dropCarriedMaschine();
     if (_OpenPanel != PanelTypes::ContractPanel) {
         DeaktivateOpenOtherPanels();
         ActivatePanelGroup(_AuftragsÜbersichtPanel);

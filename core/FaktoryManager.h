@@ -386,6 +386,8 @@ public:
     // --- pick-up and discarding (floor/Removal.cpp) ---
     void EraseMaschine();
     void EraseMaschine(GameObject g);
+    // A floor image carried on the pointer is put away (mirrored) before another view opens.
+    void dropCarriedMaschine();
     void destroyUnusedMaschine(Position pos);
     void freeUnsuedTiles(std::int32_t x, std::int32_t y);
     float getDistanceToMaschine(Position one, Position two);
@@ -593,8 +595,6 @@ private:
     void refreshWorkersDisplayAtStart();
     void refreshImprovementButtonsAtStart();
     void refreshLevelSliderAtStart();
-    // The common closing rule, for panels whose own close operation is not written yet.
-    void closeWithoutOwnSteps(PanelTypes panel);
 };
 
 } // namespace akk

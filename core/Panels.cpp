@@ -45,20 +45,6 @@ void FaktoryManager::DeaktivateOpenOtherPanels() {
     }
 }
 
-// Panels whose own close operation is not part of the game yet still close
-// by the common rule, so that two panels are never shown at once.
-void FaktoryManager::closeWithoutOwnSteps(PanelTypes panel) {
-    switch (panel) {
-    case PanelTypes::UpgradePanel:
-        DeaktivatePanelGroup(_UpgradePanel);
-        break;
-    default:
-        return;
-    }
-    _OpenPanel = PanelTypes::None;
-    SIInstance->playerInfo->_OpenPanel = _OpenPanel;
-}
-
 void FaktoryManager::ActivatePanelGroup(PanelGroup* group) {
     if (group)
         group->Show();

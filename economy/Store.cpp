@@ -39,12 +39,7 @@ void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
 
 void FaktoryManager::OpenStorePanel() {
     PlayerInfo* rec = saveRecord(*this);
-    if (_SelectionActiv) {
-        _SelectionActiv = false;
-        if (rec)
-            rec->_SelectionActiv = false;
-        EraseMaschine(_SelectedMaschine);
-    }
+    dropCarriedMaschine();
     // The store opens only once the guided introduction has explained contracts.
     if (!_ContractExplanationActivated || _OpenPanel == PanelTypes::StorePanel)
         return;

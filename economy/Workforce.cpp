@@ -34,12 +34,7 @@ std::int32_t figureIndexAfterHire(const MaschineInfo& machine) {
 
 void FaktoryManager::ActivateWorkersPanel() {
     PlayerInfo* rec = saveRecord(*this);
-    if (_SelectionActiv) {
-        _SelectionActiv = false;
-        if (rec)
-            rec->_SelectionActiv = false;
-        EraseMaschine(_SelectedMaschine);
-    }
+    dropCarriedMaschine();
     if (!_FirstWorkerPurchase) {
         setArrow(_PurchaseWorkerArrows, 0, 0);
         setArrow(_PurchaseWorkerArrows, 1, 1);

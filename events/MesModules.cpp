@@ -69,12 +69,7 @@ void hide(PanelGroup* g) {
 } // namespace
 
 void FaktoryManager::ActivateMESPanel() {
-    if (_SelectionActiv) {
-        _SelectionActiv = false;
-        if (PlayerInfo* rec = saveRecord(*this))
-            rec->_SelectionActiv = false;
-        EraseMaschine(_SelectedMaschine);
-    }
+    dropCarriedMaschine();
     if (_OpenPanel == PanelTypes::MesPanel)
         return;
     ActivatePanelGroup(_MESPanelCG);

@@ -278,12 +278,7 @@ bool FaktoryManager::UsableMachinesContainsAllThreeMaschines() {
 void FaktoryManager::SwapToMaschineBuild() {
     PlayerInfo* rec = saveRecord(*this);
     // 1. A carried floor image never survives a change of view.
-    if (_SelectionActiv) {
-        _SelectionActiv = false;
-        if (rec)
-            rec->_SelectionActiv = false;
-        EraseMaschine(_SelectedMaschine);
-    }
+    dropCarriedMaschine();
     if (!_ContractExplanationActivated)
         return;
     DisableArrows();

@@ -239,4 +239,13 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
     _PreviousWorkerAmount = 0;
 }
 
+void FaktoryManager::dropCarriedMaschine() {
+    if (!_SelectionActiv)
+        return;
+    _SelectionActiv = false;
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->_SelectionActiv = false;
+    EraseMaschine(_SelectedMaschine);
+}
+
 } // namespace akk
