@@ -3,6 +3,7 @@
 // at once towards the next level.
 #include "catalogue/Aufgabe.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
@@ -20,9 +21,6 @@ constexpr Vector3 kCoinRest{-42, 46, 0};
 constexpr std::int32_t kCollectSound = 6;
 constexpr std::int32_t kLevelUpSound = 5;
 constexpr std::int32_t kHighestAnnouncedLevel = 6;
-constexpr std::array<const char*, 5> kModuleNames = {"Order Management", "Machine Monitoring",
-                                                     "Equipment Management", "Production Planning",
-                                                     "Quality Management"};
 
 PanelGroup* coinGroup(const GameObject& coin) {
     return coin ? coin->GetComponent<PanelGroup>() : nullptr;
@@ -183,7 +181,7 @@ void FaktoryManager::ActivateLevelIncreasePanel() {
         const std::int32_t i = _LevelIndex - 2;
         if (_LevelAufstiegImage && i < _AufstiegSprites.Count())
             _LevelAufstiegImage->picture = _AufstiegSprites[i];
-        setText(_LevelAufstiegElemText, kModuleNames[static_cast<std::size_t>(i)]);
+        setText(_LevelAufstiegElemText, texts::kMesModuleNames[static_cast<std::size_t>(i)]);
     }
 }
 

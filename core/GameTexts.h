@@ -105,4 +105,10 @@ inline constexpr std::array<std::string_view, 3> kRecherche{{
     "Informationen finden Sie im Smart Factory Softwarebereich.",
 }};
 
+// The MES modules by index; the level-up panel shows these names and buying
+// from it finds the module by the name shown, so both read this one table.
+inline constexpr std::array<const char*, 5> kMesModuleNames{"Order Management", "Machine Monitoring",
+                                                            "Equipment Management", "Production Planning",
+                                                            "Quality Management"};
+
 } // namespace akk::texts

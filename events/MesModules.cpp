@@ -2,6 +2,7 @@
 // feature and keeping one level's events away.
 #include "contracts/AuftragElem.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr std::int32_t kModuleCount = 5;
 constexpr std::int32_t kUnlockSound = 4;
 constexpr std::int32_t kMaintenancePrice = 1000;
-
-constexpr std::array<const char*, kModuleCount> kModuleNames = {"Order Management", "Machine Monitoring",
-                                                                "Equipment Management", "Production Planning",
-                                                                "Quality Management"};
 
 constexpr const char* kTooLittleMoney = "Sie haben nicht genug Geld, um dieses MES Modul zu kaufen. Bitte "
                                         "erfüllen Sie noch Aufträge, um mehr Geld einzusammeln!";
@@ -143,7 +140,7 @@ void FaktoryManager::BuyMESModule(std::int32_t index) {
 void FaktoryManager::BuyMESModule(TextLabel* name) {
     std::int32_t index = -1;
     for (std::int32_t i = 0; name && i < kModuleCount; ++i)
-        if (name->text == kModuleNames[static_cast<std::size_t>(i)])
+        if (name->text == texts::kMesModuleNames[static_cast<std::size_t>(i)])
             index = i;
     if (index < 0)
         return;
