@@ -44,10 +44,7 @@ inline TextLabel* childLabel(Component* owner, std::int32_t index) {
 // Whether a component still exists: it leaves the scene's registry when its
 // object's destruction takes effect.
 inline bool componentAlive(const World& w, const Component* c) {
-    if (!c)
-        return false;
-    const auto& all = w.allComponents();
-    return std::find(all.begin(), all.end(), c) != all.end();
+    return w.Contains(c);
 }
 
 // The counts of the workers panel and the slider labels, for an amount and a capacity.

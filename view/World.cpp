@@ -31,6 +31,7 @@ World::~World() {
     // Routines go before the objects whose components they belong to.
     scheduler.StopAll();
     components_.clear();
+    registered_.clear();
 }
 
 GameObject World::Create(const std::string& name, Node* parent) {
@@ -69,6 +70,7 @@ void World::Destroy(GameObject obj) {
 
 void World::registerComponent(Component* c) {
     components_.push_back(c);
+    registered_.insert(c);
     if (auto* g = dynamic_cast<LayoutGroup*>(c))
         layoutGroups_.push_back(g);
 }
@@ -77,6 +79,7 @@ void World::unregisterTree(Node& n) {
     for (const auto& c : n.components_) {
         scheduler.StopAllOf(c.get());
         components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+        registered_.erase(c.get());
         if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
             std::erase(layoutGroups_, g);
     }

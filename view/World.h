@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "view/Components.h"
@@ -54,6 +55,9 @@ public:
     void Destroy(GameObject obj);
     Node* canvas() const { return canvas_.get(); } // root of the scene's UI
     const std::vector<Component*>& allComponents() const { return components_; }
+    // Whether a component is still in the scene: it leaves when its object's
+    // destruction takes effect.
+    bool Contains(const Component* c) const { return c && registered_.contains(c); }
 
     template <class T> T* FindObjectOfType() const {
         for (Component* c : components_)
@@ -152,7 +156,8 @@ private:
 
     std::shared_ptr<Node> canvas_;
     std::vector<Component*> components_;
-    std::vector<LayoutGroup*> layoutGroups_; // arranged before every render
+    std::unordered_set<const Component*> registered_; // the same components, for quick lookups
+    std::vector<LayoutGroup*> layoutGroups_;          // arranged before every render
     std::vector<GameObject> destroyQueue_;
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
