@@ -1,0 +1,120 @@
+#include "app/Window.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace akk {
+namespace {
+
+const char* kNeedsDisplay =
+    "Das Spiel braucht eine grafische Sitzung (X11 oder Wayland); ohne Bildschirm, etwa "
+    "in Tests, mit xvfb-run starten.";
+
+// The largest 16:9 window that fits the desktop, at most the canvas size.
+void initialWindowSize(int& w, int& h) {
+    w = 1920;
+    h = 1080;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float k =
+            std::min({1.0f, static_cast<float>(usable.w) / 1920.0f, static_cast<float>(usable.h) / 1080.0f});
+        w = static_cast<int>(1920 * k);
+        h = static_cast<int>(1080 * k);
+    }
+}
+
+} // namespace
+
+GameWindow::~GameWindow() {
+    if (ttf_)
+        TTF_Quit();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (sdl_)
+        SDL_Quit();
+}
+
+bool GameWindow::InitVideo(std::string& error) {
+    // Touches come as finger events only; the mouse is its own pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The software renderer hands its frames straight to the window system
+    // rather than through an OpenGL texture (which on machines without a GPU
+    // is itself emulated in software and costs more than the drawing).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("kein Bildschirm verfügbar (") + SDL_GetError() + "). " + kNeedsDisplay;
+        return false;
+    }
+    sdl_ = true;
+    // SDL falls back to drivers that show nothing when no display answers;
+    // the game refuses them rather than run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0)) {
+        error = std::string("kein Bildschirm verfügbar (nur der Videotreiber \"") + driver +
+                "\" ließ sich starten, und der zeigt kein Fenster). " + kNeedsDisplay;
+        return false;
+    }
+    return true;
+}
+
+bool GameWindow::Open(bool vsync, std::string& error) {
+    int w = 0, h = 0;
+    initialWindowSize(w, h);
+    window_ = SDL_CreateWindow("Akkuwerk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window_) {
+        error = std::string("das Fenster lässt sich nicht öffnen: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 640, 360);
+    // SDL_RENDER_DRIVER, if set, picks the renderer; otherwise a hardware one
+    // is tried first and the software renderer is the fallback.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("kein Renderer verfügbar: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GetRendererInfo(renderer_, &info_);
+    if (vsync && (info_.flags & SDL_RENDERER_ACCELERATED) != 0)
+        SDL_RenderSetVSync(renderer_, 1);
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf lässt sich nicht starten: ") + TTF_GetError();
+        return false;
+    }
+    ttf_ = true;
+    return true;
+}
+
+bool ResolveDataDirectory(std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Akkuwerk", "Akkuwerk")) {
+            dir = pref;
+            SDL_free(pref);
+        }
+        if (dir.empty()) {
+            error = std::string("kein Ordner für den Spielstand (") + SDL_GetError() +
+                    "); bitte --data-dir angeben";
+            return false;
+        }
+    }
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        error = "der Ordner " + dir + " lässt sich nicht anlegen";
+        return false;
+    }
+    return true;
+}
+
+} // namespace akk

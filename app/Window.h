@@ -1,0 +1,39 @@
+#pragma once
+// SDL, the game's window, its renderer and SDL_ttf: opened together, closed
+// together in reverse order whichever way the program leaves.
+#include <SDL.h>
+
+#include <string>
+
+namespace akk {
+
+class GameWindow {
+public:
+    GameWindow() = default;
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Starts SDL and refuses drivers that show nothing. False with a message
+    // for the player when no display answers.
+    bool InitVideo(std::string& error);
+    // Opens the window (16:9, the largest that fits the desktop), its renderer
+    // and SDL_ttf. Vsync is asked for on hardware renderers when wanted.
+    bool Open(bool vsync, std::string& error);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const char* rendererName() const { return info_.name ? info_.name : "?"; }
+
+private:
+    bool sdl_ = false, ttf_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_RendererInfo info_{};
+};
+
+// The persistent data directory: the one given, else the platform's; created
+// when missing. False with a message when there is none to be had.
+bool ResolveDataDirectory(std::string& dir, std::string& error);
+
+} // namespace akk
