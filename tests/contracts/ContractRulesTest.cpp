@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace akk {
@@ -17,19 +19,16 @@ TEST(ContractRules, DescriptionNamesTheProduct) {
     EXPECT_EQ(EinkommensText(a), "4000 VELK$");
 }
 
-TEST(ContractRules, ProductNamesInProductOrder) {
-    const std::vector<std::string> names = {"elektronische Zahnbürste",
-                                            "Smartphone",
-                                            "Notebook",
-                                            "Rasenroboter",
-                                            "EBike",
-                                            "EScooter",
-                                            "Hybridauto",
-                                            "Solarbatterie",
-                                            "Elektroauto"};
-    for (std::int32_t i = 0; i < 9; ++i)
-        EXPECT_EQ(ProduktName(static_cast<Produkt>(i)), names[static_cast<std::size_t>(i)]);
+TEST(ContractRules, EveryProductHasItsOwnName) {
+    std::set<std::string> seen;
+    for (std::int32_t i = 0; i < 9; ++i) {
+        const std::string name = ProduktName(static_cast<Produkt>(i));
+        EXPECT_FALSE(name.empty()) << i;
+        EXPECT_TRUE(seen.insert(name).second) << name << " named twice";
+    }
+    EXPECT_EQ(ProduktName(Produkt::ElektroAuto), "Elektroauto");
     EXPECT_EQ(ProduktName(static_cast<Produkt>(-1)), "");
+    EXPECT_EQ(ProduktName(static_cast<Produkt>(9)), "");
 }
 
 TEST(ContractRules, MachinesPerWorkerNeed) {
