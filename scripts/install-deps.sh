@@ -6,9 +6,13 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth mono-mcs mono-runtime clang-format)
-fi
+# --package: what building the Debian package needs; --tests: that and what the tests run.
+case "${1:-}" in
+  --tests)
+    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth mono-mcs mono-runtime clang-format
+      dpkg-dev desktop-file-utils) ;;
+  --package) packages+=(dpkg-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
