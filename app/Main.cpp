@@ -1,4 +1,4 @@
-// The game in a window: akkuwerk [--data-dir DIR] [--script FILE] [--stats]
+// The game in a window: akkuwerk [--data-dir DIR] [--script FILE] [--stats] [--help] [--version]
 #include <cstdio>
 #include <iostream>
 

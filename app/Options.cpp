@@ -7,11 +7,18 @@
 namespace akk {
 namespace {
 
-const char* kUsage = "Aufruf: akkuwerk [--data-dir VERZEICHNIS] [--script DATEI] [--stats]\n"
-                     "  --data-dir VERZEICHNIS  Ordner für den Spielstand (sonst der des Systems)\n"
-                     "  --script DATEI          Befehle gegen das echte Fenster: wait N, tap X Y, move X Y,\n"
-                     "                          shot DATEI.png, quit (# leitet einen Kommentar ein)\n"
-                     "  --stats                 beim Beenden Start- und Bildzeiten ausgeben\n";
+// The first line alone follows an error, so it names every flag.
+const char* kUsageLine =
+    "Aufruf: akkuwerk [--data-dir VERZEICHNIS] [--script DATEI] [--stats] [--help] [--version]\n";
+const char* kUsageFlags =
+    "  --data-dir VERZEICHNIS  Ordner für den Spielstand (sonst der des Systems)\n"
+    "  --script DATEI          Befehle gegen das echte Fenster: wait N, tap X Y, move X Y,\n"
+    "                          shot DATEI.png, quit (# leitet einen Kommentar ein)\n"
+    "  --stats                 beim Beenden Start- und Bildzeiten ausgeben\n"
+    "  --help, -h              diese Hilfe zeigen\n"
+    "  --version               die Version zeigen\n"
+    "Der Spielstand player.acc liegt im Datenordner, unter Linux sonst in "
+    "~/.local/share/Akkuwerk/Akkuwerk/.\n";
 
 // Loads and parses the script file; false with the reason on err.
 bool loadScript(Options& opt, std::ostream& err) {
@@ -41,10 +48,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt, std::ostrea
         } else if (a == "--stats") {
             opt.stats = true;
         } else if (a == "--help" || a == "-h") {
-            out << kUsage;
+            out << kUsageLine << kUsageFlags;
+            return 0;
+        } else if (a == "--version") {
+            out << "akkuwerk " << AKK_VERSION << "\n";
             return 0;
         } else {
-            err << "akkuwerk: unbekannte oder unvollständige Option \"" << a << "\"\n" << kUsage;
+            if (a == "--data-dir" || a == "--script")
+                err << "akkuwerk: die Option \"" << a << "\" braucht einen Wert\n";
+            else
+                err << "akkuwerk: unbekannte Option \"" << a << "\"\n";
+            err << kUsageLine;
             return 2;
         }
     }

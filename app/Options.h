@@ -1,5 +1,5 @@
 #pragma once
-// The command line: akkuwerk [--data-dir DIR] [--script FILE] [--stats]
+// The command line: akkuwerk [--data-dir DIR] [--script FILE] [--stats] [--help] [--version]
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -18,8 +18,8 @@ struct Options {
 };
 
 // Reads the flags and the script they name. Returns the exit code when the
-// program is to stop at once (help shown, a bad flag or script reported on
-// err); otherwise nothing, and opt holds what was asked.
+// program is to stop at once (help or version shown on out, a bad flag or
+// script reported on err); otherwise nothing, and opt holds what was asked.
 std::optional<int> ParseOptions(int argc, char** argv, Options& opt, std::ostream& out, std::ostream& err);
 
 } // namespace akk

@@ -19,7 +19,8 @@ using akk::scenekit::kPalette;
 
 // Draws picture `id` into the square (x, y, s, s): the art code draws from
 // the origin, so a viewport moves it into place.
-void drawAt(SDL_Renderer* r, const std::string& id, float x, float y, float s, akk::Color tint, float radius) {
+void drawAt(SDL_Renderer* r, const std::string& id, float x, float y, float s, akk::Color tint,
+            float radius) {
     const SDL_Rect area{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                         static_cast<int>(std::lround(s)), static_cast<int>(std::lround(s))};
     SDL_RenderSetViewport(r, &area);

@@ -27,7 +27,7 @@ expect("--help exits with 0" status EQUAL 0)
 expect("--help begins with the call" first_out MATCHES "^Aufruf: akkuwerk ")
 set(help_first "${first_out}")
 foreach(flag --data-dir --script --stats --help --version)
-  expect("--help names ${flag}" out MATCHES "\n  ${flag}[ \n]")
+  expect("--help names ${flag}" out MATCHES "\n  ${flag}[ ,\n]")
 endforeach()
 expect("--help writes nothing on standard error" NOT err)
 
