@@ -333,7 +333,7 @@ private:
         decode(*hashSize, buckets, "HashSize");
         if (!error_.empty())
             return;
-        if (buckets < 0 || buckets > kMaxHashSize) {
+        if (!storableHashSize(buckets)) {
             fail(std::string(what) + " has an impossible size");
             return;
         }
@@ -372,6 +372,11 @@ private:
                     fail(std::string(what) + " has a key twice");
                     return;
                 }
+            }
+            // More entries than buckets make the table grow, as .NET's does.
+            if (!storableHashSize(out->HashSize())) {
+                fail(std::string(what) + " has an impossible size");
+                return;
             }
         }
         out->SetVersion(changes);

@@ -434,7 +434,7 @@ private:
             !name(comparer, typeId<ComparerOf<K>>(), &StreamReader::comparer<K>) || !i32(buckets))
             return false;
         // A table without buckets never held an entry; one with buckets lists them.
-        if (buckets < 0 || buckets > kMaxHashSize || filled != (buckets > 0))
+        if (!storableHashSize(buckets) || filled != (buckets > 0))
             return false;
         static_cast<Dictionary<K, V>*>(t.object)->Restore(buckets, version);
         return !filled || (expect(nrbf::RecordType::MemberReference) && i32(pairs) &&
@@ -467,6 +467,8 @@ private:
             for (const auto& [k, v] : entries)
                 if (!d.Add(k, v))
                     return false;
+            if (!storableHashSize(d.HashSize()))
+                return false;
             d.SetVersion(waiter.version);
             w = waiter.next;
         }

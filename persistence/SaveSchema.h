@@ -177,7 +177,15 @@ using nrbf::Value;
 constexpr std::string_view kCorlib =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 constexpr std::int32_t kGameLibrary = 1; // the game's library in the schema's metadata
-constexpr std::int32_t kMaxHashSize = 1 << 16;
+// The most buckets a stored table may have. A table rounds a stored size up
+// to the next of its bucket sizes (3, 7, 17, ...) and grows through them as
+// entries are added, and it is written back with the size it then has; so
+// the limit is one of those sizes, and both readers hold the table they built
+// to it: what they accept comes back at the same size and is accepted again.
+constexpr std::int32_t kMaxHashSize = 75431;
+inline bool storableHashSize(std::int32_t buckets) {
+    return buckets >= 0 && buckets <= kMaxHashSize;
+}
 // Elements of all lists of one record together (a save has a few thousand).
 constexpr std::size_t kMaxListElements = 1u << 20;
 // Characters of all texts of one record together (a save has a few kilobytes).

@@ -1,6 +1,8 @@
 // The reader against damaged and hand-made streams: every one must end in a
 // clear error, never a crash, a hang or an allocation the file asked for.
+#include "core/Dictionary.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveSchema.h"
 #include "persistence/nrbf/Nrbf.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +330,82 @@ TEST_F(GraphSurgery, AnImpossibleTableSizeIsRejectedBeforeAllocating) {
     const std::uint32_t table = target(member(g().root, "WorkersInUseByContract"));
     g().values[member(table, "HashSize")] = nrbf::Value::ofInt32(0x7FFFFFFF);
     EXPECT_NE(decodeError().find("impossible size"), std::string::npos);
+}
+
+// A table rounds a stored size up to its next bucket size and is written back
+// with that: whatever size a reader takes must come back readable.
+TEST_F(GraphSurgery, EveryTableSizeTheReaderTakesIsTakenAgainAfterItsOwnSave) {
+    ASSERT_EQ(detail::hashPrime(save::kMaxHashSize), save::kMaxHashSize) << "the limit is a bucket size";
+    const char* tables[] = {
+        "MachinesInUseByContract",       "WorkersInUseByContract",  "RunningContractInfoByContract",
+        "MachinepanelInfoByMachineInfo", "Instantiated3DMaschines", "numberOfCoinsPerAuftrag",
+        "MaschineInfoToUpgrades",        "EreignissePerLevel",      "EreignissePerLevelActivated"};
+    const std::int32_t sizes[] = {
+        3,         62851, 62852, 65536, save::kMaxHashSize - 1, save::kMaxHashSize, save::kMaxHashSize + 1,
+        0x7FFFFFFF};
+    for (const char* name : tables) {
+        for (const std::int32_t size : sizes) {
+            ASSERT_TRUE((r_ = nrbf::read(bytes_.data(), bytes_.size())).ok());
+            const std::uint32_t table = target(member(g().root, name));
+            if (g().nodes[table].classInfo->memberIndex("KeyValuePairs") < 0)
+                continue; // a never-filled table has no buckets to change
+            g().values[member(table, "HashSize")] = nrbf::Value::ofInt32(size);
+            std::vector<std::uint8_t> stream;
+            nrbf::write(g(), stream);
+            for (const bool direct : {true, false}) {
+                const DecodedPlayer d = direct ? DecodePlayer(stream) : DecodePlayerGeneral(stream);
+                ASSERT_EQ(d.ok(), size <= save::kMaxHashSize) << name << " " << size << ": " << d.error;
+                if (!d.ok()) {
+                    EXPECT_NE(d.error.find("impossible size"), std::string::npos) << d.error;
+                    continue;
+                }
+                const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
+                ASSERT_TRUE(again.ok()) << name << " " << size << ": " << again.error;
+                EXPECT_EQ(DumpPlayer(*again.player), DumpPlayer(*d.player));
+            }
+        }
+    }
+}
+
+// More entries than buckets make a table grow as it is read (3, 7, 17, ...,
+// 36353, 75431, 156437): up to 75431 entries it stays within the limit.
+TEST_F(GraphSurgery, ATableThatWouldGrowPastTheLimitIsRejected) {
+    for (const std::int32_t entries : {save::kMaxHashSize, save::kMaxHashSize + 1}) {
+        ASSERT_TRUE((r_ = nrbf::read(bytes_.data(), bytes_.size())).ok());
+        nrbf::Graph& graph = g();
+        const std::uint32_t table = target(member(graph.root, "EreignissePerLevelActivated"));
+        nrbf::Node pairs = graph.nodes[target(member(table, "KeyValuePairs"))];
+        const nrbf::Node firstPair = graph.nodes[graph.values[pairs.first].node];
+        std::vector<nrbf::Value> elements;
+        for (std::int32_t k = 0; k < entries; ++k) {
+            nrbf::Node pair = firstPair;
+            pair.first = static_cast<std::uint32_t>(graph.values.size());
+            graph.values.push_back(nrbf::Value::ofInt32(k)); // key
+            graph.values.push_back(nrbf::Value::null());     // value: no list
+            graph.nodes.push_back(pair);
+            elements.push_back(nrbf::Value::ofNode(static_cast<std::uint32_t>(graph.nodes.size() - 1)));
+        }
+        pairs.first = static_cast<std::uint32_t>(graph.values.size());
+        pairs.count = static_cast<std::uint32_t>(entries);
+        graph.values.insert(graph.values.end(), elements.begin(), elements.end());
+        graph.nodes.push_back(pairs);
+        graph.values[member(table, "KeyValuePairs")] =
+            nrbf::Value::ofNode(static_cast<std::uint32_t>(graph.nodes.size() - 1));
+        graph.values[member(table, "HashSize")] = nrbf::Value::ofInt32(3);
+        std::vector<std::uint8_t> stream;
+        nrbf::write(graph, stream);
+        for (const bool direct : {true, false}) {
+            const DecodedPlayer d = direct ? DecodePlayer(stream) : DecodePlayerGeneral(stream);
+            ASSERT_EQ(d.ok(), entries <= save::kMaxHashSize) << entries << ": " << d.error;
+            if (!d.ok()) {
+                EXPECT_NE(d.error.find("impossible size"), std::string::npos) << d.error;
+                continue;
+            }
+            EXPECT_EQ(d.player->EreignissePerLevelActivated->HashSize(), save::kMaxHashSize);
+            const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
+            EXPECT_TRUE(again.ok()) << again.error;
+        }
+    }
 }
 
 TEST_F(GraphSurgery, ManyListsSharingOneLongArrayAreRejected) {
