@@ -7,6 +7,7 @@
 #include "core/GameTexts.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/TileSkript.h"
+#include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
 #include "shell/Audio.h"
 #include "view/World.h"
@@ -73,8 +74,9 @@ void FaktoryManager::Start() {
     // 10. A saved game, if there is one.
     LoadPlayerData();
 
-    // 11. Otherwise a new game: its record is written at once.
-    if (SIInstance->notLoaded) {
+    // 11. Otherwise a new game: its record is written at once. Not over a
+    //     save that is there but out of reach: the error panel says why.
+    if (SIInstance->notLoaded && !SIInstance->saveOutOfReach) {
         PlayerInfo& fresh = *SIInstance->playerInfo;
         fresh.currentMoneyAmount = _CurrentMoneyAmount;
         fresh._AllValidPositions = _AllValidPositions;
@@ -181,6 +183,9 @@ void FaktoryManager::Update(float dt) {
         // The excess over one second is dropped on purpose: at most one save per frame.
         _TimePassedSinceSave = 0;
     }
+    // Saves are written in the background: a failure, and the recovery after it, is told once.
+    if (const auto notice = SaveSystem::TakeWriteNotice())
+        ActivateErrorPanel(*notice);
     UpdateMoneyText();
 }
 

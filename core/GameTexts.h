@@ -111,4 +111,22 @@ inline constexpr std::array<const char*, 5> kMesModuleNames{"Order Management", 
                                                             "Equipment Management", "Production Planning",
                                                             "Quality Management"};
 
+// What the player is told when the save file cannot be opened or written. A
+// path or folder goes between the two halves of a text, in German quotes.
+inline constexpr std::string_view kSaveCannotOpen = "Der Spielstand kann nicht geöffnet werden: ";
+inline constexpr std::string_view kSaveNoReadPermission[2] = {"keine Leseberechtigung für „", "“."};
+inline constexpr std::string_view kSaveReadError[2] = {"„", "“ lässt sich nicht lesen."};
+inline constexpr std::string_view kSaveDamagedNotKept[2] = {
+    "Der gespeicherte Spielstand „",
+    "“ konnte nicht gelesen und nicht beiseitegelegt werden. Er bleibt unverändert; es wird nichts "
+    "gespeichert."};
+inline constexpr std::string_view kSaveNotSaved = "Der Spielstand konnte nicht gespeichert werden: ";
+inline constexpr std::string_view kSaveDiskFull = "Der Datenträger ist voll.";
+inline constexpr std::string_view kSaveQuotaUsed = "Der zugeteilte Speicherplatz ist aufgebraucht.";
+inline constexpr std::string_view kSaveFolderReadOnly[2] = {"Der Ordner „", "“ ist schreibgeschützt."};
+inline constexpr std::string_view kSaveFolderMissing[2] = {"Der Ordner „", "“ existiert nicht."};
+inline constexpr std::string_view kSaveWriteError = "Der Datenträger meldet einen Schreibfehler.";
+inline constexpr std::string_view kSaveOtherError[2] = {"Fehler beim Schreiben (", ")."};
+inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder gespeichert.";
+
 } // namespace akk::texts

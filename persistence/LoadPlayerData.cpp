@@ -48,6 +48,11 @@ void FaktoryManager::LoadPlayerData() {
     const LoadOutcome outcome = SaveSystem::Load(world().services.dataDirectory);
     if (const auto notice = SaveSystem::TakeDamagedNotice())
         ActivateErrorPanel(*notice);
+    // A save the game may not open (or not put aside) is left as it is.
+    if (!outcome.notice.empty()) {
+        SIInstance->saveOutOfReach = true;
+        ActivateErrorPanel(outcome.notice);
+    }
     // 1. No save (or an unreadable one): a new game, nothing changes.
     if (outcome.status != LoadOutcome::Status::Loaded || !outcome.player)
         return;

@@ -1,9 +1,14 @@
 #include "persistence/SaveSystem.h"
 
+#include "core/GameTexts.h"
 #include "persistence/SaveFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -32,6 +37,59 @@ std::string directoryOf(const std::string& path) {
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+SaveDisk realDisk;
+std::atomic<SaveDisk*> currentDisk{&realDisk};
+SaveDisk& disk() {
+    return *currentDisk.load(std::memory_order_acquire);
+}
+
+// The full path as the player's system names it (links resolved), for messages.
+std::string realPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
+}
+
+std::string quotedIn(const std::string_view (&text)[2], const std::string& inside) {
+    return std::string(text[0]) + inside + std::string(text[1]);
+}
+
+// Why the save could not be opened, for the player.
+std::string openNotice(int error, const std::string& path) {
+    const std::string shown = realPath(path);
+    if (error == EACCES || error == EPERM)
+        return std::string(texts::kSaveCannotOpen) + quotedIn(texts::kSaveNoReadPermission, shown);
+    return std::string(texts::kSaveCannotOpen) + quotedIn(texts::kSaveReadError, shown);
+}
+
+// Why a save could not be written, for the player.
+std::string writeNotice(int error, const std::string& path) {
+    std::string reason;
+    switch (error) {
+    case ENOSPC:
+        reason = texts::kSaveDiskFull;
+        break;
+    case EDQUOT:
+        reason = texts::kSaveQuotaUsed;
+        break;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        reason = quotedIn(texts::kSaveFolderReadOnly, realPath(directoryOf(path)));
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        reason = quotedIn(texts::kSaveFolderMissing, directoryOf(path));
+        break;
+    case EIO:
+        reason = texts::kSaveWriteError;
+        break;
+    default:
+        reason = quotedIn(texts::kSaveOtherError, std::strerror(error));
+        break;
+    }
+    return std::string(texts::kSaveNotSaved) + reason;
 }
 
 // The one background writer of the process.
@@ -90,6 +148,16 @@ public:
         return lastError_;
     }
 
+    std::optional<std::string> takeNotice() {
+        if (!hasNotice_.load(std::memory_order_acquire))
+            return std::nullopt;
+        std::lock_guard lock(mutex_);
+        hasNotice_ = false;
+        std::optional<std::string> notice = std::move(notice_);
+        notice_.reset();
+        return notice;
+    }
+
 private:
     struct Job {
         std::string path;
@@ -108,7 +176,8 @@ private:
             const bool same = job.path == lastPath_ && job.bytes == lastBytes_;
             lock.unlock();
             std::string error;
-            const bool ok = same || SaveSystem::WriteFileAtomically(job.path, job.bytes, error);
+            int code = 0;
+            const bool ok = same || SaveSystem::WriteFileAtomically(job.path, job.bytes, error, &code);
             lock.lock();
             busy_ = false;
             if (ok) {
@@ -116,15 +185,31 @@ private:
                 recycle(std::move(lastBytes_));
                 lastBytes_ = std::move(job.bytes);
                 lastError_.clear();
+                if (failing_) {
+                    failing_ = false;
+                    tell(std::string(texts::kSaveWorksAgain));
+                }
             } else {
                 lastError_ = error;
                 lastPath_.clear(); // unknown what is on disk now
                 lastBytes_.clear();
+                // Told and logged once; the next saves keep trying on their schedule.
+                if (!failing_) {
+                    failing_ = true;
+                    std::fprintf(stderr, "akkuwerk: the game could not be saved: %s\n", error.c_str());
+                    tell(writeNotice(code, job.path));
+                }
                 recycle(std::move(job.bytes));
             }
             if (!pending_)
                 idle_.notify_all();
         }
+    }
+
+    // Called under the lock; a newer notice replaces one not yet shown.
+    void tell(std::string text) {
+        notice_ = std::move(text);
+        hasNotice_.store(true, std::memory_order_release);
     }
 
     // Keeps the larger of two buffers that are done with; called under the lock.
@@ -142,6 +227,9 @@ private:
     std::vector<std::uint8_t> lastBytes_;
     std::vector<std::uint8_t> spare_;
     std::string lastError_;
+    bool failing_ = false;
+    std::optional<std::string> notice_;
+    std::atomic<bool> hasNotice_{false};
     std::set<std::string> blocked_;
     std::thread thread_;
 };
@@ -154,9 +242,13 @@ Writer& writer() {
 std::mutex noticeMutex;
 std::optional<std::string> pendingNotice;
 
-bool readSave(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads the save's bytes. A file that cannot be opened or read gives its errno
+// in `unopenable` (it is not damaged); a file that is no save gives 0 there.
+bool readSave(const std::string& path, std::vector<std::uint8_t>& out, std::string& error, int& unopenable) {
+    unopenable = 0;
+    const int fd = disk().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
+        unopenable = errno;
         error = errnoText("cannot open the save");
         return false;
     }
@@ -177,7 +269,13 @@ bool readSave(const std::string& path, std::vector<std::uint8_t>& out, std::stri
         const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0) {
+            unopenable = errno;
+            error = errnoText("cannot read the save");
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
     }
@@ -193,7 +291,7 @@ std::string keepAside(const std::string& path) {
         const std::string candidate = i == 1 ? base : base + "." + std::to_string(i);
         if (exists(candidate))
             continue;
-        if (::rename(path.c_str(), candidate.c_str()) != 0)
+        if (disk().rename(path.c_str(), candidate.c_str()) != 0)
             return {};
         const auto slash = candidate.rfind('/');
         return slash == std::string::npos ? candidate : candidate.substr(slash + 1);
@@ -222,7 +320,8 @@ LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
         return outcome;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (readSave(path, bytes, error)) {
+    int unopenable = 0;
+    if (readSave(path, bytes, error, unopenable)) {
         DecodedPlayer decoded = DecodePlayer(bytes);
         if (decoded.ok()) {
             outcome.status = LoadOutcome::Status::Loaded;
@@ -231,11 +330,19 @@ LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
         }
         error = decoded.error;
     }
-    outcome.status = LoadOutcome::Status::Damaged;
     outcome.error = error;
+    if (unopenable != 0) {
+        // Nothing known about what it holds: it stays untouched, and nothing is written over it.
+        outcome.status = LoadOutcome::Status::Unopenable;
+        outcome.notice = openNotice(unopenable, path);
+        writer().block(path);
+        return outcome;
+    }
+    outcome.status = LoadOutcome::Status::Damaged;
     outcome.keptAs = keepAside(path);
     if (outcome.keptAs.empty()) {
         // Could not move it: then nothing may write over it either.
+        outcome.notice = quotedIn(texts::kSaveDamagedNotKept, realPath(path));
         writer().block(path);
     } else {
         std::lock_guard lock(noticeMutex);
@@ -268,44 +375,64 @@ std::string SaveSystem::LastWriteError() {
     return writer().lastError();
 }
 
+std::optional<std::string> SaveSystem::TakeWriteNotice() {
+    return writer().takeNotice();
+}
+
+void SaveSystem::UseDisk(SaveDisk* d) {
+    currentDisk.store(d ? d : &realDisk, std::memory_order_release);
+}
+
+int SaveDisk::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t SaveDisk::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+int SaveDisk::fsync(int fd) {
+    return ::fsync(fd);
+}
+int SaveDisk::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
 bool SaveSystem::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                     std::string& error) {
+                                     std::string& error, int* errorNumber) {
     const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errnoText("cannot create " + tmp);
+    SaveDisk& d = disk();
+    // Records why, and takes the temporary file away again: a failed save leaves nothing behind.
+    const auto failed = [&](const std::string& what, int fd) {
+        const int code = errno;
+        error = what + ": " + std::strerror(code);
+        if (errorNumber)
+            *errorNumber = code;
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(tmp.c_str());
         return false;
-    }
+    };
+    const int fd = d.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failed("cannot create " + tmp, -1);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = d.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = errnoText("cannot write " + tmp);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            if (n == 0)
+                errno = ENOSPC; // nothing taken and no reason given: the disk is full
+            return failed("cannot write " + tmp, fd);
         }
         done += static_cast<std::size_t>(n);
     }
     // The data must be on disk before the name points at it.
-    if (::fsync(fd) != 0) {
-        error = errnoText("cannot sync " + tmp);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = errnoText("cannot close " + tmp);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = errnoText("cannot replace " + path);
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (d.fsync(fd) != 0)
+        return failed("cannot sync " + tmp, fd);
+    if (::close(fd) != 0)
+        return failed("cannot close " + tmp, -1);
+    if (d.rename(tmp.c_str(), path.c_str()) != 0)
+        return failed("cannot replace " + path, -1);
     // And the rename itself must survive a power loss.
     const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

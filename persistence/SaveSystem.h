@@ -11,16 +11,33 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace akk {
 
 struct LoadOutcome {
-    enum class Status { NoFile, Loaded, Damaged };
+    // Unopenable: a save is there but the game may not open it (no read
+    // permission, a read error). It is not damaged: it stays as it is, and
+    // nothing is written over it.
+    enum class Status { NoFile, Loaded, Damaged, Unopenable };
     Status status = Status::NoFile;
     PlayerInfoPtr player; // Loaded
     std::string keptAs;   // Damaged: the file name the unreadable save now has (empty if keeping failed)
-    std::string error;    // Damaged: why it could not be read
+    std::string error;    // Damaged, Unopenable: why it could not be read
+    std::string notice;   // Unopenable, and Damaged when keeping failed: what the player is told
+};
+
+// The file operations a save goes through. Tests put in one that fails as a
+// full disk, a read-only folder or a file without read permission fails
+// (set errno, return -1), which needs no privileges to arrange.
+class SaveDisk {
+public:
+    virtual ~SaveDisk() = default;
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t write(int fd, const void* data, std::size_t size);
+    virtual int fsync(int fd);
+    virtual int rename(const char* from, const char* to);
 };
 
 class SaveSystem {
@@ -50,11 +67,19 @@ public:
     static void WaitForWrites();
     // The reason the most recent background write failed; empty after a success.
     static std::string LastWriteError();
+    // What the player is to be told about saving, once per change: the first
+    // failed write after a good one (with the reason), the first good write
+    // after failures. The game asks every frame; the answer is usually none.
+    static std::optional<std::string> TakeWriteNotice();
 
     // The crash-safe write itself: temporary file in the same folder, flushed
-    // and synced, renamed over the old file, folder synced.
+    // and synced, renamed over the old file, folder synced. On failure no
+    // temporary file is left, and errorNumber (if given) gets the errno.
     static bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                    std::string& error);
+                                    std::string& error, int* errorNumber = nullptr);
+
+    // The disk the save goes through; null puts the real one back.
+    static void UseDisk(SaveDisk* disk);
 };
 
 } // namespace akk

@@ -6,6 +6,8 @@
 namespace akk {
 
 void SaverInformation::SavePlayerInformation() {
+    if (saveOutOfReach)
+        return;
     SaveSystem::SaveAccountInformation(*playerInfo, world().services.dataDirectory);
     ++saveCount_;
 }

@@ -18,6 +18,9 @@ public:
     PlayerInfoPtr playerInfo = std::make_shared<PlayerInfo>();
     // True until a saved record has been taken over.
     bool notLoaded = true;
+    // True when a save is there that the game could neither read nor put
+    // aside: no new game starts over it, and nothing is saved.
+    bool saveOutOfReach = false;
 
     // Writes the whole record to the save file in the data directory.
     void SavePlayerInformation();

@@ -133,6 +133,34 @@ TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(contents(path("player.acc.damaged")), cases[0].bytes);
 }
 
+// The same with real file permissions. Root reads every file, so the load
+// runs in a child process that gives root up first.
+TEST_F(SaveSystemTest, ASaveThisProcessMayNotReadIsLeftAsItIs) {
+    const std::string saved = contents(std::string(AKK_VECTORS_DIR) + "/sample.acc");
+    put(path(), saved);
+    ASSERT_EQ(::chmod(path().c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    SaveSystem::WaitForWrites(); // no writer busy while the process forks
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        const LoadOutcome o = SaveSystem::Load(dir_);
+        const bool told = o.notice.find("keine Leseberechtigung f\u00FCr \u201E") != std::string::npos;
+        ::_exit(o.status == LoadOutcome::Status::Unopenable && !o.player && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not reported as a save that cannot be opened";
+    ::chmod(path().c_str(), 0644);
+    EXPECT_EQ(contents(path()), saved);
+    EXPECT_FALSE(exists(path("player.acc.damaged")));
+}
+
 TEST_F(SaveSystemTest, AWriteThatFailsIsReportedNotThrown) {
     PlayerInfo p;
     SaveSystem::SaveAccountInformation(p, dir_ + "/missing-folder");

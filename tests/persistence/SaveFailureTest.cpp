@@ -1,0 +1,191 @@
+// The player is told when the save cannot be opened or written: a save
+// without read permission is left alone and no new game starts over it; a
+// full disk or a read-only folder is reported once, leaves no file behind,
+// and the game says so once saving works again. The failures come from a
+// disk double, so the tests need no privileges (and root, which ignores file
+// permissions, sees the same failures).
+#include "support/FactoryFixture.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits.h>
+#include <set>
+#include <stdlib.h>
+
+namespace akk::testing {
+namespace {
+
+// Fails the calls it is told to fail, with the errno a real disk gives.
+class FailingDisk : public SaveDisk {
+public:
+    int readError = 0;   // opening a file for reading
+    int createError = 0; // creating the temporary file
+    int writeError = 0;  // writing into it
+
+    int open(const char* path, int flags, mode_t mode) override {
+        const int error = (flags & O_CREAT) ? createError : readError;
+        if (error) {
+            errno = error;
+            return -1;
+        }
+        return SaveDisk::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (writeError) {
+            errno = writeError;
+            return -1;
+        }
+        return SaveDisk::write(fd, data, size);
+    }
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string realPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
+}
+
+class SaveFailure : public FactoryFixture {
+protected:
+    void SetUp() override {
+        FactoryFixture::SetUp();
+        SaveSystem::UseDisk(&disk);
+    }
+    void TearDown() override {
+        SaveSystem::WaitForWrites();
+        SaveSystem::UseDisk(nullptr);
+        SaveSystem::TakeWriteNotice();
+        FactoryFixture::TearDown();
+    }
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    // Frames with the writer caught up after each, so its news reach the next frame.
+    void play(float seconds) {
+        for (float t = 0; t < seconds; t += 0.5f) {
+            world.Frame(0.5f);
+            SaveSystem::WaitForWrites();
+        }
+        world.Frame(0.0f);
+    }
+    FailingDisk disk;
+};
+
+TEST_F(SaveFailure, ASaveWithoutReadPermissionIsLeftAloneAndNoNewGameStarts) {
+    const std::string saved = readAll(std::string(AKK_VECTORS_DIR) + "/sample.acc");
+    std::ofstream(savePath(), std::ios::binary) << saved;
+    disk.readError = EACCES;
+
+    FaktoryManager& m = StartNewGame();
+    play(3.0f);
+
+    EXPECT_TRUE(m._ErrorPanel->shown());
+    EXPECT_EQ(m._ErrorPanelText->text,
+              "Der Spielstand kann nicht geöffnet werden: keine Leseberechtigung für „" +
+                  realPath(savePath()) + "“.");
+    EXPECT_EQ(readAll(savePath()), saved) << "the save is untouched";
+    EXPECT_EQ(files(), std::set<std::string>{"player.acc"}) << "nothing renamed, nothing written beside it";
+    EXPECT_EQ(saver().saveCount(), 0);
+    // No new game began: no welcome notice, no event catalogue.
+    EXPECT_FALSE(m._NotifyPanel->shown());
+    EXPECT_EQ(record().EreignissePerLevel->Count(), 0);
+}
+
+TEST_F(SaveFailure, ADamagedSaveThatCannotBePutAsideIsLeftAloneToo) {
+    std::ofstream(savePath(), std::ios::binary) << "not a save";
+    // Renaming fails as in a read-only folder.
+    struct NoRename : FailingDisk {
+        int rename(const char*, const char*) override {
+            errno = EROFS;
+            return -1;
+        }
+    } noRename;
+    SaveSystem::UseDisk(&noRename);
+
+    FaktoryManager& m = StartNewGame();
+    play(2.0f);
+
+    EXPECT_TRUE(m._ErrorPanel->shown());
+    EXPECT_EQ(m._ErrorPanelText->text, "Der gespeicherte Spielstand „" + realPath(savePath()) +
+                                           "“ konnte nicht gelesen und nicht beiseitegelegt werden. Er "
+                                           "bleibt unverändert; es wird nichts gespeichert.");
+    EXPECT_EQ(readAll(savePath()), "not a save");
+    EXPECT_EQ(files(), std::set<std::string>{"player.acc"});
+}
+
+struct WriteFailure {
+    const char* what;
+    int createError;
+    int writeError;
+    std::string reason; // after "Der Spielstand konnte nicht gespeichert werden: "; @ is the folder
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WriteFailures : public SaveFailure, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteFailures, AreToldOnceLeaveNothingAndTheNextGoodSaveIsToldToo) {
+    const WriteFailure& c = GetParam();
+    disk.createError = c.createError;
+    disk.writeError = c.writeError;
+    std::string reason = c.reason;
+    if (const auto at = reason.find('@'); at != std::string::npos)
+        reason.replace(at, 1, realPath(dataDir));
+
+    ::testing::internal::CaptureStderr();
+    FaktoryManager& m = StartNewGame(); // the new game's first save fails
+    play(0.5f);
+    EXPECT_TRUE(m._ErrorPanel->shown());
+    EXPECT_EQ(m._ErrorPanelText->text, "Der Spielstand konnte nicht gespeichert werden: " + reason);
+
+    // Dismissed, it does not come back while the autosaves go on failing.
+    m.DisableErrorPanel();
+    const int before = saver().saveCount();
+    play(3.0f);
+    EXPECT_GE(saver().saveCount(), before + 3) << "saving is tried on its schedule";
+    EXPECT_FALSE(m._ErrorPanel->shown());
+    EXPECT_EQ(files(), std::set<std::string>{}) << "no temporary file left";
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("could not be saved"), std::string::npos) << log;
+
+    // Space (or write access) comes back: the next autosave succeeds, and the player hears of it once.
+    disk.createError = disk.writeError = 0;
+    play(1.0f);
+    EXPECT_TRUE(m._ErrorPanel->shown());
+    EXPECT_EQ(m._ErrorPanelText->text, "Der Spielstand wird wieder gespeichert.");
+    m.DisableErrorPanel();
+    play(2.0f);
+    EXPECT_FALSE(m._ErrorPanel->shown());
+    EXPECT_EQ(files(), std::set<std::string>{"player.acc"});
+    const PlayerInfoPtr back = SaveSystem::LoadPlayer(dataDir);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->currentMoneyAmount, record().currentMoneyAmount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, WriteFailures,
+                         ::testing::Values(WriteFailure{"FullDisk", 0, ENOSPC, "Der Datenträger ist voll."},
+                                           WriteFailure{"ReadOnlyFileSystem", EROFS, 0,
+                                                        "Der Ordner „@“ ist schreibgeschützt."},
+                                           WriteFailure{"FolderWithoutWritePermission", EACCES, 0,
+                                                        "Der Ordner „@“ ist schreibgeschützt."},
+                                           WriteFailure{"QuotaUsedUp", 0, EDQUOT,
+                                                        "Der zugeteilte Speicherplatz ist aufgebraucht."}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace akk::testing
