@@ -82,9 +82,13 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
     for (;;) {
         if (!_ActiveContractsInfos->Contains(contract))
             co_return;
-        if (_ContractTimerStoped)
+        if (_ContractTimerStoped) {
             co_await NextFrame{};
-        else
+            // A progress reset may have swept the contract away meanwhile:
+            // then the routine ends without touching anything.
+            if (!RunningContractInfoByContract->ContainsKey(contract))
+                co_return;
+        } else
             timeSinceContractStart += world().deltaTime();
         const float dt = world().deltaTime();
         RunningContractInfoPtr record;

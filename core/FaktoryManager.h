@@ -590,6 +590,14 @@ private:
 public:
     // ===================== end of restore section =========================
 
+    // =====================================================================
+    // Starting over: the progress reset (persistence/Reset.cpp).
+    // =====================================================================
+    void ResetCurrentProgress();
+    void ResetAllListsAndDicts();
+    // Takes the save just written by the reset as the live record, carrying the reset state.
+    void SavePlayerData();
+
 private:
     // Workers display of start-up: counts, slider and the hire button at its maximum.
     void refreshWorkersDisplayAtStart();

@@ -8,6 +8,7 @@
 #include "floor/MachineFactoryPanelInfo.h"
 #include "floor/MaschinenElem.h"
 #include "floor/TileSkript.h"
+#include "shell/ZoomScript.h"
 #include "view/World.h"
 
 #include <memory>
@@ -221,7 +222,8 @@ void FaktoryManager::placeCarriedMachine() {
     // 7-10. Where the floor image stands, and its counterpart in the overview.
     auto info = std::make_shared<MachineFactoryPanelInfo>();
     info->position = c;
-    const Vector3 wp = _SelectedMaschine->position();
+    // Kept as it stands with the hall unzoomed, so a restart finds it on its tiles.
+    const Vector3 wp = ZoomScript::RestingPosition(*_SelectedMaschine);
     info->xPosition = wp.x;
     info->yPosition = wp.y;
     info->zPosition = wp.z;

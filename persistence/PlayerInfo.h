@@ -28,6 +28,9 @@ public:
     PlayerInfo(const PlayerInfo&) = delete;
     PlayerInfo& operator=(const PlayerInfo&) = delete;
 
+    // New-game values for a progress reset (persistence/Reset.cpp).
+    void ResetPlayerInfo();
+
     // Fields in declaration order: this is the member order in the save file.
     std::int32_t arbeiterAnzahl = 0;
     std::int32_t levelIndex = 1;

@@ -63,6 +63,13 @@ public:
     static std::optional<std::string> TakeDamagedNotice();
     static std::string DamagedNotice(const std::string& keptName);
 
+    // The game as it stands just before a progress reset, kept beside the save
+    // as "player.acc.before-reset" (one copy, replaced by the next reset), so
+    // a reset by mistake can be undone by hand. Written at once, not queued.
+    static constexpr const char* kBeforeResetFileName = "player.acc.before-reset";
+    static bool KeepBeforeReset(const PlayerInfo& player, const std::string& dataDirectory,
+                                std::string& error);
+
     // Blocks until every queued snapshot is on disk (quitting, tests).
     static void WaitForWrites();
     // The reason the most recent background write failed; empty after a success.

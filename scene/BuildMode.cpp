@@ -38,8 +38,8 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node* layer = parts.buildMode;
 
     // The floor: its grid lays the tiles out in the order start-up creates them.
-    Node& floor =
-        Box(w, "FactoryFloor", layer, {0, 0}, {20 * kTile, 12 * kTile}, {kFloorX, kFloorTop - 12 * kTile});
+    Node& floor = Box(w, "FactoryFloor", parts.buildFloor ? parts.buildFloor : layer, {0, 0},
+                      {20 * kTile, 12 * kTile}, {kFloorX, kFloorTop - 12 * kTile});
     Paint(floor, {0.55f, 0.58f, 0.62f, 1}, "floor", 8).raycastTarget = false;
     LayoutGroup& grid = floor.AddComponent<LayoutGroup>();
     grid.direction = LayoutGroup::Direction::Grid;

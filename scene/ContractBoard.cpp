@@ -68,6 +68,12 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     list.spacing = 16;
     fm._AuftragsInnerPanel = inner.handle();
     fm._AuftragsTemplate = entryTemplate();
+    // Above the entries' readiness circles, shown once Production Planning is bought.
+    Node& legend = Box(w, "RessourceInfoPanel", &boardCard, {1, 1}, {420, 50}, {-170, -80});
+    fm._RessourceInfoPanelCG = &legend.AddComponent<PanelGroup>();
+    fm._RessourceInfoPanelCG->alpha = 0;
+    fm._RessourceInfoPanelCG->blocksRaycasts = false;
+    Label(w, "Caption", &legend, "Maschinen  Rohstoffe  Mitarbeiter", 22, {0.5f, 0.5f}, {420, 50});
     if (parts.navAuftraege)
         parts.navAuftraege->AddListener([&fm] { fm.ActivateAuftragsÜbersichtPanel(); });
 

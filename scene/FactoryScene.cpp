@@ -272,8 +272,38 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     ok.AddListener([&fm] { fm.DisableErrorPanel(); });
 }
 
+constexpr const char* kResetQuestion = "Möchten Sie Ihren gesamten Fortschritt zurücksetzen? Alle Maschinen, "
+                                       "Aufträge und Rohstoffe gehen verloren.";
+
+// Starting over destroys the whole factory: the options panel's button first
+// asks, and only "Zurücksetzen" runs the reset.
+void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
+    Node& card = CardOf(options);
+    Button& reset = MakeButton(w, "ResetButton", &card, "Fortschritt zurücksetzen", {0.5f, 0}, {560, 100},
+                               {0, 210}, kPalette.error);
+    Node& dialog = Fill(w, "ResetConfirmPanel", &options.node());
+    Paint(dialog, kPalette.dim);
+    PanelGroup& group = dialog.AddComponent<PanelGroup>();
+    group.Hide();
+    Node& box = Box(w, "Card", &dialog, {0.5f, 0.5f}, {1000, 480});
+    Paint(box, kPalette.card, "card", 28);
+    Node& stripe = Box(w, "Accent", &box, {0.5f, 1}, {1000, 16});
+    Paint(stripe, kPalette.error);
+    Label(w, "Question", &box, kResetQuestion, 34, {0.5f, 1}, {880, 260}, {0, -50});
+    Button& yes = MakeButton(w, "ResetConfirmButton", &box, "Zurücksetzen", {0.5f, 0}, {360, 100}, {-200, 40},
+                             kPalette.error);
+    Button& no = MakeButton(w, "ResetCancelButton", &box, "Abbrechen", {0.5f, 0}, {360, 100}, {200, 40});
+    reset.AddListener([&group] { group.Show(); });
+    no.AddListener([&group] { group.Hide(); });
+    yes.AddListener([&fm, &group] {
+        group.Hide();
+        fm.ResetCurrentProgress();
+        fm.DeaktivateOptionsPanel();
+    });
+}
+
 void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, "Optionen", {1100, 700});
+    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, "Optionen", {1100, 820});
     fm._OptionsPanelCG = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateOptionsPanel(); });
@@ -293,6 +323,7 @@ void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
                                {static_cast<float>(i - 1) * 330, 80});
         b.AddListener([&fm, i] { fm.PressLink(i + 1); });
     }
+    BuildResetConfirmation(w, fm, panel);
 }
 
 void BuildGlossarPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
@@ -389,8 +420,12 @@ void BuildLevelUpPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     FactorySceneParts parts;
     Node* canvas = world.canvas();
-    parts.hall = &Fill(world, "Hall", canvas);
+    // The zoomable hall: the factory overview and the build-mode floor.
+    parts.gameCanvas = &Fill(world, "GameCanvas", canvas);
+    parts.gameCanvas->AddComponent<PanelGroup>();
+    parts.hall = &Fill(world, "Hall", parts.gameCanvas);
     Paint(*parts.hall, kPalette.hall, "hall");
+    parts.buildFloor = &Fill(world, "BuildFloor", parts.gameCanvas);
     parts.buildMode = &Fill(world, "BuildMode", canvas);
     parts.topBar = &Box(world, "TopBar", canvas, {0, 1}, {kCanvasWidth, 120});
     parts.navBar = &Box(world, "NavBar", canvas, {0, 0}, {kCanvasWidth, 160});
@@ -432,6 +467,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildMesPanel(world, fm, parts);
     BuildRunningContracts(world, fm, parts);
     BuildMessagePanels(world, fm, parts);
+    BuildZoom(world, fm, parts);
 
     if (partsOut)
         *partsOut = parts;

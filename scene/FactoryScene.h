@@ -12,8 +12,10 @@ namespace akk {
 // The layers of the scene, bottom to top, and the buttons other scene parts
 // bind their operations to.
 struct FactorySceneParts {
-    Node* hall = nullptr;      // factory overview
-    Node* buildMode = nullptr; // tile floor and machine selection
+    Node* gameCanvas = nullptr; // the zoomable hall: overview and build-mode floor
+    Node* hall = nullptr;       // factory overview
+    Node* buildFloor = nullptr; // the tile floor of build mode
+    Node* buildMode = nullptr;  // tile floor and machine selection
     Node* topBar = nullptr;
     Node* navBar = nullptr;
     Node* panels = nullptr;   // the full-size panels, one shown at a time

@@ -13,6 +13,10 @@ namespace akk {
 // the options panel exists.
 void BuildSoundAndVolume(World& world, FaktoryManager& fm, FactorySceneParts& parts);
 
+// The zoom of the factory hall, with the twelve panels that stop it and the
+// debug readout (shown only with the debug overlay). Runs after every panel exists.
+void BuildZoom(World& world, FaktoryManager& fm, FactorySceneParts& parts);
+
 // The settings menu over the entrance page: main, audio and language pages.
 SettingsController& BuildSettingsMenu(World& world, Node* canvas, PanelGroup& entrance);
 

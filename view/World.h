@@ -25,6 +25,11 @@ struct Touch {
 // Multi-touch state of the current frame.
 struct TouchState {
     std::vector<Touch> touches;
+    // Mouse and touchpad, this frame: wheel notches (positive away from the
+    // player) at a point, and the movement of a right- or middle-button drag.
+    float wheelNotches = 0;
+    Vec2 wheelPoint;
+    Vec2 panDrag;
     std::int32_t touchCount() const { return static_cast<std::int32_t>(touches.size()); }
     const Touch& GetTouch(std::int32_t i) const { return touches[static_cast<std::size_t>(i)]; }
 };

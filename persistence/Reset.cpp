@@ -1,0 +1,396 @@
+// Starting the factory over inside the running scene: every placed machine
+// goes, contracts, stocks, workers and MES modules are cleared, money, level
+// and experience are those of a new game, the board and the event catalogue
+// are drawn anew, and the live save record is rebuilt to match. The
+// introduction's first-time flags, the finished-contract count and the
+// volumes stay, so the introduction does not replay.
+#include "contracts/AuftragElem.h"
+#include "contracts/AuftragZeitElem.h"
+#include "core/FaktoryManager.h"
+#include "economy/WorkerRunning.h"
+#include "floor/FloorInternal.h"
+#include "persistence/SaveFile.h"
+#include "persistence/SaveSystem.h"
+#include "persistence/SaverInformation.h"
+#include "shell/Audio.h"
+#include "view/NumberFormat.h"
+#include "view/World.h"
+
+#include <vector>
+
+namespace akk {
+
+using namespace floorimpl;
+
+namespace {
+
+constexpr std::int32_t kResetMoney = 50000;
+constexpr std::int32_t kModuleCount = 5;
+constexpr std::int32_t kFloorColumns = 20;
+constexpr std::int32_t kFloorRows = 12;
+constexpr const char* kBuyText = "kaufen";
+
+template <typename T> T* at(const List<T*>& list, std::int32_t i) {
+    return i >= 0 && i < list.Count() ? list[i] : nullptr;
+}
+
+std::string wholePercent(float v) {
+    return GameNumberFormat().Whole(v) + "%";
+}
+
+} // namespace
+
+bool SaveSystem::KeepBeforeReset(const PlayerInfo& player, const std::string& dataDirectory,
+                                 std::string& error) {
+    return WriteFileAtomically(dataDirectory + "/" + kBeforeResetFileName, EncodePlayer(player), error);
+}
+
+void FaktoryManager::ResetCurrentProgress() {
+    if (!SIInstance)
+        return;
+    World& w = world();
+    std::string keepError;
+    if (!SaveSystem::KeepBeforeReset(*SIInstance->playerInfo, w.services.dataDirectory, keepError))
+        w.services.log.Log("The game before the reset could not be kept: " + keepError);
+
+    // Machines: each pass goes over the objects as they were when it began.
+    std::vector<GameObject> floorImages;
+    for (auto [centre, image] : BuildMaschineByPosition)
+        floorImages.push_back(image);
+    for (const GameObject& image : floorImages)
+        EraseMaschine(image);
+    std::vector<GameObject> overviewMachines;
+    for (auto [centre, machine] : Instantiated3DMaschines)
+        overviewMachines.push_back(machine);
+    for (const GameObject& machine : overviewMachines)
+        EraseMaschine(machine);
+    std::vector<MaschineInfoPtr> records;
+    for (auto [record, machine] : ObjectByMachineInfo)
+        records.push_back(record);
+    for (const MaschineInfoPtr& record : records)
+        ActivatePlaceHoldersAfterDeletedMaschine(record, Position(0, 0));
+
+    // Every tile is free again, in the order the floor was built.
+    _AllValidPositions->Clear();
+    for (std::int32_t y = 0; y < kFloorRows; ++y)
+        for (std::int32_t x = 0; x < kFloorColumns; ++x)
+            _AllValidPositions->Add(Position(x, y));
+    SIInstance->playerInfo->_AllValidPositions = _AllValidPositions;
+
+    setText(_WorkerAmountText, "0");
+    SetNotificationsText();
+
+    _CurrentMoneyAmount = 0;
+    ChangeCurrentMoney(kResetMoney);
+
+    // Level and experience of a new game; mirroring them writes the save file.
+    _SliderExperienceRight = 4000;
+    _SliderExperiencePoints = 0;
+    _LevelIndex = 1;
+    _CurrentExperience = 0;
+    _CurrentNeededExperience = 4000;
+    _SliderExperienceLeft = 0;
+    IncreaseExperience(0);
+    setText(_LevelText, "1");
+    setText(_LevelAufstiegElemText, "1");
+    setText(_LevelTextBig, "1");
+    setText(_PointsSliderLeftText, "0");
+    setText(_PointsSliderRightText, "4000");
+    // The options panel, where the reset was asked for, shows the new level too.
+    setText(_OptionsMenuLevelText, "1");
+
+    _CurrentLithiumAmount = _CurrentGraphitAmount = _CurrentAluminiumAmount = _CurrentKunstoffAmount = 0;
+    UpdateRessourceTexts();
+    _ArbeiterAnzahl = 0;
+
+    // The board's entries and the running-contracts panel's entries go.
+    std::vector<std::pair<AufgabePtr, GameObject>> offers;
+    for (auto [contract, entry] : OBJByAuftrag)
+        offers.emplace_back(contract, entry);
+    for (const auto& [contract, entry] : offers) {
+        AuftragElemByObj.Remove(entry);
+        AuftragByObj.Remove(entry);
+        _PossibleContracts->Remove(contract);
+        w.Destroy(entry);
+    }
+    OBJByAuftrag.Clear();
+    for (auto [contract, entry] : ContractTimeElemByContract)
+        if (componentAlive(w, entry))
+            w.Destroy(entry->gameObject());
+
+    ResetAllListsAndDicts();
+    UpdateAufträge();
+
+    // Every MES module locked and for sale again.
+    for (std::int32_t i = 0; i < kModuleCount; ++i) {
+        if (PanelGroup* lock = at(_MESLocks, i))
+            lock->Show();
+        if (PanelGroup* buy = at(_MESBuyButton, i)) {
+            buy->alpha = 0;
+            buy->blocksRaycasts = true;
+            if (Image* img = buy->node().GetComponent<Image>())
+                img->color = Color{1, 1, 1, 1};
+        }
+        setText(at(_MESBuyButtonTexts, i), kBuyText);
+    }
+    if (Node* button = buyMESOnLevelUpButton.get()) {
+        if (Image* img = button->GetComponentInChildren<Image>())
+            img->color = Color{1, 1, 1, 1};
+        if (PanelGroup* g = button->GetComponentInChildren<PanelGroup>())
+            g->blocksRaycasts = true;
+        setText(button->GetComponentInChildren<TextLabel>(), kBuyText);
+    }
+
+    // The remaining time shows about in minutes again.
+    if (_TimerCG)
+        _TimerCG->node().SetActive(false);
+    if (Node* average = _ContractAverageTimer.get()) {
+        average->SetActive(true);
+        if (Node* third = average->GetChild(2))
+            third->SetActive(false);
+    }
+    _ContractAverageTimerActive = true;
+
+    // The module displays of the machine view and the board as before any purchase.
+    for (std::int32_t i = 0; i < 3; ++i) {
+        if (PanelGroup* p = at(_MachinePanels, i))
+            p->Show();
+        if (PanelGroup* p = at(_BuyPanelElements, i))
+            p->Hide();
+    }
+    if (_RessourceInfoPanelCG)
+        _RessourceInfoPanelCG->alpha = 0;
+    for (auto [entry, elem] : AuftragElemByObj)
+        if (elem)
+            for (PanelGroup* info : elem->_RessourcesInfoPanels)
+                if (info)
+                    info->alpha = 0;
+    _ProductionPlaningBought = false;
+
+    _CurrentAcessability = 70;
+    _CurrentEfficiency = 60;
+    _CurrentAusschuss = 7;
+    setText(_IncreaseAccesabilityText, wholePercent(_CurrentAcessability));
+    setText(_IncreaseAusschussText, wholePercent(_CurrentAusschuss));
+    setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
+
+    // No workers and no room for any.
+    if (_WorkersSlider) {
+        _WorkersSlider->SetMaxValue(0);
+        _WorkersSlider->SetValue(0);
+    }
+    setText(_WorkersTotalAmountTextAktuell, "Aktuell: 0");
+    setText(_WorkersTotalAmountTextAktuellSlider, "0");
+    setText(_WorkersTotalAmountTextOffen, "Offene Kapazität: 0");
+    setText(_WorkersTotalAmountTextOffenSlider, "0");
+    _CurrentWorkersAmount = 0;
+    setLocal(_WorkersTotalAmountTextAktuellSlider, {0, 0, 0});
+    if (_WorkersSlider)
+        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
+    if (_BuyWorkersButton) {
+        _BuyWorkersButton->interactable = false;
+        setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
+        if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
+            decoration->SetActive(false);
+    }
+
+    setText(_ContractAverageTimerText, "");
+    setText(_ContractTimerText, "0:00");
+    _ActiveContracts = 0;
+    if (WorkerRunning* walkers = w.FindObjectOfType<WorkerRunning>())
+        walkers->StopAllWorkers();
+    SavePlayerData();
+}
+
+void FaktoryManager::ResetAllListsAndDicts() {
+    _UsableMachines->Clear();
+    _PossibleContracts->Clear();
+    _ActiveContractsInfos->Clear();
+    Instantiated3DMaschines.Clear();
+    _ActiveMachines.Clear();
+    _MachineAnimators.Clear();
+    ActivMachineInfosList->Clear();
+    MESProductBought = makeList<bool>();
+    for (std::int32_t i = 0; i < kModuleCount; ++i)
+        MESProductBought->Add(false);
+    BuildMaschineByPosition.Clear();
+    MaschineInfoByObj.Clear();
+    ObjectByMachineInfo.Clear();
+    Object2DByMachineInfo.Clear();
+    RunningContractInfoByContract->Clear();
+    MachinepanelInfoByMachineInfo->Clear();
+    AuftragElemByObj.Clear();
+    AuftragByObj.Clear();
+    OBJByAuftrag.Clear();
+    ContractTimeElemByContract.Clear();
+    MachinesInUseByContract->Clear();
+    WorkersInUseByContract->Clear();
+    Objects2Dto3D.Clear();
+}
+
+void FaktoryManager::SavePlayerData() {
+    SIInstance->playerInfo->ResetPlayerInfo();
+    PlayerInfoPtr loaded = SaveSystem::LoadPlayer(world().services.dataDirectory);
+    // Without a readable file the reset record stays the live one; it still
+    // takes the reset state, so that it shares the controller's collections
+    // and the next save holds the game as it now is.
+    const PlayerInfoPtr F = loaded ? loaded : SIInstance->playerInfo;
+
+    F->arbeiterAnzahl = _ArbeiterAnzahl;
+    F->levelIndex = _LevelIndex;
+    F->currentExperience = _CurrentExperience;
+    F->currentNeededExperience = _CurrentNeededExperience;
+    F->_SliderExperienceLeft = _SliderExperienceLeft;
+    F->_SliderExperienceRight = _SliderExperienceRight;
+    F->_SliderExperiencePoints = _SliderExperiencePoints;
+    F->finishedContracts = _FinishedContracts;
+    F->currentMoneyAmount = _CurrentMoneyAmount;
+    F->activeContracts = _ActiveContracts;
+    F->currentLithiumAmount = _CurrentLithiumAmount;
+    F->currentGraphiteAmount = _CurrentGraphitAmount;
+    F->currentAluminiumAmount = _CurrentAluminiumAmount;
+    F->currentKunstoffAmount = _CurrentKunstoffAmount;
+    F->_CurrentNotifyIndex = _CurrentNotifyIndex;
+    F->_LastSelectedMachineIndex = _LastSelectedMachineIndex;
+    F->_CurrentEfficiency = _CurrentEfficiency;
+    F->_CurrentAusschuss = _CurrentAusschuss;
+    F->_CurrentAcessability = _CurrentAcessability;
+    F->_TimeLeftUntilContractFinish = _TimeLeftUntilContractFinish;
+    F->_MoneyToCollect = _MoneyToCollect;
+
+    F->_FirstTimerPanel = _FirstTimerPanel;
+    F->_FirstContract = _FirstContract;
+    F->_ContractTimerStoped = _ContractTimerStoped;
+    F->_MaschineBuildActive = _MaschineBuildActive;
+    F->_PositionsBuildable = _PositionsBuildable;
+    F->_Worker1Activated = _Worker1Activated;
+    F->_Worker2Activated = _Worker2Activated;
+    F->_FirstMachinePurchase = _FirstMachinePurchase;
+    F->_FirstMaterialPurchase = _FirstMaterialPurchase;
+    F->_FirstMachineExplenation = _FirstMachineExplenation;
+    F->_ContractExplanationActivated = _ContractExplanationActivated;
+    F->_SecondContractNoticeActive = _SecondContractNoticeActive;
+    F->_FirstContractAccepted = _FirstContractAccepted;
+    F->_FirstWorkerPurchase = _FirstWorkerPurchase;
+    F->_FirstDetailsArrow = _FirstDetailsArrow;
+    F->_FirstMachineInfoDone = _FirstMachineInfoDone;
+    F->_FirstContractFinished = _FirstContractFinished;
+    F->_FirstWarningOpen = _FirstWarningOpen;
+    F->_SecoundWarningOpen = _SecoundWarningOpen;
+    F->_ThirdWarningOpen = _ThirdWarningOpen;
+    F->_FourthWarningOpen = _FourthWarningOpen;
+    F->_FifthWarningOpen = _FifthWarningOpen;
+    F->_SixtWarningOpen = _SixtWarningOpen;
+    F->_ProductionPlaningBought = _ProductionPlaningBought;
+    F->_ContractAverageTimerActive = _ContractAverageTimerActive;
+    F->_ActivateDualpanelOnContinue = _ActivateDualpanelOnContinue;
+    F->_SelectionActiv = _SelectionActiv;
+    F->_WorkerNotificationgiven = _WorkerNotificationgiven;
+    F->_NotifyContractPanelArrowActivated = _NotifyContractPanelArrowActivated;
+    F->_SelectedMaschineType = _SelectedMaschineType;
+    F->_CurrentSelectedContract = _CurrentSelectedContract;
+    F->_OpenPanel = _OpenPanel;
+    F->_SelectedMachineInfo = _SelectedMachineInfo;
+
+    F->_UsableMachines = _UsableMachines;
+    F->_AllValidPositions = _AllValidPositions;
+    F->_PossibleContracts = _PossibleContracts;
+    F->_ActiveContractsInfos = _ActiveContractsInfos;
+    F->MachinesInUseByContract = MachinesInUseByContract;
+    F->WorkersInUseByContract = WorkersInUseByContract;
+    F->RunningContractInfoByContract = RunningContractInfoByContract;
+    F->MachinepanelInfoByMachineInfo = MachinepanelInfoByMachineInfo;
+    F->machineInfos = ActivMachineInfosList;
+    F->MaschineInfoToUpgrades = MaschineInfoToUpgrades;
+
+    F->Instantiated3DMaschines = makeDictionary<Position, std::int32_t>();
+    RunningContractInfoByContract = makeDictionary<AufgabePtr, RunningContractInfoPtr>();
+    SIInstance->playerInfo = F;
+    SIInstance->notLoaded = false;
+
+    UpdateContractInfos();
+    if (SETVInstance) {
+        SETVInstance->SetLevelMusicInstant(F->_MusicVolume);
+        SETVInstance->SetLevelSoundEffectsInstant(F->_SoundEffectVolume);
+    }
+    F->_BoughtMESModulesBool = MESProductBought;
+    F->_UnlockedMESModules = makeList<std::int32_t>();
+    F->_BoughtMESModules = makeList<std::int32_t>();
+    InitializeEreignisse();
+}
+
+void PlayerInfo::ResetPlayerInfo() {
+    _SelectedMachineInfo = nullptr;
+    arbeiterAnzahl = 0;
+    levelIndex = 1;
+    finishedContracts = 0;
+    currentMoneyAmount = 50000;
+    _CurrentEfficiency = 0.01f;
+    _CurrentAusschuss = 0.1f;
+    currentNeededExperience = 4000;
+    _SliderExperienceLeft = 0;
+    _SliderExperienceRight = 4000;
+    _SliderExperiencePoints = 0;
+    currentLithiumAmount = currentGraphiteAmount = currentAluminiumAmount = currentKunstoffAmount = 0;
+    currentExperience = 0;
+    activeContracts = 0;
+    _CurrentAcessability = 0.01f;
+    _LastSelectedMachineIndex = _CurrentNotifyIndex = _MoneyToCollect = _CurrentWorkersAmount = 0;
+    _TimeLeftUntilContractFinish = 0;
+
+    // Every flag off but the five a new game starts with.
+    for (bool* flag : {&_WarningpanelOpen,
+                       &_ContractActiv,
+                       &_FirstContractFinished,
+                       &_FirstWarningOpen,
+                       &_SecoundWarningOpen,
+                       &_ThirdWarningOpen,
+                       &_FourthWarningOpen,
+                       &_FifthWarningOpen,
+                       &_SixtWarningOpen,
+                       &_ProductionPlaningBought,
+                       &_ActivateDualpanelOnContinue,
+                       &_SelectionActiv,
+                       &_WorkerNotificationgiven,
+                       &_ContractTimerStoped,
+                       &_MaschineBuildActive,
+                       &_Worker1Activated,
+                       &_Worker2Activated,
+                       &_FirstMachinePurchase,
+                       &_FirstMaterialPurchase,
+                       &_FirstMachineExplenation,
+                       &_ContractExplanationActivated,
+                       &_SecondContractNoticeActive,
+                       &_FirstContractAccepted,
+                       &_FirstWorkerPurchase,
+                       &_FirstMachineInfoDone,
+                       &_NotifyContractPanelArrowActivated,
+                       &arrowForSmartFactoryActivated})
+        *flag = false;
+    _ContractAverageTimerActive = _FirstDetailsArrow = _FirstTimerPanel = _FirstContract =
+        _PositionsBuildable = true;
+    _OpenPanel = PanelTypes::None;
+
+    _UsableMachines = makeList<MaschinePlatz>();
+    _AllValidPositions = makeList<Position>();
+    _PossibleContracts = makeList<AufgabePtr>();
+    _ActiveContractsInfos = makeList<AufgabePtr>();
+    _UnlockedMESModules = makeList<std::int32_t>();
+    _BoughtMESModules = makeList<std::int32_t>();
+    _BoughtMESModulesBool = makeList<bool>();
+    for (int i = 0; i < kModuleCount; ++i)
+        _BoughtMESModulesBool->Add(false);
+    MachinesInUseByContract = makeDictionary<AufgabePtr, ListPtr<MaschinePlatz>>();
+    WorkersInUseByContract = makeDictionary<AufgabePtr, std::int32_t>();
+    machineInfos = makeList<ActivMachineInfoPtr>();
+    RunningContractInfoByContract = makeDictionary<AufgabePtr, RunningContractInfoPtr>();
+    MachinepanelInfoByMachineInfo = makeDictionary<MaschineInfoPtr, MachineFactoryPanelInfoPtr>();
+    Instantiated3DMaschines = makeDictionary<Position, std::int32_t>();
+    numberOfCoinsPerAuftrag = makeDictionary<AufgabePtr, std::int32_t>();
+    MaschineInfoToUpgrades = makeDictionary<MaschineInfoPtr, LeistungsWerte>();
+    EreignissePerLevel = makeDictionary<std::int32_t, ListPtr<std::string>>();
+    EreignissePerLevelActivated = makeDictionary<std::int32_t, ListPtr<bool>>();
+    RechercheListActivated = makeList<bool>();
+}
+
+} // namespace akk

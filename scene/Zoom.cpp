@@ -1,0 +1,37 @@
+#include "scene/ShellScenes.h"
+#include "shell/ZoomScript.h"
+
+namespace akk {
+
+using namespace scenekit;
+
+void BuildZoom(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    if (!parts.gameCanvas)
+        return;
+    ZoomScript& zoom = parts.gameCanvas->AddComponent<ZoomScript>();
+    zoom.gameCanvas = parts.gameCanvas->handle();
+    zoom.AuftragsPanel_CG = fm._AuftragsDetailPanel;
+    zoom.MaschinenSteureung_CG = fm._UpgradePanel;
+    zoom.Auftragszeitubersicht_CG = fm._ActiveContractPanel;
+    zoom.Auftragsubersicht_CG = fm._AuftragsÜbersichtPanel;
+    zoom.Store_CG = fm._StorepanelCG;
+    zoom.MES_CG = fm._MESPanelCG;
+    zoom.ErrorPanel_CG = fm._ErrorPanel;
+    zoom.NotifyPanel_CG = fm._NotifyPanel;
+    zoom.OptionsPanel_CG = fm._OptionsPanelCG;
+    zoom.LevelAufstiegPanel_CG = fm._LevelAufstiegPanel;
+    zoom.WartungPanel_CG = fm._DualChoicePanel;
+    zoom.MitarbeiterPanel_CG = fm._WorkersPanelCG;
+
+    // The readout sits below the top bar, over everything, and never takes a tap.
+    Node* layer = parts.messages ? parts.messages : w.canvas();
+    TextLabel& readout =
+        Label(w, "ZoomDebugText", layer, "", 26, {0, 1}, {520, 110}, {20, -130}, TextAlign::Left);
+    readout.color = kPalette.error;
+    PanelGroup& group = readout.node().AddComponent<PanelGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    zoom.DebugText = &readout;
+}
+
+} // namespace akk
