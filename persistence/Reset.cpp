@@ -257,6 +257,9 @@ void FaktoryManager::SavePlayerData() {
     F->_CurrentAcessability = _CurrentAcessability;
     F->_TimeLeftUntilContractFinish = _TimeLeftUntilContractFinish;
     F->_MoneyToCollect = _MoneyToCollect;
+    // The file still counts the workers of the machines that are gone; a
+    // restart would show them with no machine to work at.
+    F->_CurrentWorkersAmount = _CurrentWorkersAmount;
 
     F->_FirstTimerPanel = _FirstTimerPanel;
     F->_FirstContract = _FirstContract;

@@ -1,0 +1,24 @@
+#pragma once
+// Whether the player can see an object: active down the tree and not made
+// transparent by any panel group above it (or by its own picture's colour).
+#include "view/Components.h"
+#include "view/Object.h"
+
+namespace akk::testing {
+
+inline float OpacityDownTo(const Node& n) {
+    float alpha = 1;
+    for (const Node* a = &n; a; a = a->parent())
+        if (const auto* g = a->GetComponent<PanelGroup>())
+            alpha *= g->alpha;
+    return alpha;
+}
+
+inline bool SeenByPlayer(const Node* n) {
+    if (!n || !n->activeInHierarchy() || n->destroyed() || OpacityDownTo(*n) <= 0)
+        return false;
+    const auto* img = n->GetComponent<Image>();
+    return !img || img->color.a > 0;
+}
+
+} // namespace akk::testing
