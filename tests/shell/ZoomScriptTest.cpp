@@ -1,0 +1,288 @@
+// The factory hall under the fingers, headless, in the real scene: two
+// fingers zoom it within its bounds, one finger moves it within the screen,
+// lifting them starts one glide, and nothing happens while a panel covers
+// the hall. The mouse wheel and a drag do the same for a mouse; a tap on a
+// zoomed tile places on that tile.
+#include "shell/ZoomScript.h"
+#include "floor/FloorFixture.h"
+#include "support/Visible.h"
+
+#include <cmath>
+
+namespace akk::testing {
+namespace {
+
+class Zoom : public FloorFixture {
+protected:
+    void SetUp() override {
+        FloorFixture::SetUp();
+        fm->_NotifyPanel->Hide(); // the welcome notice
+        zoom = world.FindObjectOfType<ZoomScript>();
+        ASSERT_NE(zoom, nullptr);
+        ASSERT_TRUE(zoom->canZoom());
+    }
+    Node& hall() const { return *zoom->gameCanvas; }
+    float scale() const { return hall().localScale.x; }
+    Vector3 position() const { return hall().position(); }
+
+    // One frame with these fingers down: position and movement since the last frame.
+    void Fingers(std::vector<std::pair<Vec2, Vec2>> fingers) {
+        world.touch.touches.clear();
+        std::int32_t id = 0;
+        for (auto [at, moved] : fingers)
+            world.touch.touches.push_back({id++, at, moved});
+        world.Frame(kDt);
+        world.touch.touches.clear();
+    }
+    // Two fingers about the middle of the screen moving apart (or together) by a distance.
+    void Pinch(float change, Vec2 centre = {960, 540}) {
+        const float d = 200;
+        Fingers({{{centre.x - d - change / 2, centre.y}, {-change / 2, 0}},
+                 {{centre.x + d + change / 2, centre.y}, {change / 2, 0}}});
+    }
+    void Pan(Vec2 by) { Fingers({{{800, 500}, by}}); }
+    void Lift(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Frame(kDt);
+    }
+    void ZoomTo(float s) {
+        hall().localScale = {s, s, 0};
+        hall().setPosition(zoom->ClampPositionInsideScreen(position()));
+    }
+
+    ZoomScript* zoom = nullptr;
+};
+
+TEST_F(Zoom, StartSetsSixtyFramesAndTheReadoutIsHiddenInPlay) {
+    EXPECT_EQ(world.services.targetFrameRate, 60);
+    ASSERT_NE(zoom->DebugText, nullptr);
+    world.Frame(kDt);
+    EXPECT_EQ(zoom->DebugText->text, "0True");
+    EXPECT_FALSE(SeenByPlayer(&zoom->DebugText->node()));
+    zoom->ShowDebugReadout(true);
+    EXPECT_TRUE(SeenByPlayer(&zoom->DebugText->node()));
+    Pinch(10);
+    EXPECT_EQ(zoom->DebugText->text, "Last delta: 0\n(1.00, 1.00, 1.00)") << "the scale before the step";
+    Pan({3, 4});
+    EXPECT_EQ(zoom->DebugText->text.rfind("Last delta: 1\npos: (", 0), 0u) << zoom->DebugText->text;
+    Lift();
+    EXPECT_EQ(zoom->DebugText->text, "2True\n entered FadePan()");
+    zoom->ShowDebugReadout(false);
+    EXPECT_FALSE(SeenByPlayer(&zoom->DebugText->node()));
+}
+
+TEST_F(Zoom, AnyPanelShownOrTheHallHiddenStopsEveryGesture) {
+    std::vector<PanelGroup*> covers = {zoom->AuftragsPanel_CG,
+                                       zoom->MaschinenSteureung_CG,
+                                       zoom->Auftragszeitubersicht_CG,
+                                       zoom->Auftragsubersicht_CG,
+                                       zoom->Store_CG,
+                                       zoom->MES_CG,
+                                       zoom->ErrorPanel_CG,
+                                       zoom->NotifyPanel_CG,
+                                       zoom->OptionsPanel_CG,
+                                       zoom->LevelAufstiegPanel_CG,
+                                       zoom->WartungPanel_CG,
+                                       zoom->MitarbeiterPanel_CG};
+    PanelGroup* own = hall().GetComponent<PanelGroup>();
+    covers.push_back(own);
+    for (PanelGroup* g : covers) {
+        ASSERT_NE(g, nullptr);
+        SCOPED_TRACE(g->node().name);
+        ZoomTo(2);
+        const Vector3 at = position();
+        zoom->lastDelta = 1;
+        const float before = g->alpha;
+        g->alpha = g == own ? 0.99f : 0.01f;
+        EXPECT_FALSE(zoom->canZoom());
+        const std::size_t routines = world.scheduler.count();
+        Pinch(30);
+        Pan({-40, 25});
+        world.touch.wheelNotches = 2;
+        world.touch.wheelPoint = {300, 300};
+        world.touch.panDrag = {50, 50};
+        Lift(3);
+        EXPECT_EQ(scale(), 2.0f);
+        EXPECT_EQ(position(), at);
+        EXPECT_EQ(zoom->lastDelta, 1) << "no glide started";
+        EXPECT_EQ(world.scheduler.count(), routines);
+        g->alpha = before;
+        zoom->lastDelta = 0;
+    }
+}
+
+TEST_F(Zoom, TinyPinchChangesNothingAndKeepsTheLastGesture) {
+    zoom->lastDelta = 2;
+    const Vector3 at = position();
+    Pinch(0.008f);
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_EQ(position(), at);
+    EXPECT_EQ(zoom->lastDelta, 2);
+    Pinch(0.05f);
+    EXPECT_FLOAT_EQ(scale(), 1.05f);
+    EXPECT_EQ(zoom->lastDelta, 1);
+}
+
+TEST_F(Zoom, ScaleStaysWithinOneAndFourWithZeroDepth) {
+    struct Case {
+        float from, change, expected;
+        std::int32_t gesture;
+    };
+    for (const Case& c :
+         {Case{1, -20, 1, -1}, Case{4, 20, 4, 1}, Case{3.98f, 20, 4, 1}, Case{2, -20, 1.95f, -1}}) {
+        SCOPED_TRACE(c.from);
+        ZoomTo(c.from);
+        Pinch(c.change);
+        EXPECT_FLOAT_EQ(scale(), c.expected);
+        EXPECT_FLOAT_EQ(hall().localScale.y, c.expected);
+        EXPECT_EQ(hall().localScale.z, 0.0f);
+        EXPECT_EQ(zoom->lastDelta, c.gesture);
+        zoom->lastDelta = 0;
+    }
+}
+
+TEST_F(Zoom, AtScaleOneTheHallCannotMoveAndAtTwoItStopsAtTheScreenEdge) {
+    const Vector3 centre{960, 540, 0};
+    EXPECT_EQ(position(), centre);
+    Pan({120, -80});
+    EXPECT_EQ(position(), centre);
+    EXPECT_EQ(zoom->ClampPositionInsideScreen({5000, -5000, 7}), centre);
+
+    ZoomTo(2);
+    Pan({400, 300});
+    EXPECT_EQ(position(), (Vector3{1360, 840, 0}));
+    Pan({5000, 5000});
+    EXPECT_EQ(position(), (Vector3{1920, 1080, 0})) << "the left and bottom edges reach the screen's";
+    const World::Box box = world.WorldRect(hall());
+    EXPECT_FLOAT_EQ(box.x0, 0);
+    EXPECT_FLOAT_EQ(box.y0, 0);
+    Pan({-9000, -9000});
+    EXPECT_EQ(position(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(Zoom, APanGlidesOnOnlyTowardsTheUpperRight) {
+    struct Case {
+        Vec2 by;
+        bool glides;
+    };
+    for (const Case& c : {Case{{-6, -6}, false}, Case{{-6, 0}, false}, Case{{0, -6}, false},
+                          Case{{6, -6}, true}, Case{{-6, 6}, true}, Case{{6, 6}, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.by.x << "," << c.by.y);
+        ZoomTo(3);
+        hall().setPosition({960, 540, 0});
+        Pan(c.by);
+        const Vector3 afterPan = position();
+        EXPECT_EQ(zoom->lastDelta, 2);
+        Lift();
+        EXPECT_EQ(zoom->lastDelta, 0);
+        Lift(30);
+        EXPECT_EQ(!(position() == afterPan), c.glides);
+    }
+}
+
+TEST_F(Zoom, LiftingAfterAPinchStartsOneGlideOnly) {
+    Pinch(20);
+    ASSERT_FLOAT_EQ(scale(), 1.05f);
+    const std::size_t routines = world.scheduler.count();
+    Lift();
+    EXPECT_EQ(zoom->lastDelta, 0);
+    EXPECT_EQ(world.scheduler.count(), routines + 1);
+    Lift();
+    EXPECT_EQ(world.scheduler.count(), routines + 1) << "the next empty frame starts nothing";
+    Lift(200);
+    // One glide, step by step as it runs: the step shrinks by dt * 5 a frame
+    // and the scale moves by dt of it; a second glide would add as much again.
+    float expected = 1.05f, current = zoom->speed;
+    for (int frame = 0; frame < 202; ++frame) {
+        const float e = current;
+        current = e + e * kDt * -5.0f;
+        expected = std::clamp(expected + (expected + e - expected) * kDt, 1.0f, 4.0f);
+    }
+    EXPECT_FLOAT_EQ(scale(), expected);
+    EXPECT_NEAR(scale(), 1.06f, 0.001f) << "a glide adds a fifth of a step";
+
+    // Zooming out glides the other way.
+    ZoomTo(2);
+    Pinch(-20);
+    Lift(60);
+    EXPECT_LT(scale(), 1.95f);
+}
+
+TEST_F(Zoom, ThreeFingersDoNothing) {
+    ZoomTo(2);
+    const Vector3 at = position();
+    Fingers({{{100, 100}, {30, 0}}, {{500, 100}, {-30, 0}}, {{900, 300}, {10, 10}}});
+    EXPECT_EQ(scale(), 2.0f);
+    EXPECT_EQ(position(), at);
+    EXPECT_EQ(zoom->lastDelta, 0);
+}
+
+TEST_F(Zoom, TheWheelZoomsAroundThePointerAndADragMovesTheHall) {
+    // The point under the pointer stays there.
+    Node& tile = *Tile(15, 3);
+    const Vector3 tileBefore = tile.position();
+    world.touch.wheelPoint = {tileBefore.x, tileBefore.y};
+    world.touch.wheelNotches = 4;
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(scale(), 2.0f);
+    EXPECT_NEAR(tile.position().x, tileBefore.x, 0.01f);
+    EXPECT_NEAR(tile.position().y, tileBefore.y, 0.01f);
+    EXPECT_EQ(world.touch.wheelNotches, 0.0f) << "used once";
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(scale(), 2.0f);
+
+    world.touch.wheelNotches = 100;
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(scale(), 4.0f);
+    world.touch.wheelNotches = -100;
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_EQ(position(), (Vector3{960, 540, 0})) << "back at scale 1 the hall is centred";
+
+    ZoomTo(2);
+    world.touch.panDrag = {-100, 50};
+    world.Frame(kDt);
+    EXPECT_EQ(position(), (Vector3{860, 590, 0}));
+    world.touch.panDrag = {-5000, 0};
+    world.Frame(kDt);
+    EXPECT_EQ(position().x, 0.0f);
+    EXPECT_EQ(zoom->lastDelta, 0) << "a mouse drag has no glide";
+}
+
+TEST_F(Zoom, ATapOnAZoomedTilePlacesOnThatTileAndTheSaveKeepsItsRestingPlace) {
+    EnterBuildMode();
+    EXPECT_FALSE(zoom->canZoom()) << "the introduction's notice on build mode";
+    Click(parts.notifyContinueButton);
+    ASSERT_TRUE(zoom->canZoom());
+    Choose(1);
+    const Position target(12, 6);
+    const Vector3 resting = Tile(target.X(), target.Y())->position();
+    // Zoomed in on the spot, with the hall moved.
+    world.touch.wheelPoint = {resting.x + 37, resting.y - 21};
+    world.touch.wheelNotches = 6;
+    world.Frame(kDt);
+    ASSERT_FLOAT_EQ(scale(), 2.5f);
+    for (const Node* unscaled :
+         {&fm->_MaschineSelectionPanel->node(), parts.topBar, parts.navBar, parts.panels})
+        EXPECT_EQ(unscaled->lossyScale(), (Vector3{1, 1, 1})) << unscaled->name << " stays as it is";
+    const Vector3 onScreen = Tile(target.X(), target.Y())->position();
+    ASSERT_FALSE(onScreen == resting);
+    // The middle of the tile, where a finger would touch it.
+    const World::Box box = world.WorldRect(*Tile(target.X(), target.Y()));
+    const Vec2 p{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+    EXPECT_EQ(world.HitTest(p), Tile(target.X(), target.Y()).get());
+    world.PointerMove(p);
+    world.Tap(p);
+    world.Frame(kDt);
+    ASSERT_TRUE(fm->BuildMaschineByPosition.ContainsKey(target));
+    EXPECT_TRUE(FloorInvariantHolds(*fm));
+    ASSERT_EQ(fm->MachinepanelInfoByMachineInfo->Count(), 1);
+    MachineFactoryPanelInfoPtr panel;
+    for (auto [record, info] : *fm->MachinepanelInfoByMachineInfo)
+        panel = info;
+    EXPECT_NEAR(panel->xPosition, resting.x, 0.01f) << "kept as it stands with the hall unzoomed";
+    EXPECT_NEAR(panel->yPosition, resting.y, 0.01f);
+}
+
+} // namespace
+} // namespace akk::testing
