@@ -493,6 +493,103 @@ void dashedOutline(Painter& p, float w, float h, Color c) {
     p.Rect(w / 2 - t, h / 2 - s / 2, 2 * t, s, c);
 }
 
+// --- raw materials: a light disc with the material's own object in its colour ---
+
+void materialBadge(Painter& p, float w, float h, Color c) {
+    const float r = std::min(w, h) / 2 - 1;
+    p.Circle(w / 2, h / 2 + r * 0.05f, r, kShadow);
+    p.Circle(w / 2, h / 2, r * 0.97f, Mix(Shade(c, 1.6f), kWhite, 0.35f));
+    p.Ring(w / 2, h / 2, r * 0.97f, std::max(1.5f, r * 0.06f), Shade(c, 0.8f));
+}
+
+// Lithium: a light metal ingot with the charge it stores.
+void lithium(Painter& p, float x, float y, float s, Color c) {
+    const float top = y + s * 0.30f, front = y + s * 0.46f, bottom = y + s * 0.78f;
+    p.Poly({{x + s * 0.26f, top}, {x + s * 0.74f, top}, {x + s * 0.90f, front}, {x + s * 0.10f, front}},
+           Shade(c, 1.25f));
+    p.Rect(x + s * 0.10f, front, s * 0.80f, bottom - front, c);
+    p.Rect(x + s * 0.10f, bottom - s * 0.06f, s * 0.80f, s * 0.06f, Shade(c, 0.7f));
+    bolt(p, x + s * 0.50f, y + s * 0.62f, s * 0.34f, kAccent);
+}
+
+// Graphite: the honeycomb of its carbon layers.
+void graphite(Painter& p, float x, float y, float s, Color c) {
+    auto hexagon = [&](float cx, float cy, float r, Color col) {
+        std::vector<SDL_FPoint> pts;
+        for (int i = 0; i < 6; ++i) {
+            const float a = kPi / 6 + static_cast<float>(i) * kPi / 3;
+            pts.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+        }
+        p.Poly(pts, col);
+    };
+    const float r = s * 0.19f, dx = r * 1.75f, dy = r * 1.52f;
+    const std::array<std::pair<float, float>, 3> cells = {{{0.5f * s - dx / 2, 0.5f * s - dy / 2},
+                                                           {0.5f * s + dx / 2, 0.5f * s - dy / 2},
+                                                           {0.5f * s, 0.5f * s + dy / 2}}};
+    for (const auto& [cx, cy] : cells) {
+        hexagon(x + cx, y + cy, r, c);
+        hexagon(x + cx, y + cy, r * 0.55f, Shade(c, 1.35f));
+    }
+}
+
+// Aluminium: a roll of foil with its end pulled out.
+void aluminium(Painter& p, float x, float y, float s, Color c) {
+    const Color dark = Shade(c, 0.62f);
+    p.Poly({{x + s * 0.30f, y + s * 0.56f},
+            {x + s * 0.86f, y + s * 0.66f},
+            {x + s * 0.80f, y + s * 0.84f},
+            {x + s * 0.24f, y + s * 0.74f}},
+           Shade(c, 1.2f));
+    p.Rect(x + s * 0.24f, y + s * 0.26f, s * 0.44f, s * 0.40f, c);
+    p.Ellipse(x + s * 0.68f, y + s * 0.46f, s * 0.10f, s * 0.20f, Shade(c, 0.85f));
+    p.Ellipse(x + s * 0.24f, y + s * 0.46f, s * 0.10f, s * 0.20f, Shade(c, 1.3f));
+    p.Ellipse(x + s * 0.24f, y + s * 0.46f, s * 0.04f, s * 0.08f, dark);
+    for (int i = 0; i < 3; ++i)
+        p.Rect(x + s * (0.32f + 0.11f * static_cast<float>(i)), y + s * 0.30f, s * 0.03f, s * 0.32f,
+               WithAlpha(kWhite, 0.6f));
+}
+
+// Plastic: a heap of round granules.
+void plastic(Painter& p, float x, float y, float s, Color c) {
+    const std::array<std::array<float, 2>, 7> beads = {{{0.28f, 0.70f},
+                                                        {0.50f, 0.72f},
+                                                        {0.72f, 0.70f},
+                                                        {0.39f, 0.52f},
+                                                        {0.61f, 0.52f},
+                                                        {0.50f, 0.34f},
+                                                        {0.80f, 0.52f}}};
+    const float r = s * 0.12f;
+    for (const auto& b : beads) {
+        p.Circle(x + s * b[0], y + s * b[1], r, Shade(c, 0.75f));
+        p.Circle(x + s * b[0] - r * 0.12f, y + s * b[1] - r * 0.12f, r * 0.82f, c);
+        p.Circle(x + s * b[0] - r * 0.35f, y + s * b[1] - r * 0.35f, r * 0.22f, WithAlpha(kWhite, 0.7f));
+    }
+}
+
+bool drawMaterial(Painter& p, const std::string& id, float w, float h, Color c) {
+    using Draw = void (*)(Painter&, float, float, float, Color);
+    Draw draw = id == "mat_lithium"     ? lithium
+                : id == "mat_graphit"   ? graphite
+                : id == "mat_aluminium" ? aluminium
+                : id == "mat_kunstoff"  ? plastic
+                                        : nullptr;
+    if (!draw)
+        return false;
+    materialBadge(p, w, h, c);
+    const float s = std::min(w, h) * 0.86f;
+    draw(p, (w - s) / 2, (h - s) / 2, s, c);
+    return true;
+}
+
+// A thick frame around what is chosen, open in the middle.
+void outline(Painter& p, float w, float h, float radius, Color c) {
+    const float t = std::max(4.0f, std::min(w, h) * 0.05f);
+    p.RoundRect(0, 0, w, h, radius, c);
+    p.SetErase(true);
+    p.RoundRect(t, t, w - 2 * t, h - 2 * t, std::max(0.0f, radius - t), c);
+    p.SetErase(false);
+}
+
 const std::array<Color, 5> kModuleColors = {Color{0.26f, 0.50f, 0.80f, 1}, Color{0.85f, 0.35f, 0.30f, 1},
                                             Color{0.40f, 0.62f, 0.35f, 1}, Color{0.55f, 0.40f, 0.75f, 1},
                                             Color{0.90f, 0.60f, 0.18f, 1}};
@@ -522,8 +619,12 @@ void DrawPicture(Painter& p, const std::string& id, const ArtContext& c) {
         }
         return;
     }
+    if (drawMaterial(p, id, w, h, tint))
+        return;
     if (id == "coin") {
         coin(p, w, h, tint);
+    } else if (id == "outline") {
+        outline(p, w, h, c.radius, tint);
     } else if (id == "star") {
         star(p, w / 2, h / 2 + u * 0.03f, u * 0.5f, Shade(tint, 0.7f));
         star(p, w / 2, h / 2, u * 0.46f, tint);

@@ -21,9 +21,11 @@ using Clock = std::chrono::steady_clock;
 class SdlUrlOpener : public UrlOpener {
 public:
     explicit SdlUrlOpener(DebugLog& log) : log_(log) {}
-    void Open(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0)
-            log_.Log("Adresse lässt sich nicht öffnen: " + url + " (" + SDL_GetError() + ")");
+    bool Open(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0)
+            return true;
+        log_.Log("Adresse lässt sich nicht öffnen: " + url + " (" + SDL_GetError() + ")");
+        return false;
     }
 
 private:

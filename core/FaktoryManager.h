@@ -344,6 +344,9 @@ public:
     void ActivateGlossarPanel();
     void DeactivateGlossarPanel();
     void PressLink(std::int32_t index);
+    // The key that backs out (Esc): closes the message on top, else the open
+    // panel, as their own buttons would. False when nothing was open.
+    bool CloseTopPanel();
 
     // ---------------------------------------------------------------------
     // Tutorial tables, event catalogue, workers label (core/Catalogues.cpp)

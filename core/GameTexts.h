@@ -105,6 +105,25 @@ inline constexpr std::array<std::string_view, 3> kRecherche{{
     "Informationen finden Sie im Smart Factory Softwarebereich.",
 }};
 
+// Build mode: the erase button tapped while no machine is carried.
+inline constexpr std::string_view kChooseMachineFirst = "Wählen Sie zuerst eine Maschine aus.";
+
+// Options panel: a link the system could not open in a browser; the address follows.
+inline constexpr std::string_view kNoBrowser =
+    "Es konnte kein Browser geöffnet werden. Sie erreichen die Seite unter dieser Adresse:\n";
+
+// MES panel: what each module prevents, one sentence per module index in the
+// glossary's words, and the mark of a module whose events have struck already.
+inline constexpr std::array<std::string_view, 5> kMesModulePrevents{{
+    "Verhindert vergessene Arbeitsschritte, falsche Aufträge an der Maschine und verspätete Lieferungen.",
+    "Verhindert unerkannte Maschinenstörungen, Ausschuss durch Störungen und Stillstand wegen Wartung.",
+    "Verhindert Wartungskosten, Werkzeugdefekte, die Maschinen beschädigen, und Unterbrechungen durch "
+    "schlecht geplante Wartung.",
+    "Verhindert überschrittene Emissionswerte, Materialmangel und unnötiges Umrüsten.",
+    "Verhindert spät entdeckten Ausschuss, nicht eingehaltene Fertigungsnormen und Kundenreklamationen.",
+}};
+inline constexpr std::string_view kMesEventsStruck = "Bereits eingetreten";
+
 // The MES modules by index; the level-up panel shows these names and buying
 // from it finds the module by the name shown, so both read this one table.
 inline constexpr std::array<const char*, 5> kMesModuleNames{"Order Management", "Machine Monitoring",

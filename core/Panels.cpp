@@ -2,6 +2,8 @@
 // and the two message panels that lie over everything.
 #include "core/FaktoryManager.h"
 
+#include "core/GameTexts.h"
+
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
@@ -102,17 +104,57 @@ void FaktoryManager::DeactivateGlossarPanel() {
     _OpenPanel = PanelTypes::None;
 }
 
+namespace {
+bool isShown(const PanelGroup* g) {
+    return g && g->shown();
+}
+} // namespace
+
+bool FaktoryManager::CloseTopPanel() {
+    // The messages lie over every panel: the topmost one goes first.
+    if (isShown(_ErrorPanel)) {
+        DisableErrorPanel();
+        return true;
+    }
+    if (isShown(_NotifyPanel)) {
+        // The notice's own button decides what follows it (the next notice, say).
+        if (Button* next = _NotifyPanel->node().GetComponentInChildren<Button>())
+            next->Click();
+        return true;
+    }
+    if (isShown(_DualChoicePanel)) {
+        DeaktivateDualPanel();
+        return true;
+    }
+    if (isShown(_LevelAufstiegPanel)) {
+        DeaktivateLevelAufstiegPanel();
+        return true;
+    }
+    switch (_OpenPanel) {
+    case PanelTypes::None:
+        return false;
+    case PanelTypes::ContractDetailPanel:
+        DeaktivateAuftragsDetailPanel(); // "Zurück": back to the board
+        return true;
+    default:
+        DeaktivateOpenOtherPanels();
+        return true;
+    }
+}
+
 void FaktoryManager::PressLink(std::int32_t index) {
     const std::string* addresses[] = {&_PrivacyPolicyAddress, &_ImprintAddress, &_HomepageAddress};
     if (index < 1 || index > 3)
         return;
     const std::string& address = *addresses[index - 1];
-    UrlOpener* urls = world().services.urls;
-    if (!urls || address.empty()) {
-        world().services.log.Log("Link " + std::to_string(index) + " has no address or no browser");
+    if (address.empty()) {
+        world().services.log.Log("Link " + std::to_string(index) + " has no address");
         return;
     }
-    urls->Open(address);
+    // Without a browser the player still gets the address, to open elsewhere.
+    UrlOpener* urls = world().services.urls;
+    if (!urls || !urls->Open(address))
+        ActivateErrorPanel(std::string(texts::kNoBrowser) + address);
 }
 
 } // namespace akk

@@ -28,7 +28,7 @@ struct LotSize {
     const char* label;
 };
 // By slider position.
-constexpr std::array<LotSize, 4> kLotSizes = {{{1, "100x"}, {5, "500x"}, {10, "1.000x"}, {100, "10.000x"}}};
+constexpr std::array<LotSize, 4> kLotSizes = {{{1, "100x"}, {5, "500x"}, {10, "1000x"}, {100, "10000x"}}};
 
 void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
     if (i < arrows.Count() && arrows[i])

@@ -1,6 +1,7 @@
 // Taking a placed machine off the floor: the pick-up that starts a move, and
 // discarding the carried floor image (a moved machine sells for half its price).
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/ActivMachineInfo.h"
 #include "floor/FloorGeometry.h"
@@ -189,8 +190,11 @@ void FaktoryManager::destroyUnusedMaschine(Position pos) {
 }
 
 void FaktoryManager::EraseMaschine() {
-    if (!_SelectionActiv)
+    // Nothing carried: the player is told what the button needs first.
+    if (!_SelectionActiv) {
+        ActivateErrorPanel(std::string(texts::kChooseMachineFirst));
         return;
+    }
     discardFloorImage(_SelectedMaschine, _SelectedMaschineInfo);
     _SelectionActiv = false;
     if (PlayerInfo* rec = saveRecord(*this))

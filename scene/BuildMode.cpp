@@ -1,4 +1,5 @@
 #include "floor/TileSkript.h"
+#include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
 
 #include <array>
@@ -29,6 +30,10 @@ Template floorImageTemplate(std::int32_t type) {
                                            "machine" + std::to_string(type + 1) + "_floor", 10);
                         img.raycastTarget = false;
                         n.AddComponent<LayoutElement>().ignoreLayout = true;
+                        // While carried: a thick outline around the whole footprint.
+                        Node& marker = Fill(n.world(), kCarriedMarkerName, &n, -6);
+                        Paint(marker, kPalette.accent, "outline", 14).raycastTarget = false;
+                        marker.SetActive(false);
                     }};
 }
 
@@ -78,6 +83,10 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
                                 {240, 60}, {175, -35}, TextAlign::Left);
         cost.color = kPalette.accent;
         card.AddListener([&fm, k] { fm.SelectMaschine(k); });
+        // Lit while a machine of this type is carried.
+        Node& marker = Fill(w, kCarriedMarkerName, &card.node(), -4);
+        Paint(marker, kPalette.accent, "outline", 20).raycastTarget = false;
+        marker.SetActive(false);
     }
     Button& erase =
         MakeButton(w, "EraseButton", &selection, "Entfernen", {0.5f, 0}, {420, 110}, {0, 20}, kPalette.error);

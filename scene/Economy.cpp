@@ -22,7 +22,7 @@ constexpr std::array<MaterialCard, 4> kMaterials = {{
     {"Aluminium", "mat_aluminium", {0.80f, 0.82f, 0.84f, 1}, "60 VELK$"},
     {"Kunstoff", "mat_kunstoff", {0.36f, 0.62f, 0.82f, 1}, "20 VELK$"},
 }};
-constexpr std::array<const char*, 4> kLotLabels = {"100x", "500x", "1.000x", "10.000x"};
+constexpr std::array<const char*, 4> kLotLabels = {"100x", "500x", "1000x", "10000x"};
 
 void BuildStore(World& w, FaktoryManager& fm) {
     Node& card = CardOf(*fm._StorepanelCG);

@@ -1,4 +1,5 @@
 #include "floor/MaschinenElem.h"
+#include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
 
 #include <array>
@@ -55,7 +56,8 @@ Template overviewMachineTemplate(std::int32_t type) {
             coinGroup.blocksRaycasts = false;
             Node& coinButton = Fill(w, "CoinButton", &coin);
             Paint(coinButton, kPalette.accent, "coin", 40);
-            coinButton.AddComponent<Button>();
+            const Node* source = &coinButton;
+            coinButton.AddComponent<Button>().AddListener([source] { NoteMoneySource(*source); });
         }};
 }
 

@@ -7,6 +7,7 @@
 #include "scene/Balance.h"
 #include "scene/ContractScenes.h"
 #include "scene/EconomyScenes.h"
+#include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
 #include "scene/MesScenes.h"
 #include "scene/ShellScenes.h"
@@ -185,6 +186,12 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._PointsSliderRightText = &Label(w, "PointsSliderRightText", &bar, "4000", 28, {1, 0.5f}, {140, 40},
                                        {-340, 0}, TextAlign::Left);
     fm._PointsSliderRightText->color = kPalette.textLight;
+    // Points towards the next level, under the bar.
+    Node& points = Box(w, "ExperienceText", &sliderNode, {0.5f, 0}, {360, 34}, {0, -36});
+    TextLabel& pointsText = points.AddComponent<TextLabel>();
+    pointsText.text = "0 / 4000";
+    pointsText.fontSize = 24;
+    pointsText.color = kPalette.textLight;
 
     // The star's anchored position is set at start from the screen's aspect.
     Node& star = *w.Create("LevelStar", &bar);
@@ -468,6 +475,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildRunningContracts(world, fm, parts);
     BuildMessagePanels(world, fm, parts);
     BuildZoom(world, fm, parts);
+    BuildFeedback(world, fm, parts);
 
     if (partsOut)
         *partsOut = parts;

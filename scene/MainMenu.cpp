@@ -3,6 +3,7 @@
 #include "scene/FactoryScene.h"
 #include "scene/ShellScenes.h"
 #include "shell/Scaler.h"
+#include "shell/Settings.h"
 
 #include <array>
 #include <string>
@@ -10,6 +11,9 @@
 namespace akk {
 
 void MainMenuManager::LoadFactory() {
+    // Volumes changed in the settings reach the saved game before it loads.
+    if (auto* volumes = world().FindObjectOfType<MenuVolumes>())
+        volumes->Keep();
     Services& s = world().services;
     if (s.loadScene)
         s.loadScene(kFactorySceneIndex);

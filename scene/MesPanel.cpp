@@ -1,5 +1,7 @@
 #include "scene/MesScenes.h"
 
+#include "core/GameTexts.h"
+
 #include <string>
 
 namespace akk {
@@ -15,26 +17,44 @@ constexpr Color kBoughtColor{0.36f, 0.66f, 0.38f, 1};
 constexpr Color kLockColor{0.25f, 0.27f, 0.31f, 0.92f};
 
 void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) {
+    const auto m = static_cast<std::size_t>(i);
     const float x = (static_cast<float>(i) - 2) * 280;
     Node& entry =
-        Box(w, std::string("MESModule") + std::to_string(i), &card, {0.5f, 1}, {260, 520}, {x, -130});
+        Box(w, std::string("MESModule") + std::to_string(i), &card, {0.5f, 1}, {260, 600}, {x, -120});
     Paint(entry, {0.92f, 0.93f, 0.95f, 1}, "", 16);
-    Node& picture = Box(w, "Picture", &entry, {0.5f, 1}, {180, 180}, {0, -20});
+    Node& picture = Box(w, "Picture", &entry, {0.5f, 1}, {140, 140}, {0, -16});
     Paint(picture, {1, 1, 1, 1}, "mes_module_" + std::to_string(i), 14);
-    Label(w, "Name", &entry, kModuleTitles[static_cast<std::size_t>(i)], 28, {0.5f, 1}, {240, 90}, {0, -210});
-    Label(w, "Price", &entry, std::to_string(kMESModulePrices[static_cast<std::size_t>(i)]) + " VELK$", 30,
-          {0.5f, 1}, {240, 60}, {0, -300});
+    TextLabel& name = Label(w, "Name", &entry, kModuleTitles[m], 28, {0.5f, 1}, {240, 70}, {0, -162});
+    name.bold = true;
+    Label(w, "Price", &entry, std::to_string(kMESModulePrices[m]) + " VELK$", 30, {0.5f, 1}, {240, 44},
+          {0, -236})
+        .color = kPalette.accent;
+    // What the module keeps from happening, in the glossary's words.
+    Label(w, "Prevents", &entry, std::string(texts::kMesModulePrevents[m]), 21, {0.5f, 1}, {232, 190},
+          {0, -286});
+
+    // Shown once an event this module prevents has struck in this game.
+    Node& struck = Box(w, "Struck", &entry, {0.5f, 1}, {244, 40}, {0, -122});
+    Paint(struck, kPalette.error, "", 10).raycastTarget = false;
+    TextLabel& struckText =
+        Label(w, "Text", &struck, std::string(texts::kMesEventsStruck), 22, {0.5f, 0.5f}, {236, 36});
+    struckText.bold = true;
+    struckText.color = kPalette.textLight;
+    PanelGroup& struckGroup = struck.AddComponent<PanelGroup>();
+    struckGroup.alpha = 0;
+    struckGroup.blocksRaycasts = false;
 
     // Buy button: hidden until the module is unlocked.
-    Button& buy = MakeButton(w, "BuyButton", &entry, "Kaufen", {0.5f, 0}, {220, 96}, {0, 24});
+    Button& buy = MakeButton(w, "BuyButton", &entry, "Kaufen", {0.5f, 0}, {220, 96}, {0, 20});
     PanelGroup& buyGroup = buy.node().AddComponent<PanelGroup>();
     buyGroup.Hide();
     buy.AddListener([&fm, i] { fm.BuyMESModule(i); });
     fm._MESBuyButton.Add(&buyGroup);
     fm._MESBuyButtonTexts.Add(buy.node().GetComponentInChildren<TextLabel>());
 
-    // Lock overlay over the whole entry; it names the level that unlocks it.
-    Node& lock = Fill(w, "Lock", &entry);
+    // Lock over the buy button's place: it names the level that unlocks the
+    // module and leaves what the module does readable above it.
+    Node& lock = Box(w, "Lock", &entry, {0.5f, 0}, {260, 136});
     Paint(lock, kLockColor, "lock", 16);
     Label(w, "LockText", &lock, "Level " + std::to_string(i + 2), 40, {0.5f, 0.5f}, {240, 80}).color =
         kPalette.textLight;

@@ -1,5 +1,6 @@
 #include "scene/ShellScenes.h"
 
+#include "persistence/SaverInformation.h"
 #include "shell/Audio.h"
 #include "shell/Scaler.h"
 
@@ -10,10 +11,15 @@ namespace {
 
 using namespace scenekit;
 
-Slider& VolumeSlider(World& w, const std::string& name, Node* parent, const std::string& caption, Vec2 pos) {
-    Label(w, name + "Caption", parent, caption, 34, {0.5f, 0.5f}, {300, 60}, {pos.x - 330, pos.y},
-          TextAlign::Right);
-    Node& n = Box(w, name, parent, {0.5f, 0.5f}, {480, 36}, pos);
+const Color kTrack{0.80f, 0.83f, 0.87f, 1};
+
+Slider& VolumeSlider(World& w, const std::string& name, Node* parent, const std::string& caption, Vec2 pos,
+                     float width = 480, float captionWidth = 300) {
+    Label(w, name + "Caption", parent, caption, 34, {0.5f, 0.5f}, {captionWidth, 60},
+          {pos.x - width / 2 - 30 - captionWidth / 2, pos.y}, TextAlign::Right);
+    Node& n = Box(w, name, parent, {0.5f, 0.5f}, {width, 36}, pos);
+    // The bar's empty part; the slider draws its filled part over it.
+    Paint(n, kTrack, "slider", 18);
     Slider& s = n.AddComponent<Slider>();
     // Above 0: the mixer takes the slider's decibel form.
     s.minValue = 0.0001f;
@@ -35,10 +41,23 @@ void BuildSoundAndVolume(World& w, FaktoryManager& fm, FactorySceneParts& parts)
         sm._AudioClipsEffects.push_back(clip);
 
     SetVolume& volume = fm.node().AddComponent<SetVolume>();
+    // A new game keeps the volumes chosen in the main menu: they are in the
+    // mixer. A saved game puts its own back when it is restored.
+    float music = 1, effects = 1;
+    if (AudioOutput* audio = w.services.audio) {
+        music = MenuVolumes::FromDecibels(audio->GetMixerDecibels(volume.MusicMixer));
+        effects = MenuVolumes::FromDecibels(audio->GetMixerDecibels(volume.SoundEffectMixer));
+    }
+    if (auto* saver = w.FindObjectOfType<SaverInformation>()) {
+        saver->playerInfo->_MusicVolume = music;
+        saver->playerInfo->_SoundEffectVolume = effects;
+    }
     if (fm._OptionsPanelCG) {
         Node& card = CardOf(*fm._OptionsPanelCG);
         volume._MusicSlider = &VolumeSlider(w, "MusicSlider", &card, "Musik", {120, 40});
         volume._SoundEffectSlider = &VolumeSlider(w, "SoundEffectSlider", &card, "Effekte", {120, -40});
+        volume._MusicSlider->SetValue(music);
+        volume._SoundEffectSlider->SetValue(effects);
         volume._MusicSlider->AddListener([&volume](float v) { volume.SetLevelMusic(v); });
         volume._SoundEffectSlider->AddListener([&volume](float v) { volume.SetLevelSoundEffects(v); });
     }
@@ -77,8 +96,29 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
     languageButton.AddListener([&sc] { sc.OpenLanguageSettings(); });
     sc._MainSettingsElements = {audioEntry.handle(), languageEntry.handle()};
 
-    sc._AudioSettingsElements = {entry("AudioHint", "Lautstärke im Spiel unter Optionen", false).handle()};
-    sc._LanguagSettingsElements = {entry("LanguageChoice", "Deutsch", false).handle()};
+    // The audio page: the same two volumes as the options panel in the game.
+    MenuVolumes& volumes = host.AddComponent<MenuVolumes>();
+    Node& musicEntry = entry("MusicEntry", "", false);
+    volumes._MusicSlider = &VolumeSlider(w, "MusicSlider", &musicEntry, "Musik", {90, 0}, 340, 170);
+    Node& effectsEntry = entry("SoundEffectEntry", "", false);
+    volumes._SoundEffectSlider =
+        &VolumeSlider(w, "SoundEffectSlider", &effectsEntry, "Effekte", {90, 0}, 340, 170);
+    volumes._MusicSlider->AddListener([&volumes](float v) { volumes.SetMusic(v); });
+    volumes._SoundEffectSlider->AddListener([&volumes](float v) { volumes.SetSoundEffects(v); });
+    sc._AudioSettingsElements = {musicEntry.handle(), effectsEntry.handle()};
+
+    // The language page: the one language there is, shown as chosen.
+    Node& language = entry("LanguageChoice", "", false);
+    Node& chosen = Box(w, "Chosen", &language, {0.5f, 0.5f}, {520, 100});
+    Paint(chosen, kPalette.button, "", 18).raycastTarget = false;
+    Paint(Box(w, "Frame", &chosen, {0.5f, 0.5f}, {532, 112}), kPalette.accent, "outline", 22).raycastTarget =
+        false;
+    Paint(Box(w, "Check", &chosen, {0, 0.5f}, {60, 60}, {24, 0}), kPalette.textLight, "check").raycastTarget =
+        false;
+    TextLabel& name = Label(w, "Text", &chosen, "Deutsch", 40, {0.5f, 0.5f}, {360, 90});
+    name.bold = true;
+    name.color = kPalette.textLight;
+    sc._LanguagSettingsElements = {language.handle()};
 
     Button& back = MakeButton(w, "BackButton", &card, "Zurück", {0.5f, 0}, {360, 100}, {0, 80});
     back.AddListener([&sc] { sc.Back(); });

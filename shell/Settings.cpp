@@ -1,5 +1,10 @@
 #include "shell/Settings.h"
 
+#include "persistence/SaveSystem.h"
+#include "shell/Audio.h"
+
+#include <cmath>
+
 namespace akk {
 namespace {
 
@@ -71,6 +76,60 @@ void SettingsController::Back() {
     default:
         break;
     }
+}
+
+float MenuVolumes::FromDecibels(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
+
+void MenuVolumes::Start() {
+    Services& s = world().services;
+    float music = 1, effects = 1;
+    const LoadOutcome saved = SaveSystem::Load(s.dataDirectory);
+    if (saved.status == LoadOutcome::Status::Loaded) {
+        music = saved.player->_MusicVolume;
+        effects = saved.player->_SoundEffectVolume;
+    } else if (s.audio) {
+        music = FromDecibels(s.audio->GetMixerDecibels("MusicVolume"));
+        effects = FromDecibels(s.audio->GetMixerDecibels("SoundEffectVolume"));
+    }
+    applying_ = true;
+    if (_MusicSlider)
+        _MusicSlider->SetValue(music);
+    if (_SoundEffectSlider)
+        _SoundEffectSlider->SetValue(effects);
+    applying_ = false;
+    if (s.audio) {
+        s.audio->SetMixerDecibels("MusicVolume", SetVolume::ToDecibels(music));
+        s.audio->SetMixerDecibels("SoundEffectVolume", SetVolume::ToDecibels(effects));
+    }
+}
+
+void MenuVolumes::SetMusic(float v) {
+    if (AudioOutput* audio = world().services.audio)
+        audio->SetMixerDecibels("MusicVolume", SetVolume::ToDecibels(v));
+    changed_ = changed_ || !applying_;
+}
+
+void MenuVolumes::SetSoundEffects(float v) {
+    if (AudioOutput* audio = world().services.audio)
+        audio->SetMixerDecibels("SoundEffectVolume", SetVolume::ToDecibels(v));
+    changed_ = changed_ || !applying_;
+}
+
+void MenuVolumes::Keep() {
+    if (!changed_)
+        return;
+    changed_ = false;
+    const std::string& dir = world().services.dataDirectory;
+    LoadOutcome saved = SaveSystem::Load(dir);
+    if (saved.status != LoadOutcome::Status::Loaded)
+        return;
+    if (_MusicSlider)
+        saved.player->_MusicVolume = _MusicSlider->value();
+    if (_SoundEffectSlider)
+        saved.player->_SoundEffectVolume = _SoundEffectSlider->value();
+    SaveSystem::SaveAccountInformation(*saved.player, dir);
 }
 
 } // namespace akk

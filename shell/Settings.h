@@ -37,4 +37,29 @@ private:
     bool _EntranceActiv = true;
 };
 
+// The volume sliders of the settings menu's audio page. They act on the same
+// two values as the options panel of the factory: the mixer at once, and the
+// saved game's volumes when the menu is left. Without a saved game the mixer
+// alone keeps them, and a new game starts from the mixer's values.
+class MenuVolumes : public Component {
+public:
+    Slider* _MusicSlider = nullptr;
+    Slider* _SoundEffectSlider = nullptr;
+
+    // The saved volumes (else the mixer's) on the sliders and in the mixer.
+    void Start() override;
+    void SetMusic(float sliderValue);
+    void SetSoundEffects(float sliderValue);
+    // Writes volumes changed here into the save file, when there is one.
+    void Keep();
+    void OnApplicationLeaving() override { Keep(); }
+
+    // The slider value of a mixer setting in decibels.
+    static float FromDecibels(float db);
+
+private:
+    bool changed_ = false;
+    bool applying_ = false;
+};
+
 } // namespace akk

@@ -90,16 +90,21 @@ public:
     bool musicLoops = false;
 };
 
-// Opens a web address in the system browser.
+// Opens a web address in the system browser; false when no browser could be started.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual void Open(const std::string& url) = 0;
+    virtual bool Open(const std::string& url) = 0;
 };
+// Records every address asked for; `browserMissing` makes every opening fail.
 class RecordingUrlOpener : public UrlOpener {
 public:
-    void Open(const std::string& url) override { opened.push_back(url); }
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return !browserMissing;
+    }
     std::vector<std::string> opened;
+    bool browserMissing = false;
 };
 
 // All services of one running game, owned by the world.

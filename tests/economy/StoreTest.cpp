@@ -107,8 +107,8 @@ struct LotCase {
 TEST_F(Store, TheLotSizeSetsFactorAndLabels) {
     const LotCase cases[] = {
         {1, 5, "500x", {"600 VELK$", "400 VELK$", "300 VELK$", "100 VELK$"}},
-        {2, 10, "1.000x", {"1200 VELK$", "800 VELK$", "600 VELK$", "200 VELK$"}},
-        {3, 100, "10.000x", {"12000 VELK$", "8000 VELK$", "6000 VELK$", "2000 VELK$"}},
+        {2, 10, "1000x", {"1200 VELK$", "800 VELK$", "600 VELK$", "200 VELK$"}},
+        {3, 100, "10000x", {"12000 VELK$", "8000 VELK$", "6000 VELK$", "2000 VELK$"}},
         {0, 1, "100x", {"120 VELK$", "80 VELK$", "60 VELK$", "20 VELK$"}},
     };
     for (const LotCase& c : cases) {
@@ -127,7 +127,7 @@ TEST_F(Store, TheLotSizeSetsFactorAndLabels) {
     for (float off : {1.5f, 4.0f, -1.0f}) {
         fm->setMultiplier(off);
         EXPECT_EQ(fm->_PreviousBuyingMultiplier, 10) << off;
-        EXPECT_EQ(fm->_BuyingPricesTexts[0]->text, "1.000x") << off;
+        EXPECT_EQ(fm->_BuyingPricesTexts[0]->text, "1000x") << off;
     }
 }
 

@@ -1,0 +1,288 @@
+#include "scene/Feedback.h"
+
+#include "scene/FactoryScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace akk {
+
+namespace {
+
+using namespace scenekit;
+
+const Color kGain{0.20f, 0.62f, 0.28f, 1};
+const Color kLoss{0.84f, 0.26f, 0.21f, 1};
+
+// The middle of an object's top edge, on the canvas.
+Vector3 topCentre(const Node& n) {
+    const World::Box b = n.world().WorldRect(n);
+    return {(b.x0 + b.x1) / 2, b.y1, 0};
+}
+
+Vector3 centre(const Node& n) {
+    const World::Box b = n.world().WorldRect(n);
+    return {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, 0};
+}
+
+bool alive(const GameObject& g) {
+    return g && !g->destroyed();
+}
+
+// A payout coin counts as shown while it is fully opaque, as the game counts it.
+bool shownNow(const GameObject& coin) {
+    if (!alive(coin) || !coin->activeInHierarchy())
+        return false;
+    const auto* g = coin->GetComponent<PanelGroup>();
+    return g && g->alpha >= 1;
+}
+
+} // namespace
+
+// --- money ---
+
+std::string MoneyFeedback::AmountText(std::int32_t change) {
+    const std::int64_t v = change;
+    return (v < 0 ? "\u2212" : "+") + std::to_string(v < 0 ? -v : v) + " VELK$";
+}
+
+void MoneyFeedback::From(const Node& source) {
+    haveSource_ = true;
+    source_ = topCentre(source);
+}
+
+void MoneyFeedback::WatchButtons(World& w) {
+    for (Button* b : w.FindObjectsOfType<Button>()) {
+        const Node* n = &b->node();
+        b->AddListener([this, n] { From(*n); });
+    }
+}
+
+void MoneyFeedback::Start() {
+    if (fm)
+        lastMoney_ = fm->_CurrentMoneyAmount;
+}
+
+void MoneyFeedback::Update(float dt) {
+    advance(rising_, dt, true);
+    advance(flying_, dt, false);
+    if (!fm)
+        return;
+    const std::int32_t money = fm->_CurrentMoneyAmount;
+    if (money != lastMoney_) {
+        const std::int32_t change = static_cast<std::int32_t>(static_cast<std::int64_t>(money) - lastMoney_);
+        // A coin tap collects every coin: each that was on screen flies home.
+        bool collected = false;
+        if (change > 0)
+            for (const ShownCoin& c : shownCoins_)
+                if (!shownNow(c.coin)) {
+                    fly(c.at);
+                    collected = true;
+                }
+        Vector3 at;
+        if (wasCarrying_ && !(fm->_SelectionActiv && alive(fm->_SelectedMaschine)))
+            at = carriedAt_; // the machine just put down for its price, or sold back
+        else if (haveSource_)
+            at = source_;
+        else if (collected)
+            at = shownCoins_.front().at;
+        else if (moneyCounter)
+            at = {topCentre(*moneyCounter).x, topCentre(*moneyCounter).y - 130, 0};
+        rise(change, at);
+        lastMoney_ = money;
+    }
+    haveSource_ = false;
+    wasCarrying_ = fm->_SelectionActiv && alive(fm->_SelectedMaschine);
+    if (wasCarrying_)
+        carriedAt_ = topCentre(*fm->_SelectedMaschine);
+    noteShownCoins();
+}
+
+void MoneyFeedback::noteShownCoins() {
+    shownCoins_.clear();
+    for (auto [contract, coins] : fm->coinsByAuftrag)
+        for (const GameObject& coin : coins)
+            if (alive(coin))
+                if (shownNow(coin))
+                    shownCoins_.push_back({coin, centre(*coin)});
+}
+
+void MoneyFeedback::rise(std::int32_t change, Vector3 at) {
+    if (!layer)
+        return;
+    World& w = world();
+    Node& n = Box(w, "MoneyChange", layer, {0, 0}, {420, 60});
+    n.rect.pivot = {0.5f, 0};
+    TextLabel& t = n.AddComponent<TextLabel>();
+    t.text = AmountText(change);
+    t.fontSize = 40;
+    t.bold = true;
+    t.color = change > 0 ? kGain : kLoss;
+    n.AddComponent<PanelGroup>().blocksRaycasts = false;
+    n.setPosition(at);
+    rising_.push_back({n.handle(), at, {at.x, at.y + kRiseDistance, 0}, 0, kRiseSeconds});
+}
+
+void MoneyFeedback::fly(Vector3 from) {
+    if (!layer || !moneyCounter)
+        return;
+    World& w = world();
+    Node& n = Box(w, "FlyingCoin", layer, {0, 0}, {80, 80});
+    Paint(n, kPalette.accent, "coin", 40).raycastTarget = false;
+    n.setPosition(from);
+    flying_.push_back({n.handle(), from, centre(*moneyCounter), 0, kFlightSeconds});
+}
+
+bool MoneyFeedback::advance(std::vector<Moving>& items, float dt, bool fade) {
+    for (Moving& m : items) {
+        m.age += dt;
+        Node* n = m.node.get();
+        if (!n)
+            continue;
+        const float k = std::min(1.0f, m.age / m.duration);
+        // Quick at first, slowing down towards the end.
+        const float e = 1 - (1 - k) * (1 - k);
+        n->setPosition({m.from.x + (m.to.x - m.from.x) * e, m.from.y + (m.to.y - m.from.y) * e, 0});
+        if (fade)
+            if (auto* g = n->GetComponent<PanelGroup>())
+                g->alpha = k < 0.6f ? 1.0f : std::max(0.0f, 1 - (k - 0.6f) / 0.4f);
+        if (k >= 1)
+            n->world().Destroy(m.node);
+    }
+    const auto before = items.size();
+    std::erase_if(items, [](const Moving& m) { return m.age >= m.duration || !m.node; });
+    return items.size() != before;
+}
+
+void NoteMoneySource(const Node& source) {
+    if (auto* fb = source.world().FindObjectOfType<MoneyFeedback>())
+        fb->From(source);
+}
+
+// --- displays ---
+
+std::string FeedbackDisplays::ExperienceText(std::int32_t current, std::int32_t needed) {
+    return std::to_string(current) + " / " + std::to_string(needed);
+}
+
+bool FeedbackDisplays::EventsStruck(const FaktoryManager& fm, std::int32_t module) {
+    const ListPtr<bool>* struck = fm.EreignissePerLevelActivated->TryGet(module + 1);
+    if (!struck || !*struck)
+        return false;
+    for (bool b : **struck)
+        if (b)
+            return true;
+    return false;
+}
+
+void FeedbackDisplays::Update(float /*dt*/) {
+    if (!fm)
+        return;
+    if (experienceText) {
+        std::string text = ExperienceText(fm->_CurrentExperience, fm->_CurrentNeededExperience);
+        if (text != experience_) {
+            experienceText->text = text;
+            experience_ = std::move(text);
+        }
+    }
+    if (lotSlider && lotSlider->value() != lot_) {
+        lot_ = lotSlider->value();
+        for (std::size_t i = 0; i < lotButtons.size(); ++i)
+            if (lotButtons[i])
+                lotButtons[i]->color = static_cast<float>(i) == lot_ ? lotChosenColor : lotColor;
+    }
+    for (std::int32_t m = 0; m < 5; ++m)
+        if (PanelGroup* g = mesStruck[static_cast<std::size_t>(m)]) {
+            const float alpha = EventsStruck(*fm, m) ? 1.0f : 0.0f;
+            if (g->alpha != alpha)
+                g->alpha = alpha;
+        }
+    const std::array<std::int32_t, 4> stock = {fm->_CurrentLithiumAmount, fm->_CurrentGraphitAmount,
+                                               fm->_CurrentAluminiumAmount, fm->_CurrentKunstoffAmount};
+    for (std::size_t i = 0; i < stockTexts.size(); ++i)
+        if (TextLabel* t = stockTexts[i]) {
+            std::string text = std::to_string(stock[i]);
+            if (t->text != text)
+                t->text = std::move(text);
+        }
+    markCarried();
+}
+
+void FeedbackDisplays::markCarried() {
+    GameObject carried =
+        fm->_SelectionActiv && alive(fm->_SelectedMaschine) ? fm->_SelectedMaschine : GameObject();
+    if (!(carried == marked_)) {
+        if (Node* old = marked_.get())
+            if (Node* m = old->Find(kCarriedMarkerName))
+                m->SetActive(false);
+        if (Node* now = carried.get())
+            if (Node* m = now->Find(kCarriedMarkerName))
+                m->SetActive(true);
+        marked_ = carried;
+    }
+    const std::int32_t card = carried ? fm->getIndexInMaschineList(carried->name) : -1;
+    if (card != markedCard_) {
+        for (std::int32_t k = 0; k < 3; ++k)
+            if (Node* m = cardMarks[static_cast<std::size_t>(k)].get())
+                m->SetActive(k == card);
+        markedCard_ = card;
+    }
+}
+
+} // namespace akk
+
+namespace akk {
+
+namespace {
+Node* childPath(Node* n, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        n = n ? n->Find(name) : nullptr;
+    return n;
+}
+} // namespace
+
+void BuildFeedback(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    using namespace scenekit;
+    // Above everything, the messages too; nothing in it takes a tap.
+    Node& layer = Fill(w, "Feedback", w.canvas());
+    MoneyFeedback& money = layer.AddComponent<MoneyFeedback>();
+    money.fm = &fm;
+    money.layer = &layer;
+    money.moneyCounter = parts.topBar ? parts.topBar->Find("MoneyIcon") : nullptr;
+    money.WatchButtons(w);
+
+    FeedbackDisplays& d = layer.AddComponent<FeedbackDisplays>();
+    d.fm = &fm;
+    if (fm._LevelPointsSlider)
+        d.experienceText =
+            fm._LevelPointsSlider->node().Find("ExperienceText")
+                ? fm._LevelPointsSlider->node().Find("ExperienceText")->GetComponent<TextLabel>()
+                : nullptr;
+    if (fm._StorepanelCG) {
+        Node& card = CardOf(*fm._StorepanelCG);
+        if (Node* slider = card.Find("LotSizeSlider"))
+            d.lotSlider = slider->GetComponent<Slider>();
+        for (int i = 0; i < 4; ++i)
+            if (Node* b = card.Find("LotSize" + std::to_string(i)))
+                d.lotButtons.push_back(b->GetComponent<Image>());
+        d.lotColor = kPalette.button;
+        d.lotChosenColor = kPalette.accent;
+    }
+    if (fm._MESPanelCG)
+        for (int m = 0; m < 5; ++m)
+            if (Node* mark = childPath(&CardOf(*fm._MESPanelCG),
+                                       {("MESModule" + std::to_string(m)).c_str(), "Struck"}))
+                d.mesStruck[static_cast<std::size_t>(m)] = mark->GetComponent<PanelGroup>();
+    if (fm._MaschineSelectionPanel)
+        for (int k = 0; k < 3; ++k)
+            if (Node* mark =
+                    childPath(&fm._MaschineSelectionPanel->node(),
+                              {("MaschineButton" + std::to_string(k + 1)).c_str(), kCarriedMarkerName}))
+                d.cardMarks[static_cast<std::size_t>(k)] = mark->handle();
+    if (parts.topBar)
+        for (int i = 0; i < 4; ++i)
+            if (Node* t = childPath(parts.topBar, {"Stock", ("Stock" + std::to_string(i)).c_str(), "Amount"}))
+                d.stockTexts[static_cast<std::size_t>(i)] = t->GetComponent<TextLabel>();
+}
+
+} // namespace akk

@@ -1,0 +1,120 @@
+#include "shell/WindowState.h"
+
+#include "persistence/SaveSystem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace akk {
+
+namespace {
+
+// Enough of the window must stay on a display to be grabbed and moved back.
+constexpr int kMinVisible = 80;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<int> wholeNumber(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+
+int overlap(int a0, int a1, int b0, int b1) {
+    return std::max(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+} // namespace
+
+std::string WindowStatePath(const std::string& dataDirectory) {
+    return dataDirectory + "/" + kWindowStateFileName;
+}
+
+std::optional<WindowState> ParseWindowState(std::string_view text) {
+    std::map<std::string, int, std::less<>> values;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = trim(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<int> v = wholeNumber(trim(line.substr(eq + 1)));
+        if (!v)
+            return std::nullopt;
+        values[std::string(trim(line.substr(0, eq)))] = *v;
+    }
+    const auto get = [&](const char* key) -> std::optional<int> {
+        auto it = values.find(key);
+        return it == values.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+    const auto x = get("x"), y = get("y"), w = get("width"), h = get("height"), full = get("fullscreen");
+    if (!x || !y || !w || !h || !full || *w <= 0 || *h <= 0 || (*full != 0 && *full != 1))
+        return std::nullopt;
+    return WindowState{{*x, *y, *w, *h}, *full == 1};
+}
+
+std::string FormatWindowState(const WindowState& s) {
+    return "x=" + std::to_string(s.windowed.x) + "\ny=" + std::to_string(s.windowed.y) +
+           "\nwidth=" + std::to_string(s.windowed.w) + "\nheight=" + std::to_string(s.windowed.h) +
+           "\nfullscreen=" + (s.fullscreen ? "1" : "0") + "\n";
+}
+
+std::optional<WindowState> LoadWindowState(const std::string& dataDirectory) {
+    std::ifstream in(WindowStatePath(dataDirectory), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // A settings file is a few lines; anything much longer is not ours.
+    std::string text(4096, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.eof())
+        return std::nullopt;
+    return ParseWindowState(text);
+}
+
+bool SaveWindowState(const std::string& dataDirectory, const WindowState& state, std::string& error) {
+    const std::string text = FormatWindowState(state);
+    return SaveSystem::WriteFileAtomically(WindowStatePath(dataDirectory),
+                                           std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+WindowRect FitToDisplays(WindowRect r, const std::vector<WindowRect>& displays) {
+    if (displays.empty())
+        return r;
+    // The display the window overlaps most is the one it belongs to.
+    const WindowRect* home = nullptr;
+    int best = 0;
+    for (const WindowRect& d : displays) {
+        const int area = overlap(r.x, r.x + r.w, d.x, d.x + d.w) * overlap(r.y, r.y + r.h, d.y, d.y + d.h);
+        if (area > best) {
+            best = area;
+            home = &d;
+        }
+    }
+    const WindowRect& d = home ? *home : displays.front();
+    r.w = std::clamp(r.w, std::min(kMinWindowWidth, d.w), std::max(kMinWindowWidth, d.w));
+    r.h = std::clamp(r.h, std::min(kMinWindowHeight, d.h), std::max(kMinWindowHeight, d.h));
+    const bool reachable = home && overlap(r.x, r.x + r.w, d.x, d.x + d.w) >= kMinVisible &&
+                           overlap(r.y, r.y + r.h, d.y, d.y + d.h) >= kMinVisible;
+    if (!reachable) {
+        r.x = d.x + (d.w - r.w) / 2;
+        r.y = d.y + (d.h - r.h) / 2;
+    }
+    return r;
+}
+
+} // namespace akk
