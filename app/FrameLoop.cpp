@@ -6,31 +6,21 @@
 #include <thread>
 
 #include "app/Audio.h"
+#include "app/Browser.h"
 #include "app/InputMapper.h"
 #include "app/Png.h"
 #include "app/Renderer.h"
+#include "core/FaktoryManager.h"
 #include "persistence/SaveSystem.h"
 #include "scene/MainMenu.h"
 #include "scene/Scenes.h"
+#include "shell/Settings.h"
+#include "shell/WindowState.h"
 
 namespace akk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class SdlUrlOpener : public UrlOpener {
-public:
-    explicit SdlUrlOpener(DebugLog& log) : log_(log) {}
-    bool Open(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) == 0)
-            return true;
-        log_.Log("Adresse lässt sich nicht öffnen: " + url + " (" + SDL_GetError() + ")");
-        return false;
-    }
-
-private:
-    DebugLog& log_;
-};
 
 // Writes the frame just drawn as a PNG for each file asked for.
 void takeShots(const SceneRenderer& scene, const std::vector<std::string>& files) {
@@ -41,6 +31,27 @@ void takeShots(const SceneRenderer& scene, const std::vector<std::string>& files
             std::cerr << "akkuwerk: Bildschirmfoto " << file
                       << " misslungen: " << (error.empty() ? SDL_GetError() : error) << "\n";
     }
+}
+
+// Esc closes what lies on top, as its own button would: in the factory the
+// message or panel on top, in the main menu the settings page. It acts in
+// the next frame, as a tap would.
+Routine backOutInNextFrame(World& world) {
+    co_await NextFrame{};
+    if (auto* fm = world.FindObjectOfType<FaktoryManager>()) {
+        fm->CloseTopPanel();
+    } else if (auto* settings = world.FindObjectOfType<SettingsController>()) {
+        if (Node* panel = settings->SettingsPanel.get(); panel && panel->activeSelf())
+            settings->Back();
+    }
+}
+
+// The keys of a desktop: Esc backs out, F11 fills the screen or stops filling it.
+void pressKey(const std::string& key, World& world, GameWindow& window) {
+    if (key == "escape")
+        world.StartRoutine(backOutInNextFrame(world));
+    else if (key == "f11")
+        window.ToggleFullscreen();
 }
 
 // Sleeps away what is left of this frame's share of a second.
@@ -68,7 +79,7 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     SeededRandom random(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     MixerAudio audio(world.services.log);
-    SdlUrlOpener urls(world.services.log);
+    SystemBrowser urls(world.services.log);
     world.services.random = &random;
     world.services.audio = &audio;
     world.services.urls = &urls;
@@ -84,8 +95,12 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     if (opt.script)
         script.emplace(*opt.script);
     InputMapper input(window.window(), scene);
-    auto leave = [&world] {
+    auto leave = [&world, &window, &opt] {
         world.ApplicationLeaving();
+        // The window's place is kept beside the save, apart from it.
+        std::string error;
+        if (!SaveWindowState(opt.dataDir, window.State(), error))
+            world.services.log.Log("Fensterzustand nicht gespeichert: " + error);
         SaveSystem::WaitForWrites();
     };
 
@@ -105,7 +120,11 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
                 running = false;
             } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                 leave();
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                       (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11)) {
+                pressKey(e.key.keysym.sym == SDLK_ESCAPE ? "escape" : "f11", world, window);
             } else if (e.type == SDL_WINDOWEVENT) {
+                window.NoteWindowEvent(e.window);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     leave();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -125,6 +144,8 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         if (script) {
             script->BeforeFrame(world);
             shots = script->TakeShots();
+            for (const std::string& key : script->TakeKeys())
+                pressKey(key, world, window);
         }
         world.Frame(dt, [&] {
             scene.Draw(world);

@@ -59,6 +59,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             }
             c.kind = ScriptCommand::Kind::Shot;
             c.file = w[1];
+        } else if (name == "key") {
+            if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11")) {
+                error = where + "\"key\" braucht eine Taste: escape oder f11";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Key;
+            c.file = w[1];
         } else if (name == "quit") {
             if (w.size() != 1) {
                 error = where + "\"quit\" nimmt keine Argumente";
@@ -66,7 +73,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             }
             c.kind = ScriptCommand::Kind::Quit;
         } else {
-            error = where + "unbekannter Befehl \"" + name + "\" (bekannt: wait, tap, move, shot, quit)";
+            error = where + "unbekannter Befehl \"" + name + "\" (bekannt: wait, tap, move, shot, key, quit)";
             return std::nullopt;
         }
         out.push_back(std::move(c));
@@ -95,6 +102,9 @@ void ScriptRunner::BeforeFrame(World& world) {
             // one, so their input cannot creep into the shot.
             shots_.push_back(c.file);
             return;
+        case ScriptCommand::Kind::Key:
+            keys_.push_back(c.file);
+            break;
         case ScriptCommand::Kind::Quit:
             quit_ = true;
             break;

@@ -4,6 +4,7 @@
 //   tap X Y     press and release at canvas coordinates (1920 x 1080, origin bottom-left, y up)
 //   move X Y    the pointer moves there
 //   shot FILE   write a PNG of the coming frame; the commands after it run from the frame after
+//   key NAME    a key pressed and let go: escape or f11
 //   quit        close as a player would, saving on the way
 //   # ...       a comment, also after a command
 #include <optional>
@@ -15,11 +16,11 @@
 namespace akk {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Move, Shot, Quit };
+    enum class Kind { Wait, Tap, Move, Shot, Key, Quit };
     Kind kind = Kind::Wait;
     int frames = 0;
     Vec2 point;
-    std::string file;
+    std::string file; // shot: the picture; key: the key's name
     int line = 0;
 };
 
@@ -39,6 +40,12 @@ public:
         out.swap(shots_);
         return out;
     }
+    // Keys pressed by the commands run now, by name.
+    std::vector<std::string> TakeKeys() {
+        std::vector<std::string> out;
+        out.swap(keys_);
+        return out;
+    }
     bool quitRequested() const { return quit_; }
     bool finished() const { return pc_ >= commands_.size() && waitLeft_ == 0; }
 
@@ -48,6 +55,7 @@ private:
     int waitLeft_ = 0;
     bool quit_ = false;
     std::vector<std::string> shots_;
+    std::vector<std::string> keys_;
 };
 
 } // namespace akk

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace akk {
 namespace {
@@ -64,16 +65,36 @@ bool GameWindow::InitVideo(std::string& error) {
     return true;
 }
 
-bool GameWindow::Open(bool vsync, std::string& error) {
+bool GameWindow::Open(bool vsync, std::string& error, const std::optional<WindowState>& remembered) {
     int w = 0, h = 0;
     initialWindowSize(w, h);
-    window_ = SDL_CreateWindow("Akkuwerk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (remembered) {
+        std::vector<WindowRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayUsableBounds(i, &b) == 0)
+                displays.push_back({b.x, b.y, b.w, b.h});
+        }
+        const WindowRect r = FitToDisplays(remembered->windowed, displays);
+        x = r.x;
+        y = r.y;
+        w = r.w;
+        h = r.h;
+        if (remembered->fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Akkuwerk", x, y, w, h, flags);
     if (!window_) {
         error = std::string("das Fenster lässt sich nicht öffnen: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 640, 360);
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    // Until it is moved or resized, the window is where it was asked to be.
+    windowed_ = {x, y, w, h};
+    if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP))
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     // SDL_RENDER_DRIVER, if set, picks the renderer; otherwise a hardware one
     // is tried first and the software renderer is the fallback.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -92,6 +113,31 @@ bool GameWindow::Open(bool vsync, std::string& error) {
     }
     ttf_ = true;
     return true;
+}
+
+void GameWindow::ToggleFullscreen() {
+    if (!window_)
+        return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::NoteWindowEvent(const SDL_WindowEvent& e) {
+    if (!window_ || (e.event != SDL_WINDOWEVENT_MOVED && e.event != SDL_WINDOWEVENT_SIZE_CHANGED))
+        return;
+    const Uint32 f = SDL_GetWindowFlags(window_);
+    if (f &
+        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+WindowState GameWindow::State() const {
+    WindowState s;
+    s.windowed = windowed_;
+    s.fullscreen = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return s;
 }
 
 bool ResolveDataDirectory(std::string& dir, std::string& error) {

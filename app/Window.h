@@ -3,7 +3,10 @@
 // together in reverse order whichever way the program leaves.
 #include <SDL.h>
 
+#include <optional>
 #include <string>
+
+#include "shell/WindowState.h"
 
 namespace akk {
 
@@ -17,9 +20,17 @@ public:
     // Starts SDL and refuses drivers that show nothing. False with a message
     // for the player when no display answers.
     bool InitVideo(std::string& error);
-    // Opens the window (16:9, the largest that fits the desktop), its renderer
-    // and SDL_ttf. Vsync is asked for on hardware renderers when wanted.
-    bool Open(bool vsync, std::string& error);
+    // Opens the window (where it was last time, else 16:9 and the largest
+    // that fits the desktop), its renderer and SDL_ttf. Vsync is asked for on
+    // hardware renderers when wanted.
+    bool Open(bool vsync, std::string& error, const std::optional<WindowState>& remembered = std::nullopt);
+
+    // Fills the screen, or goes back to the window it was (F11).
+    void ToggleFullscreen();
+    // Follows moves and resizes of the window, to remember where it stood.
+    void NoteWindowEvent(const SDL_WindowEvent& e);
+    // What to remember for the next start.
+    WindowState State() const;
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -30,6 +41,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_RendererInfo info_{};
+    WindowRect windowed_; // the last size and place while neither full screen nor maximised
 };
 
 // The persistent data directory: the one given, else the platform's; created

@@ -128,6 +128,7 @@ void MoneyFeedback::fly(Vector3 from) {
         return;
     World& w = world();
     Node& n = Box(w, "FlyingCoin", layer, {0, 0}, {80, 80});
+    n.rect.pivot = {0.5f, 0.5f};
     Paint(n, kPalette.accent, "coin", 40).raycastTarget = false;
     n.setPosition(from);
     flying_.push_back({n.handle(), from, centre(*moneyCounter), 0, kFlightSeconds});

@@ -30,7 +30,7 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
           {0, -236})
         .color = kPalette.accent;
     // What the module keeps from happening, in the glossary's words.
-    Label(w, "Prevents", &entry, std::string(texts::kMesModulePrevents[m]), 21, {0.5f, 1}, {232, 190},
+    Label(w, "Prevents", &entry, std::string(texts::kMesModulePrevents[m]), 21, {0.5f, 1}, {232, 170},
           {0, -286});
 
     // Shown once an event this module prevents has struck in this game.
@@ -54,7 +54,7 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
 
     // Lock over the buy button's place: it names the level that unlocks the
     // module and leaves what the module does readable above it.
-    Node& lock = Box(w, "Lock", &entry, {0.5f, 0}, {260, 136});
+    Node& lock = Box(w, "Lock", &entry, {0.5f, 0}, {260, 128});
     Paint(lock, kLockColor, "lock", 16);
     Label(w, "LockText", &lock, "Level " + std::to_string(i + 2), 40, {0.5f, 0.5f}, {240, 80}).color =
         kPalette.textLight;

@@ -1,0 +1,260 @@
+// What answers the player's actions on screen: money rising where it changed,
+// coins flying to the counter, the experience numbers, the lot size chosen,
+// the carried machine outlined, the MES modules whose events struck, and the
+// messages for a refused erase and a link without a browser.
+#include "scene/Feedback.h"
+#include "contracts/ContractsFixture.h"
+#include "core/GameTexts.h"
+
+#include <string>
+
+namespace akk::testing {
+namespace {
+
+// Seen by the player: active, and no group on the way up fully transparent.
+bool Visible(const Node& n) {
+    if (!n.activeInHierarchy() || n.destroyed())
+        return false;
+    for (const Node* p = &n; p; p = p->parent())
+        if (const auto* g = p->GetComponent<PanelGroup>(); g && g->alpha <= 0)
+            return false;
+    return true;
+}
+
+class Feedback : public ContractsFixture {
+protected:
+    MoneyFeedback& Money() { return *world.FindObjectOfType<MoneyFeedback>(); }
+    // The texts rising now that read `text`.
+    std::vector<Node*> Rising(const std::string& text) {
+        std::vector<Node*> out;
+        for (const auto& m : Money().risingTexts())
+            if (Node* n = m.node.get(); n && n->GetComponent<TextLabel>()->text == text && Visible(*n))
+                out.push_back(n);
+        return out;
+    }
+    Vec2 Middle(const Node& n) const {
+        const World::Box b = world.WorldRect(n);
+        return {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    }
+    Node& StoreBuy(const char* material) {
+        return *CardOf(*fm->_StorepanelCG).Find(std::string("Material") + material)->Find("BuyButton");
+    }
+    static Node& CardOf(PanelGroup& g) { return *g.node().GetChild(0); }
+    Button* CoinButton(Position c) { return CoinAt(c)->GetChild(0)->GetComponent<Button>(); }
+};
+
+TEST(MoneyText, SignAmountAndCurrency) {
+    EXPECT_EQ(MoneyFeedback::AmountText(6075), "+6075 VELK$");
+    EXPECT_EQ(MoneyFeedback::AmountText(-1500), "\u22121500 VELK$");
+    EXPECT_EQ(MoneyFeedback::AmountText(-2147483647 - 1), "\u22122147483648 VELK$");
+}
+
+TEST_F(Feedback, APurchaseRisesFromItsButtonAndFades) {
+    LeaveBuildMode();
+    fm->_ContractExplanationActivated = true;
+    Click(parts.navRohstoffe);
+    Click(StoreBuy("Lithium").GetComponent<Button>());
+    world.Frame(kDt);
+    const std::vector<Node*> rising = Rising("\u2212120 VELK$");
+    ASSERT_EQ(rising.size(), 1u);
+    // Above the button it came from, over the store panel, in the loss colour.
+    const World::Box button = world.WorldRect(StoreBuy("Lithium"));
+    const Vec2 at = Middle(*rising[0]);
+    EXPECT_GT(at.x, button.x0);
+    EXPECT_LT(at.x, button.x1);
+    EXPECT_GE(world.WorldRect(*rising[0]).y0, button.y1 - 1);
+    EXPECT_GT(rising[0]->GetComponent<TextLabel>()->color.r, 0.7f);
+    EXPECT_NE(world.HitTest(at), rising[0]); // it takes no taps
+
+    // It rises, and is gone after its time.
+    const float y0 = at.y;
+    Frames(20, kDt);
+    ASSERT_EQ(Rising("\u2212120 VELK$").size(), 1u);
+    EXPECT_GT(Middle(*Rising("\u2212120 VELK$")[0]).y, y0 + 10);
+    Frames(static_cast<std::int32_t>(MoneyFeedback::kRiseSeconds / kDt) + 2, kDt);
+    EXPECT_TRUE(Rising("\u2212120 VELK$").empty());
+    EXPECT_TRUE(Money().risingTexts().empty());
+}
+
+TEST_F(Feedback, PlacingAndSellingBackRiseAtTheMachine) {
+    SetPrice(0, 1500);
+    Choose(0);
+    Hover(7, 4);
+    TapTile(7, 4);
+    world.Frame(kDt);
+    std::vector<Node*> cost = Rising("\u22121500 VELK$");
+    ASSERT_EQ(cost.size(), 1u);
+    const World::Box machine = world.WorldRect(*fm->BuildMaschineByPosition.at(Position(7, 4)));
+    EXPECT_GT(Middle(*cost[0]).x, machine.x0);
+    EXPECT_LT(Middle(*cost[0]).x, machine.x1);
+
+    TapTile(7, 4); // picked up again
+    Click(EraseButton());
+    world.Frame(kDt);
+    std::vector<Node*> refund = Rising("+750 VELK$");
+    ASSERT_EQ(refund.size(), 1u);
+    EXPECT_GT(Middle(*refund[0]).x, machine.x0);
+    EXPECT_LT(Middle(*refund[0]).x, machine.x1);
+    EXPECT_LT(refund[0]->GetComponent<TextLabel>()->color.r, 0.5f); // the gain colour
+}
+
+TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
+    LeaveBuildMode();
+    InFrame([this] { fm->ChangeCurrentMoney(-4000); });
+    world.Frame(kDt);
+    std::vector<Node*> rising = Rising("\u22124000 VELK$");
+    ASSERT_EQ(rising.size(), 1u);
+    const World::Box counter = world.WorldRect(*parts.topBar->Find("MoneyIcon"));
+    EXPECT_LT(std::abs(Middle(*rising[0]).x - (counter.x0 + counter.x1) / 2), 1.0f);
+    EXPECT_LT(Middle(*rising[0]).y, counter.y0);
+}
+
+TEST_F(Feedback, CollectedCoinsFlyToTheCounter) {
+    PlaceMachines({0, 1, 2, 0});
+    LeaveBuildMode();
+    fm->_FirstContractFinished = true;
+    fm->MESProductBought->Set(0, true);
+    AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);
+    Provide(*a);
+    SetWorkers(4);
+    Accept();
+    AufgabePtr b = Offer(2, 1, {0, 1, 0}, 100, 700);
+    StockFor(*b);
+    Accept();
+    Frames(165);
+    ASSERT_TRUE(CoinShown(Centre(0)));
+    ASSERT_TRUE(CoinShown(Centre(1)));
+    InFrame([this] { fm->DeaktivateAuftragsDetailPanelFinal(); });
+
+    Click(CoinButton(Centre(1)));
+    world.Frame(kDt);
+    // The income rises from the tapped coin, and both coins set off home.
+    std::vector<Node*> rising = Rising("+1700 VELK$");
+    ASSERT_EQ(rising.size(), 1u);
+    const World::Box tapped = world.WorldRect(CoinButton(Centre(1))->node());
+    EXPECT_GT(Middle(*rising[0]).x, tapped.x0);
+    EXPECT_LT(Middle(*rising[0]).x, tapped.x1);
+    ASSERT_EQ(Money().flyingCoins().size(), 2u);
+    for (const auto& f : Money().flyingCoins())
+        EXPECT_TRUE(Visible(*f.node));
+
+    Node& counter = *parts.topBar->Find("MoneyIcon");
+    const Vec2 home = Middle(counter);
+    Frames(static_cast<std::int32_t>(MoneyFeedback::kFlightSeconds / kDt) - 1, kDt);
+    for (const auto& f : Money().flyingCoins()) {
+        const Vec2 now = Middle(*f.node);
+        EXPECT_LT(std::abs(now.x - home.x) + std::abs(now.y - home.y), 40.0f);
+    }
+    Frames(3, kDt);
+    EXPECT_TRUE(Money().flyingCoins().empty());
+}
+
+TEST_F(Feedback, TheExperienceBarShowsItsNumbers) {
+    TextLabel* text = fm->_LevelPointsSlider->node().Find("ExperienceText")->GetComponent<TextLabel>();
+    world.Frame(kDt);
+    EXPECT_EQ(text->text, "0 / 4000");
+    EXPECT_TRUE(Visible(text->node()));
+    InFrame([this] { fm->IncreaseExperience(740); });
+    world.Frame(kDt);
+    EXPECT_EQ(text->text, "740 / 4000");
+    // Level 3 asks for 8000 points on from 8000 in total.
+    InFrame([this] {
+        fm->IncreaseExperience(4000);
+        fm->IncreaseExperience(4000);
+    });
+    world.Frame(kDt);
+    EXPECT_EQ(fm->_LevelIndex, 3);
+    EXPECT_EQ(text->text, "740 / 8000");
+}
+
+TEST_F(Feedback, TheChosenLotSizeIsLit) {
+    Node& card = CardOf(*fm->_StorepanelCG);
+    auto colour = [&](int i) {
+        return card.Find("LotSize" + std::to_string(i))->GetComponent<Image>()->color;
+    };
+    world.Frame(kDt);
+    EXPECT_EQ(colour(0), scenekit::kPalette.accent);
+    for (int chosen : {2, 3, 0}) {
+        Click(card.Find("LotSize" + std::to_string(chosen))->GetComponent<Button>());
+        world.Frame(kDt);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(colour(i) == scenekit::kPalette.accent, i == chosen)
+                << "chosen " << chosen << ", " << i;
+    }
+    EXPECT_EQ(fm->_BuyingPricesTexts[0]->text, "100x");
+    Click(card.Find("LotSize2")->GetComponent<Button>());
+    EXPECT_EQ(fm->_BuyingPricesTexts[0]->text, "1000x");
+    EXPECT_EQ(card.Find("LotSize3")->GetComponentInChildren<TextLabel>()->text, "10000x");
+}
+
+TEST_F(Feedback, TheCarriedMachineAndItsCardAreOutlined) {
+    auto marker = [](Node& n) { return n.Find(kCarriedMarkerName); };
+    Choose(1);
+    world.Frame(kDt);
+    Node& carried = *fm->_SelectedMaschine;
+    ASSERT_NE(marker(carried), nullptr);
+    EXPECT_TRUE(Visible(*marker(carried)));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Visible(*marker(MachineButton(k)->node())), k == 1) << k;
+    Hover(7, 4);
+    TapTile(7, 4); // put down
+    world.Frame(kDt);
+    EXPECT_FALSE(Visible(*marker(carried)));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(Visible(*marker(MachineButton(k)->node()))) << k;
+    TapTile(7, 4); // picked up: marked again
+    world.Frame(kDt);
+    EXPECT_TRUE(Visible(*marker(carried)));
+    EXPECT_TRUE(Visible(*marker(MachineButton(1)->node())));
+}
+
+TEST_F(Feedback, MesCardsSayWhatTheyPreventAndMarkWhatStruck) {
+    LeaveBuildMode();
+    Click(parts.navMES);
+    Node& card = CardOf(*fm->_MESPanelCG);
+    for (int m = 0; m < 5; ++m) {
+        Node& entry = *card.Find("MESModule" + std::to_string(m));
+        EXPECT_EQ(entry.Find("Prevents")->GetComponent<TextLabel>()->text, texts::kMesModulePrevents[m]);
+        EXPECT_TRUE(Visible(*entry.Find("Prevents"))) << m;
+        EXPECT_FALSE(Visible(*entry.Find("Struck"))) << m;
+        // The lock leaves the sentence readable.
+        const World::Box lock = world.WorldRect(*entry.Find("Lock"));
+        EXPECT_LE(lock.y1, world.WorldRect(*entry.Find("Prevents")).y0) << m;
+    }
+    // A level-2 event has struck: Machine Monitoring would have prevented it.
+    fm->EreignissePerLevelActivated->at(2)->Set(1, true);
+    world.Frame(kDt);
+    for (int m = 0; m < 5; ++m)
+        EXPECT_EQ(Visible(*card.Find("MESModule" + std::to_string(m))->Find("Struck")), m == 1) << m;
+    EXPECT_EQ(card.Find("MESModule1")->Find("Struck")->GetComponentInChildren<TextLabel>()->text,
+              texts::kMesEventsStruck);
+}
+
+TEST_F(Feedback, EraseWithNothingCarriedSaysWhatToDo) {
+    const std::int32_t money = fm->_CurrentMoneyAmount;
+    Click(EraseButton());
+    EXPECT_TRUE(ErrorShown("Wählen Sie zuerst eine Maschine aus."));
+    EXPECT_EQ(fm->_CurrentMoneyAmount, money);
+}
+
+TEST_F(Feedback, ALinkWithoutBrowserShowsItsAddress) {
+    LeaveBuildMode();
+    InFrame([this] { fm->PressLink(2); });
+    EXPECT_EQ(urls.opened, std::vector<std::string>{kImprintAddress});
+    EXPECT_FALSE(fm->_ErrorPanel->shown());
+
+    urls.browserMissing = true;
+    InFrame([this] { fm->PressLink(1); });
+    ASSERT_TRUE(fm->_ErrorPanel->shown());
+    EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + kPrivacyPolicyAddress);
+    world.services.urls = nullptr;
+    InFrame([this] { fm->PressLink(3); });
+    EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + kHomepageAddress);
+    // Outside 1 to 3 nothing happens.
+    InFrame([this] { fm->DisableErrorPanel(); });
+    InFrame([this] { fm->PressLink(4); });
+    EXPECT_FALSE(fm->_ErrorPanel->shown());
+}
+
+} // namespace
+} // namespace akk::testing

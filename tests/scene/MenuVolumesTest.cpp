@@ -1,0 +1,131 @@
+// The settings menu's audio page holds the same two volumes as the options
+// panel of the game; its language page shows the one language as chosen.
+#include "core/FaktoryManager.h"
+#include "persistence/SaveSystem.h"
+#include "scene/MainMenu.h"
+#include "scene/Scenes.h"
+#include "shell/Audio.h"
+#include "shell/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace akk {
+namespace {
+
+bool Visible(const Node& n) {
+    if (!n.activeInHierarchy())
+        return false;
+    for (const Node* p = &n; p; p = p->parent())
+        if (const auto* g = p->GetComponent<PanelGroup>(); g && g->alpha <= 0)
+            return false;
+    return true;
+}
+
+class MenuVolumesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "akk-volumes-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        world.services.random = &random;
+        world.services.audio = &audio;
+        world.services.urls = &urls;
+        world.services.dataDirectory = dataDir;
+        RegisterGameScenes(world);
+    }
+    void TearDown() override {
+        SaveSystem::WaitForWrites();
+        std::filesystem::remove_all(dataDir);
+    }
+    void OpenMenu() {
+        world.LoadScene(kMainMenuSceneIndex);
+        world.Frame(1.0f / 60);
+        volumes = world.FindObjectOfType<MenuVolumes>();
+        settings = world.FindObjectOfType<SettingsController>();
+        ASSERT_NE(volumes, nullptr);
+    }
+    // "Spielen", and the factory's start-up.
+    FaktoryManager& Play() {
+        world.FindObjectOfType<MainMenuManager>()->LoadFactory();
+        world.Frame(1.0f / 60);
+        world.Frame(0.0f);
+        return *world.FindObjectOfType<FaktoryManager>();
+    }
+    static void ExpectNear(float a, float b) { EXPECT_NEAR(a, b, 1e-4f); }
+
+    World world;
+    ScriptedRandom random;
+    RecordingAudio audio;
+    RecordingUrlOpener urls;
+    std::string dataDir;
+    MenuVolumes* volumes = nullptr;
+    SettingsController* settings = nullptr;
+};
+
+TEST_F(MenuVolumesTest, TheAudioPageChangesTheSavedGamesVolumes) {
+    // A saved game with its own volumes.
+    PlayerInfo saved;
+    saved._MusicVolume = 0.1f;
+    saved._SoundEffectVolume = 0.5f;
+    SaveSystem::SaveAccountInformation(saved, dataDir);
+    SaveSystem::WaitForWrites();
+
+    OpenMenu();
+    ExpectNear(volumes->_MusicSlider->value(), 0.1f);
+    ExpectNear(volumes->_SoundEffectSlider->value(), 0.5f);
+    ExpectNear(audio.GetMixerDecibels("MusicVolume"), -20.0f); // the menu's music already follows it
+
+    settings->OpenSettingsPanel();
+    EXPECT_FALSE(Visible(volumes->_MusicSlider->node()));
+    settings->OpenAudioSettings();
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(Visible(volumes->_MusicSlider->node()));
+    EXPECT_TRUE(Visible(volumes->_SoundEffectSlider->node()));
+    volumes->_MusicSlider->SetValue(0.01f);
+    ExpectNear(audio.GetMixerDecibels("MusicVolume"), -40.0f);
+    settings->Back();
+    EXPECT_FALSE(Visible(volumes->_MusicSlider->node()));
+
+    // The game's options panel shows what the menu set, and the file keeps it.
+    FaktoryManager& fm = Play();
+    ExpectNear(fm.SETVInstance->_MusicSlider->value(), 0.01f);
+    ExpectNear(fm.SETVInstance->_SoundEffectSlider->value(), 0.5f);
+    ExpectNear(audio.GetMixerDecibels("MusicVolume"), -40.0f);
+    PlayerInfoPtr back = SaveSystem::LoadPlayer(dataDir);
+    ASSERT_NE(back, nullptr);
+    ExpectNear(back->_MusicVolume, 0.01f);
+}
+
+TEST_F(MenuVolumesTest, WithoutASavedGameANewGameStartsFromTheMenusVolumes) {
+    OpenMenu();
+    ExpectNear(volumes->_MusicSlider->value(), 1.0f);
+    volumes->_SoundEffectSlider->SetValue(0.1f);
+    FaktoryManager& fm = Play();
+    ExpectNear(fm.SETVInstance->_SoundEffectSlider->value(), 0.1f);
+    ExpectNear(fm.SETVInstance->_MusicSlider->value(), 1.0f);
+    ExpectNear(audio.GetMixerDecibels("SoundEffectVolume"), -20.0f);
+    SaveSystem::WaitForWrites();
+    PlayerInfoPtr back = SaveSystem::LoadPlayer(dataDir);
+    ASSERT_NE(back, nullptr);
+    ExpectNear(back->_SoundEffectVolume, 0.1f);
+}
+
+TEST_F(MenuVolumesTest, TheLanguagePageShowsGermanAsChosen) {
+    OpenMenu();
+    settings->OpenSettingsPanel();
+    settings->OpenLanguageSettings();
+    Node* choice = settings->_LanguagSettingsElements.front().get();
+    ASSERT_NE(choice, nullptr);
+    const auto* label = choice->GetComponentInChildren<TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Deutsch");
+    EXPECT_TRUE(Visible(label->node()));
+    EXPECT_TRUE(Visible(*choice->Find("Chosen")->Find("Check")));
+}
+
+} // namespace
+} // namespace akk
