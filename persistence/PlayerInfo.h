@@ -16,11 +16,75 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace akk {
 
 // The three performance values of a machine before its upgrades.
 using LeistungsWerte = std::tuple<float, float, float>;
+
+// What a save file said beyond the values, where .NET's own reading and
+// writing keeps it: that a text was null (which is not ""), which texts were
+// one stored object that several places referred to, and which empty lists
+// shared which empty array (.NET gives the lists it reads the array they were
+// stored with, new lists one array of their type). A text is named by the
+// record or list holding it and its field or element index, an empty list by
+// itself. A remark holds only while its holder exists and, for a text, while
+// the text is still what was read; so a text the game changes is written as
+// a text of its own again, and a list that grew has its own array anyway.
+class StoredIdentity {
+public:
+    static constexpr std::int32_t kNull = -1; // a null text
+    static constexpr std::int32_t kNone = -2; // nothing to remark
+
+    bool empty() const { return remarks_.empty(); }
+    // kNull, the number of the shared text object (0 and up), or kNone.
+    std::int32_t text(const void* holder, std::int32_t index, const std::string& value) const {
+        const Remark* r = find(holder, index);
+        return r && r->text == value ? r->object : kNone;
+    }
+    bool isNull(const void* holder, std::int32_t index, const std::string& value) const {
+        return !empty() && text(holder, index, value) == kNull;
+    }
+    // The number of the empty array an empty list shares, or kNone for its type's usual one.
+    std::int32_t emptyArray(const void* list) const {
+        const Remark* r = find(list, kListArray);
+        return r ? r->object : kNone;
+    }
+
+    void remarkText(std::shared_ptr<void> holder, std::int32_t index, std::int32_t object,
+                    std::string value) {
+        const void* at = holder.get();
+        remarks_[Key{at, index}] = Remark{std::move(holder), object, std::move(value)};
+    }
+    void remarkEmptyArray(std::shared_ptr<void> list, std::int32_t array) {
+        const void* at = list.get();
+        remarks_[Key{at, kListArray}] = Remark{std::move(list), array, {}};
+    }
+
+private:
+    static constexpr std::int32_t kListArray = -1; // the index under which a list's array is remarked
+    struct Key {
+        const void* holder;
+        std::int32_t index;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>{}(k.holder) * 31 + static_cast<std::size_t>(k.index);
+        }
+    };
+    struct Remark {
+        std::weak_ptr<void> keep; // expired once the holder is gone
+        std::int32_t object = kNull;
+        std::string text; // "" for a null text
+    };
+    const Remark* find(const void* holder, std::int32_t index) const {
+        const auto it = remarks_.find(Key{holder, index});
+        return it == remarks_.end() || it->second.keep.expired() ? nullptr : &it->second;
+    }
+    std::unordered_map<Key, Remark, KeyHash> remarks_;
+};
 
 class PlayerInfo {
 public:
@@ -118,6 +182,9 @@ public:
     DictionaryPtr<std::int32_t, ListPtr<bool>> EreignissePerLevelActivated =
         makeDictionary<std::int32_t, ListPtr<bool>>();
     ListPtr<bool> RechercheListActivated = makeList<bool>();
+
+    // Not a field of the save: what the file this record came from said beyond the values.
+    StoredIdentity storedIdentity;
 };
 
 using PlayerInfoPtr = std::shared_ptr<PlayerInfo>;

@@ -61,6 +61,16 @@ public:
         decode(Value::ofNode(g_.root), p, "the root object");
         if (!error_.empty() || !p)
             return nullptr;
+        // Null texts, and texts stored once for several places, are remembered for writing back.
+        for (const TextUse& n : nulls_)
+            p->storedIdentity.remarkText(n.holder, n.index, StoredIdentity::kNull, {});
+        for (auto& [list, array] : emptyArrays_)
+            p->storedIdentity.remarkEmptyArray(std::move(list), static_cast<std::int32_t>(array));
+        for (auto& [node, uses] : textUses_)
+            if (uses.size() > 1)
+                for (TextUse& u : uses)
+                    p->storedIdentity.remarkText(std::move(u.holder), u.index,
+                                                 static_cast<std::int32_t>(node), str(g_.nodes[node].text));
         return p;
     }
     const std::string& error() const { return error_; }
@@ -81,6 +91,9 @@ public:
             return;
         }
         next_ = static_cast<std::uint32_t>(i) + 1;
+        // A record's texts are told apart by their order among its text fields.
+        if constexpr (std::is_same_v<T, std::string>)
+            textIndex_ = textFields_++;
         decode(g_.values[n.first + static_cast<std::uint32_t>(i)], out, name);
     }
 
@@ -153,12 +166,14 @@ private:
     void decode(const Value& v, std::string& out, const char* what) {
         if (v.isNull()) {
             out.clear();
+            nulls_.push_back({holder_, textIndex_});
             return;
         }
         if (!v.isNode() || g_.nodes[v.node].kind != NodeKind::String) {
             fail(std::string(what) + " is not a text");
             return;
         }
+        textUses_[v.node].push_back({holder_, textIndex_});
         // One stored text may be referred to many times; every copy counts.
         const std::string_view text = g_.nodes[v.node].text;
         if (text.size() > textBytes_) {
@@ -244,11 +259,17 @@ private:
         if (!claim(v.node, out, seen) || seen)
             return;
         const std::uint32_t savedCurrent = current_, savedNext = next_;
+        std::shared_ptr<void> savedHolder = std::move(holder_);
+        const std::int32_t savedTexts = textFields_;
         current_ = v.node;
         next_ = 0;
+        holder_ = out;
+        textFields_ = 0;
         fields(*out, *this);
         current_ = savedCurrent;
         next_ = savedNext;
+        holder_ = std::move(savedHolder);
+        textFields_ = savedTexts;
     }
     template <class T> void decode(const Value& v, ListPtr<T>& out, const char* what) {
         out = nullptr;
@@ -277,6 +298,18 @@ private:
             return;
         }
         const nrbf::Node& array = g_.nodes[items->node];
+        if (!ownArray(items->node, what))
+            return;
+        // Empty lists on another empty array than the first of their type keep it apart.
+        if (array.count == 0) {
+            const auto type = static_cast<std::size_t>(typeId<T>());
+            if (firstEmptyArray_.size() <= type)
+                firstEmptyArray_.resize(type + 1, kNoNode);
+            if (firstEmptyArray_[type] == kNoNode)
+                firstEmptyArray_[type] = items->node;
+            else if (firstEmptyArray_[type] != items->node)
+                emptyArrays_.emplace_back(out, items->node);
+        }
         bool rightArray = (array.kind == NodeKind::PrimitiveArray) == kIsPrimitive<T>;
         if constexpr (kIsPrimitive<T>)
             rightArray = rightArray && array.elementType->primitive == Names<T>::primitive;
@@ -295,6 +328,7 @@ private:
         }
         listElements_ -= array.count;
         std::vector<T> raw(array.count);
+        const std::shared_ptr<void> savedHolder = holder_;
         for (std::uint32_t i = 0; i < array.count && error_.empty(); ++i) {
             const Value& item = g_.values[array.first + i];
             if constexpr (!kIsReference<T> && !std::is_same_v<T, std::string>) {
@@ -304,9 +338,14 @@ private:
                 }
             }
             T x{};
+            if constexpr (std::is_same_v<T, std::string>) {
+                holder_ = out;
+                textIndex_ = static_cast<std::int32_t>(i);
+            }
             decode(item, x, what);
             raw[i] = std::move(x);
         }
+        holder_ = savedHolder;
         if (error_.empty())
             *out = List<T>::FromRaw(std::move(raw), count, changes);
     }
@@ -348,6 +387,8 @@ private:
                 return;
             }
             const nrbf::Node& array = g_.nodes[pairs->node];
+            if (!ownArray(pairs->node, what))
+                return;
             for (std::uint32_t i = 0; i < array.count && error_.empty(); ++i) {
                 const nrbf::Node* pair = classNode(g_.values[array.first + i], what);
                 if (!pair)
@@ -382,9 +423,28 @@ private:
         out->SetVersion(changes);
     }
 
+    // An array with elements belongs to one list or table, as in .NET (only the
+    // one empty array of an element type is shared). Two collections on one
+    // array would be written back as two arrays, a file larger than it was.
+    bool ownArray(std::uint32_t node, const char* what) {
+        if (g_.nodes[node].count == 0)
+            return true;
+        if (arrayUsed_.empty())
+            arrayUsed_.resize(g_.nodes.size());
+        if (arrayUsed_[node])
+            return fail(std::string(what) + " shares its elements with another collection");
+        arrayUsed_[node] = 1;
+        return true;
+    }
+
     struct Memo {
         int type = 0; // typeId + 1 of the C++ object made from the node
         std::shared_ptr<void> object;
+    };
+    // Where a text was met: its record or list, and its index there.
+    struct TextUse {
+        std::shared_ptr<void> holder;
+        std::int32_t index;
     };
 
     const Graph& g_;
@@ -394,6 +454,15 @@ private:
     std::uint32_t next_ = 0;
     std::size_t listElements_ = kMaxListElements;
     std::size_t textBytes_ = kMaxTextBytes;
+    std::vector<std::uint8_t> arrayUsed_;
+    static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> firstEmptyArray_; // by element type
+    std::vector<std::pair<std::shared_ptr<void>, std::uint32_t>> emptyArrays_;
+    std::shared_ptr<void> holder_;
+    std::int32_t textIndex_ = 0;
+    std::int32_t textFields_ = 0;
+    std::vector<TextUse> nulls_;
+    std::unordered_map<std::uint32_t, std::vector<TextUse>> textUses_;
 };
 
 // --- the text dump -----------------------------------------------------------
@@ -440,6 +509,7 @@ std::string quoted(const std::string& s) {
 
 class Dumper {
 public:
+    explicit Dumper(const StoredIdentity& identity) : identity_(identity) {}
     std::string out;
 
     void root(PlayerInfo& p) {
@@ -447,7 +517,11 @@ public:
         fields(p, *this);
     }
     template <class T> void field(const char* name, T& v) {
-        line(prefix_.empty() ? std::string(name) : prefix_ + "." + name, v);
+        const std::string path = prefix_.empty() ? std::string(name) : prefix_ + "." + name;
+        if constexpr (std::is_same_v<T, std::string>)
+            textLine(path, v, holder_, textFields_++);
+        else
+            line(path, v);
     }
 
 private:
@@ -461,10 +535,16 @@ private:
     static std::string text(float v) { return floatText(v); }
     static std::string text(bool v) { return v ? "true" : "false"; }
     static std::string text(const std::string& v) { return quoted(v); }
+    // A value without a name is its number alone, as .NET shows it.
     template <class E>
     requires std::is_enum_v<E>
     static std::string text(E v) {
-        return ToString(v) + " (" + std::to_string(static_cast<std::int32_t>(v)) + ")";
+        const std::string number = std::to_string(static_cast<std::int32_t>(v));
+        const std::string name = ToString(v);
+        return name == number ? number : name + " (" + number + ")";
+    }
+    void textLine(const std::string& path, const std::string& v, const void* holder, std::int32_t index) {
+        emit(path, identity_.isNull(holder, index, v) ? "null" : quoted(v));
     }
     static std::string text(const Position& p) { return p.ToString(); }
     static std::string text(const MaschinePlatz& m) {
@@ -488,13 +568,23 @@ private:
             if constexpr (IsRecord<T>::value) {
                 emit(path, str(Names<T>::dump));
                 const std::string saved = prefix_;
+                const void* savedHolder = holder_;
+                const std::int32_t savedTexts = textFields_;
                 prefix_ = path;
+                holder_ = v.get();
+                textFields_ = 0;
                 fields(*v, *this);
                 prefix_ = saved;
+                holder_ = savedHolder;
+                textFields_ = savedTexts;
             } else if constexpr (IsList<T>::value) {
                 emit(path, dumpName<T>() + " (" + std::to_string(v->Count()) + ")");
-                for (std::int32_t i = 0; i < v->Count(); ++i)
-                    line(path + "[" + std::to_string(i) + "]", (*v)[i]);
+                for (std::int32_t i = 0; i < v->Count(); ++i) {
+                    if constexpr (std::is_same_v<typename IsList<T>::Element, std::string>)
+                        textLine(path + "[" + std::to_string(i) + "]", (*v)[i], v.get(), i);
+                    else
+                        line(path + "[" + std::to_string(i) + "]", (*v)[i]);
+                }
             } else {
                 emit(path, dumpName<T>() + " (" + std::to_string(v->Count()) + ")");
                 std::int32_t i = 0;
@@ -510,7 +600,10 @@ private:
         }
     }
 
+    const StoredIdentity& identity_;
     std::string prefix_;
+    const void* holder_ = nullptr;
+    std::int32_t textFields_ = 0;
     std::unordered_map<const void*, std::string> seen_;
 };
 
@@ -551,7 +644,7 @@ DecodedPlayer DecodePlayer(const std::uint8_t* data, std::size_t size) {
 }
 
 std::string DumpPlayer(const PlayerInfo& player) {
-    Dumper d;
+    Dumper d(player.storedIdentity);
     d.root(const_cast<PlayerInfo&>(player));
     return std::move(d.out);
 }

@@ -97,6 +97,7 @@ private:
         std::int32_t next;
     };
     static constexpr int kLibrary = -1;
+    static constexpr std::int32_t kEmptyArray = -2; // Slot::waiters of an empty array that has been read
     static constexpr int kString = -2;
 
     // --- input ---------------------------------------------------------------
@@ -248,15 +249,12 @@ private:
         out.assign(text);
         return true;
     }
+    // Null texts and texts referred to again are remembered by the general
+    // reader; the game writes neither, so they are left to it.
     bool member(std::string& v) {
         std::uint8_t rt;
-        if (!u8(rt))
-            return false;
-        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) {
-            v.clear();
-            return true;
-        }
-        return rt == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) && stringRecord(v);
+        return u8(rt) && rt == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) &&
+               stringRecord(v);
     }
     template <class E>
     requires std::is_enum_v<E>
@@ -313,9 +311,20 @@ private:
 
     template <class T> bool list(const Target& t, std::int32_t id, std::uint8_t rt) {
         std::int32_t items, size, version;
-        return classHeader(schema_->entry<ListPtr<T>>().cls, rt, id) &&
-               expect(nrbf::RecordType::MemberReference) && i32(items) && i32(size) && i32(version) &&
-               await(items, typeId<ItemsOf<T>>(), &StreamReader::items<T>, {t.object, size, version, -1});
+        if (!classHeader(schema_->entry<ListPtr<T>>().cls, rt, id) ||
+            !expect(nrbf::RecordType::MemberReference) || !i32(items) || !i32(size) || !i32(version))
+            return false;
+        const Slot* s = name(items, typeId<ItemsOf<T>>(), &StreamReader::items<T>);
+        if (!s)
+            return false;
+        // Empty lists of one element type share one empty array, which may have come already.
+        if (s->state == State::Done) {
+            if (s->waiters != kEmptyArray || size != 0)
+                return false;
+            *static_cast<List<T>*>(t.object) = List<T>::FromRaw({}, 0, version);
+            return true;
+        }
+        return await(items, typeId<ItemsOf<T>>(), &StreamReader::items<T>, {t.object, size, version, -1});
     }
 
     // The array record's header up to the element type; gives the length.
@@ -332,8 +341,10 @@ private:
     }
 
     // Elements of a reference type: nulls, runs of nulls, or what `one` reads.
-    template <class T, class One> bool references(std::vector<T>& out, One one) {
+    // `firstNull` gets the index of the first null element (the size if none).
+    template <class T, class One> bool references(std::vector<T>& out, One one, std::uint32_t& firstNull) {
         const auto n = static_cast<std::uint32_t>(out.size());
+        firstNull = n;
         for (std::uint32_t i = 0; i < n;) {
             std::uint8_t rt;
             if (!u8(rt))
@@ -359,12 +370,13 @@ private:
             }
             if (nulls < 1 || nulls > n - i)
                 return false;
+            firstNull = std::min(firstNull, i);
             i += nulls; // the slots are empty already
         }
         return true;
     }
 
-    template <class T> bool items(const Target& t, std::int32_t, std::uint8_t rt) {
+    template <class T> bool items(const Target& t, std::int32_t id, std::uint8_t rt) {
         constexpr nrbf::RecordType kind = kIsPrimitive<T> ? nrbf::RecordType::ArraySinglePrimitive
                                           : std::is_same_v<T, std::string>
                                               ? nrbf::RecordType::ArraySingleString
@@ -378,18 +390,32 @@ private:
                 return false;
         }
         std::vector<T> raw(static_cast<std::size_t>(length));
+        // An array with elements belongs to one list (see ownArray in SaveFile.cpp).
+        if (length > 0 && t.waiters >= 0 && waiters_[static_cast<std::size_t>(t.waiters)].next >= 0)
+            return false;
+        std::uint32_t firstNull = 0;
         if constexpr (std::is_same_v<T, std::string>) {
-            if (!references(raw, [this](std::uint8_t r, std::string& s) {
-                    return r == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) &&
-                           stringRecord(s);
-                }))
+            if (!references(
+                    raw,
+                    [this](std::uint8_t r, std::string& s) {
+                        return r == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) &&
+                               stringRecord(s);
+                    },
+                    firstNull))
+                return false;
+            // A null text among the elements: the general reader keeps it apart from "".
+            if (t.waiters >= 0 &&
+                static_cast<std::int64_t>(firstNull) < waiters_[static_cast<std::size_t>(t.waiters)].size)
                 return false;
         } else if constexpr (kIsReference<T>) {
-            if (!references(raw, [this](std::uint8_t r, T& x) {
-                    std::int32_t id;
-                    return r == static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) && i32(id) &&
-                           refer(id, &StreamReader::record<typename T::element_type>, x);
-                }))
+            if (!references(
+                    raw,
+                    [this](std::uint8_t r, T& x) {
+                        std::int32_t id;
+                        return r == static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) && i32(id) &&
+                               refer(id, &StreamReader::record<typename T::element_type>, x);
+                    },
+                    firstNull))
                 return false;
         } else {
             for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -408,6 +434,17 @@ private:
             w = waiter.next;
             *static_cast<List<T>*>(waiter.target) =
                 List<T>::FromRaw(w < 0 ? std::move(raw) : raw, waiter.size, waiter.version);
+        }
+        if (length == 0) {
+            slots_[static_cast<std::size_t>(id)].waiters = kEmptyArray; // lists to come may share it
+            // A second empty array of one type is remembered by the general reader.
+            const auto type = static_cast<std::size_t>(typeId<T>());
+            if (firstEmptyArray_.size() <= type)
+                firstEmptyArray_.resize(type + 1, 0);
+            std::int32_t& first = firstEmptyArray_[type];
+            if (first != 0 && first != id)
+                return false;
+            first = id;
         }
         return true;
     }
@@ -452,6 +489,8 @@ private:
         if (!arrayHeader(rt, nrbf::RecordType::BinaryArray, length) || !same(e.arrayTail) ||
             static_cast<std::size_t>(length) > left())
             return false;
+        if (length > 0 && t.waiters >= 0 && waiters_[static_cast<std::size_t>(t.waiters)].next >= 0)
+            return false; // entries belong to one table
         std::vector<std::pair<K, V>> entries(static_cast<std::size_t>(length));
         for (auto& [k, v] : entries) {
             if (!valueHeader(e.pair) || !member(k) || !member(v))
@@ -485,7 +524,8 @@ private:
     std::vector<Slot> slots_;            // by positive id
     std::vector<std::uint8_t> valueIds_; // negative ids taken by value types
     std::vector<Waiter> waiters_;
-    std::size_t pending_ = 0; // named objects whose record has not come yet
+    std::vector<std::int32_t> firstEmptyArray_; // by element type: the id of the first empty array
+    std::size_t pending_ = 0;                   // named objects whose record has not come yet
     bool ok_ = true;
 };
 

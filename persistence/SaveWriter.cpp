@@ -4,6 +4,7 @@
 #include "persistence/SaveSchema.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace akk {
 namespace save {
@@ -71,6 +72,7 @@ public:
     }
 
     void root(const PlayerInfo& p) {
+        identity_ = p.storedIdentity.empty() ? nullptr : &p.storedIdentity;
         out_.resize(std::max<std::size_t>(out_.capacity(), 64 * 1024));
         const std::int32_t rootId = reference(&p, &StreamWriter::record<PlayerInfo>);
         u8(nrbf::RecordType::SerializedStreamHeader);
@@ -92,7 +94,12 @@ public:
         out_.resize(pos_);
     }
 
-    template <class T> void field(const char*, T& v) { member(v); }
+    template <class T> void field(const char*, T& v) {
+        if constexpr (std::is_same_v<T, std::string>)
+            text(v, holder_, textFields_++);
+        else
+            member(v);
+    }
 
 private:
     using Write = void (StreamWriter::*)(const void*, std::int32_t);
@@ -180,10 +187,34 @@ private:
     void member(std::int32_t v) { i32(v); }
     void member(float v) { raw4(&v); }
     void member(bool v) { u8(v ? 1 : 0); }
-    void member(const std::string& v) {
+    // A text: null or stored once for several places where the file it came from
+    // had it so (and it is unchanged since), else a text object of its own.
+    void text(const std::string& v, const void* holder, std::int32_t index) {
+        if (identity_) [[unlikely]] {
+            const std::int32_t object = identity_->text(holder, index, v);
+            if (object == StoredIdentity::kNull)
+                return u8(nrbf::RecordType::ObjectNull);
+            if (object >= 0)
+                return sharedText(v, object);
+        }
         u8(nrbf::RecordType::BinaryObjectString);
         i32(next_++);
         previous_ = nullptr;
+        str(v);
+    }
+    // The first place writes the text, later ones refer to it, and the id
+    // counter moves as for any other object looked up.
+    void sharedText(const std::string& v, std::int32_t object) {
+        std::int32_t& id = sharedTexts_[object];
+        if (&id == previous_)
+            return refer(previousId_);
+        const std::int32_t counter = next_++;
+        previous_ = &id;
+        if (id != 0)
+            return refer(previousId_ = id);
+        id = previousId_ = counter;
+        u8(nrbf::RecordType::BinaryObjectString);
+        i32(id);
         str(v);
     }
     template <class E>
@@ -232,6 +263,8 @@ private:
     // --- top-level records ---------------------------------------------------
     template <class R> void record(const void* object, std::int32_t id) {
         classHeader(s_.entry<std::shared_ptr<R>>().cls, id);
+        holder_ = object;
+        textFields_ = 0;
         fields(*static_cast<R*>(const_cast<void*>(object)), *this);
     }
 
@@ -239,9 +272,17 @@ private:
         const auto& l = *static_cast<const List<T>*>(object);
         const TypeEntry& e = s_.entry<ListPtr<T>>();
         classHeader(e.cls, id);
-        // Every list without a backing array shares the one empty array of its element type.
-        refer(l.Capacity() == 0 ? reference(&e.element, &StreamWriter::emptyItems<T>)
-                                : once(&l, &StreamWriter::items<T>));
+        // A list without a backing array shares the one empty array of its
+        // element type, or the one it was read with where a file had several.
+        if (l.Capacity() == 0) {
+            const void* empty = &e.element;
+            if (identity_) [[unlikely]]
+                if (const std::int32_t array = identity_->emptyArray(&l); array >= 0)
+                    empty = &emptyArrays_[array];
+            refer(reference(empty, &StreamWriter::emptyItems<T>));
+        } else {
+            refer(once(&l, &StreamWriter::items<T>));
+        }
         i32(l.Count());
         i32(l.Version());
     }
@@ -283,9 +324,16 @@ private:
                         ++nulls;
                         continue;
                     }
+                    flushNulls(nulls);
+                    member(x);
+                } else {
+                    if (identity_ && identity_->isNull(&l, i, x)) [[unlikely]] {
+                        ++nulls;
+                        continue;
+                    }
+                    flushNulls(nulls);
+                    text(x, &l, i);
                 }
-                flushNulls(nulls);
-                member(x);
             }
             // Slots past the end hold nothing for reference types.
             nulls += capacity - l.Count();
@@ -348,6 +396,11 @@ private:
     PointerMap ids_;
     std::vector<Pending> queue_;
     std::int32_t next_ = 1;
+    const StoredIdentity* identity_ = nullptr;
+    const void* holder_ = nullptr; // the record whose fields are being written
+    std::int32_t textFields_ = 0;
+    std::unordered_map<std::int32_t, std::int32_t> sharedTexts_; // shared text -> its id
+    std::unordered_map<std::int32_t, char> emptyArrays_;         // their addresses tell them apart
     const void* previous_ = nullptr;
     std::int32_t previousId_ = 0;
     // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.

@@ -1,7 +1,8 @@
 #pragma once
 // A save of a full factory, as late play produces it: 16 machines on the
 // floor, 6 running contracts, every table filled, records shared between the
-// tables as the controller shares them.
+// tables as the controller shares them, empty lists sharing their type's
+// empty array.
 #include "persistence/PlayerInfo.h"
 
 #include <string>
@@ -92,7 +93,9 @@ inline PlayerInfoPtr MakeFullGame() {
         p->_BoughtMESModules->Add(m);
         p->_BoughtMESModulesBool->Add(true);
     }
-    p->_UsableMachines->Add({Maschine::Maschine1, Position(17, 10)});
+    // Every machine is booked: the list of usable machines is new and empty,
+    // and shares its empty array with the offers' lists of needed machines.
+    p->_UsableMachines = makeList<MaschinePlatz>();
     for (int level = 1; level <= 5; ++level) {
         auto texts = makeList<std::string>();
         auto flags = makeList<bool>();

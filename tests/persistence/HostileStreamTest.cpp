@@ -408,9 +408,10 @@ TEST_F(GraphSurgery, ATableThatWouldGrowPastTheLimitIsRejected) {
     }
 }
 
-TEST_F(GraphSurgery, ManyListsSharingOneLongArrayAreRejected) {
-    // Every list gets its own copy of the array it names: twenty lists on one
-    // array of 100 000 empty texts would ask 64 MB of a file of 40 KB.
+TEST_F(GraphSurgery, ListsSharingOneArrayWithElementsAreRejected) {
+    // Each list would be written back with an array of its own: twenty lists
+    // on one array of 100 000 empty texts would make a file of 40 KB into
+    // one too large to read again. .NET shares only the one empty array.
     nrbf::Graph& graph = g();
     const std::uint32_t table = target(member(graph.root, "EreignissePerLevel"));
     const nrbf::Node oldPairs = graph.nodes[target(member(table, "KeyValuePairs"))];
@@ -443,7 +444,7 @@ TEST_F(GraphSurgery, ManyListsSharingOneLongArrayAreRejected) {
     graph.nodes[pairs].count = static_cast<std::uint32_t>(entries.size());
     graph.values.insert(graph.values.end(), entries.begin(), entries.end());
     graph.values[member(table, "KeyValuePairs")] = nrbf::Value::ofNode(pairs);
-    EXPECT_NE(decodeError().find("lists larger than a save can hold"), std::string::npos);
+    EXPECT_NE(decodeError().find("shares its elements with another collection"), std::string::npos);
 }
 
 TEST_F(GraphSurgery, OneLongTextReferredToManyTimesIsRejected) {

@@ -1,0 +1,153 @@
+// What a .NET file says beyond the values comes back when the game writes
+// it again: null texts stay null, a text stored once for several places is
+// stored once again, empty lists keep the empty array they shared. The
+// streams are made by changing the graph of the reference save and writing
+// it with the general graph writer, which writes as .NET does (the peer test
+// holds both against .NET itself).
+#include "persistence/SaveFile.h"
+#include "persistence/SaveSchema.h"
+#include "persistence/nrbf/Nrbf.h"
+#include "tests/persistence/FullGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace akk {
+namespace {
+
+class StoredIdentity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(std::string(AKK_VECTORS_DIR) + "/sample.acc", std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), {});
+        r_ = nrbf::read(bytes_.data(), bytes_.size());
+        ASSERT_TRUE(r_.ok()) << r_.error;
+    }
+    nrbf::Graph& g() { return r_.graph; }
+    nrbf::Value& member(std::uint32_t node, std::string_view name) {
+        const int i = g().nodes[node].classInfo->memberIndex(name);
+        EXPECT_GE(i, 0) << name;
+        return g().values[g().nodes[node].first + static_cast<std::uint32_t>(i)];
+    }
+    std::uint32_t target(std::string_view rootMember) { return member(g().root, rootMember).node; }
+    // The elements of the list of texts stored under the i-th key of EreignissePerLevel.
+    nrbf::Value* eventTexts(std::uint32_t i) {
+        const std::uint32_t pairs = member(target("EreignissePerLevel"), "KeyValuePairs").node;
+        const std::uint32_t list = member(g().values[g().nodes[pairs].first + i].node, "value").node;
+        return &g().values[g().nodes[member(list, "_items").node].first];
+    }
+    std::uint32_t runningInfo(std::uint32_t i) {
+        const std::uint32_t pairs = member(target("RunningContractInfoByContract"), "KeyValuePairs").node;
+        return member(g().values[g().nodes[pairs].first + i].node, "value").node;
+    }
+    std::vector<std::uint8_t> stream() {
+        std::vector<std::uint8_t> out;
+        nrbf::write(g(), out);
+        return out;
+    }
+    std::vector<std::uint8_t> bytes_;
+    nrbf::ReadResult r_;
+};
+
+TEST_F(StoredIdentity, NullTextsStayNullAndEmptyTextsStayEmpty) {
+    member(runningInfo(0), "auftragBeschreibung") = nrbf::Value::null();
+    eventTexts(0)[0] = nrbf::Value::null();
+    eventTexts(0)[2] = nrbf::Value::null();
+    // And a text that is really "", which must not turn into null.
+    nrbf::Node empty;
+    empty.kind = nrbf::NodeKind::String;
+    g().nodes.push_back(empty);
+    eventTexts(1)[0] = nrbf::Value::ofNode(static_cast<std::uint32_t>(g().nodes.size() - 1));
+    const auto file = stream();
+
+    for (const bool direct : {true, false}) {
+        const DecodedPlayer d = direct ? DecodePlayer(file) : DecodePlayerGeneral(file);
+        ASSERT_TRUE(d.ok()) << d.error;
+        EXPECT_EQ(EncodePlayer(*d.player, d.libraryName), file) << "byte for byte";
+        const std::string dump = DumpPlayer(*d.player);
+        EXPECT_NE(dump.find("RunningContractInfoByContract{0}.value.auftragBeschreibung = null\n"),
+                  std::string::npos);
+        EXPECT_NE(dump.find("EreignissePerLevel{0}.value[0] = null\n"), std::string::npos);
+        EXPECT_NE(dump.find("EreignissePerLevel{0}.value[2] = null\n"), std::string::npos);
+        EXPECT_NE(dump.find("EreignissePerLevel{1}.value[0] = \"\"\n"), std::string::npos);
+    }
+
+    // A null the game has since given a text is written as that text.
+    PlayerInfoPtr p = DecodePlayer(file).player;
+    (*p->RunningContractInfoByContract->First()).second->auftragBeschreibung = "1200x Akkus";
+    const std::string dump = DumpPlayer(*DecodePlayer(EncodePlayer(*p)).player);
+    EXPECT_NE(dump.find("RunningContractInfoByContract{0}.value.auftragBeschreibung = \"1200x Akkus\"\n"),
+              std::string::npos);
+    EXPECT_NE(dump.find("EreignissePerLevel{0}.value[0] = null\n"), std::string::npos);
+}
+
+TEST_F(StoredIdentity, ATextStoredOnceForSeveralPlacesIsStoredOnceAgain) {
+    const nrbf::Value shared = eventTexts(0)[0];
+    eventTexts(1)[0] = shared; // elsewhere
+    eventTexts(1)[1] = shared; // and right after: a reference to the object just looked up
+    member(runningInfo(1), "auftragBeschreibung") = shared;
+    const auto file = stream();
+    ASSERT_LT(file.size(), bytes_.size()) << "three texts fewer in the file";
+
+    const DecodedPlayer d = DecodePlayer(file);
+    ASSERT_TRUE(d.ok()) << d.error;
+    EXPECT_EQ(EncodePlayer(*d.player, d.libraryName), file) << "byte for byte";
+
+    // Changed in one place, that place gets a text of its own; the others stay shared.
+    PlayerInfo& p = *d.player;
+    const std::string original = (*(*p.EreignissePerLevel->TryGet(1)))[0];
+    (*(*p.EreignissePerLevel->TryGet(2)))[0] = "geändert";
+    const auto changed = EncodePlayer(p, d.libraryName);
+    EXPECT_GT(changed.size(), file.size());
+    EXPECT_LT(changed.size(), file.size() + original.size()) << "the other places still share one text";
+    const DecodedPlayer back = DecodePlayer(changed);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(DumpPlayer(*back.player), DumpPlayer(p));
+}
+
+TEST_F(StoredIdentity, EmptyListsKeepTheEmptyArrayTheyShared) {
+    // The offers' empty lists share one empty array; give the root's
+    // _UsableMachines an empty array of its own, as .NET does for a new list.
+    const std::uint32_t usable = target("_UsableMachines");
+    nrbf::Node array = g().nodes[member(usable, "_items").node];
+    array.count = 0;
+    g().nodes.push_back(array);
+    member(usable, "_items") = nrbf::Value::ofNode(static_cast<std::uint32_t>(g().nodes.size() - 1));
+    member(usable, "_size") = nrbf::Value::ofInt32(0);
+    const auto file = stream();
+
+    const DecodedPlayer d = DecodePlayer(file);
+    ASSERT_TRUE(d.ok()) << d.error;
+    EXPECT_EQ(EncodePlayer(*d.player, d.libraryName), file) << "byte for byte";
+    // A list the game empties and trims later shares the usual array again.
+    *d.player->_UsableMachines = List<MaschinePlatz>();
+    const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(DumpPlayer(*again.player), DumpPlayer(*d.player));
+}
+
+TEST(EnumDump, AValueWithoutANameIsItsNumber) {
+    PlayerInfo p;
+    p._OpenPanel = static_cast<PanelTypes>(-1);
+    p._SelectedMaschineType = Maschine::Maschine2;
+    const std::string dump = DumpPlayer(p);
+    EXPECT_NE(dump.find("\n_OpenPanel = -1\n"), std::string::npos);
+    EXPECT_NE(dump.find("\n_SelectedMaschineType = Maschine2 (1)\n"), std::string::npos);
+}
+
+// Empty lists that come after their type's empty array was read (every new
+// empty list of a late game) are read on the direct path, not the general one.
+TEST(DirectReader, ReadsEmptyListsThatShareAnArrayReadBefore) {
+    const PlayerInfoPtr full = testing::MakeFullGame();
+    const auto bytes = EncodePlayer(*full);
+    std::string library;
+    const PlayerInfoPtr p = save::readDirect(bytes.data(), bytes.size(), library);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(DumpPlayer(*p), DumpPlayer(*full));
+    EXPECT_EQ(EncodePlayer(*p), bytes);
+}
+
+} // namespace
+} // namespace akk
