@@ -3,11 +3,16 @@
 // the inspector's text format.
 //   mono peer.exe FILE          prints the dump
 //   mono peer.exe FILE OUT      reads FILE and writes it again with BinaryFormatter
+//   mono peer.exe --variants FILE DIR
+//                               writes DIR/NAME.acc for each variant of FILE's game that
+//                               .NET stores in its own way (null and shared texts, runs
+//                               of nulls, emptied and reordered tables, long texts, ...)
 using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.IO;
+using System.Linq;
 using System.Reflection;
 using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -126,7 +131,89 @@ static class Program {
     static readonly StringBuilder Out = new StringBuilder();
     static readonly Dictionary<object, string> Seen = new Dictionary<object, string>(new ByReference());
 
+    static PlayerInfo Load(string path) {
+        using (var f = File.OpenRead(path))
+            return (PlayerInfo)new BinaryFormatter { Binder = new GameBinder() }.Deserialize(f);
+    }
+
+    static void Save(PlayerInfo p, string path) {
+        using (var f = File.Create(path))
+            new BinaryFormatter().Serialize(f, p);
+    }
+
+    // Each variant starts from the game in FILE (which has running contracts,
+    // events and offers) and changes it the way play or another build might.
+    static void Variants(string from, string dir) {
+        var variants = new Dictionary<string, Action<PlayerInfo>> {
+            ["null-texts"] = p => {
+                foreach (var r in p.RunningContractInfoByContract.Values) r.auftragBeschreibung = null;
+                var texts = p.EreignissePerLevel[1];
+                texts[0] = null;
+                texts.Add(null); texts.Add(null); texts.Add("nach zwei leeren");
+                p.EreignissePerLevel[2] = new List<string> { null };
+            },
+            ["shared-texts"] = p => {
+                var a = p.EreignissePerLevel[1];
+                var b = p.EreignissePerLevel[2];
+                b[0] = a[0]; b[1] = a[0]; // twice in a row, then once after others
+                a.Add(a[2]);
+                foreach (var r in p.RunningContractInfoByContract.Values) r.auftragBeschreibung = a[1];
+            },
+            ["emptied-tables"] = p => {
+                p.WorkersInUseByContract.Clear();
+                foreach (var k in p.numberOfCoinsPerAuftrag.Keys.ToList()) p.numberOfCoinsPerAuftrag.Remove(k);
+                p.EreignissePerLevelActivated.Remove(1);
+            },
+            ["reordered-free-lists"] = p => {
+                var coins = p.numberOfCoinsPerAuftrag;
+                var keys = coins.Keys.ToList();
+                coins.Remove(keys[0]); coins.Remove(keys[1]);
+                coins.Add(keys[0], 7); coins.Add(keys[1], 8); // each takes the slot freed last
+                var panels = p.MachinepanelInfoByMachineInfo;
+                var machines = panels.Keys.ToList();
+                var kept = panels[machines[2]];
+                panels.Remove(machines[2]); panels.Remove(machines[0]);
+                panels.Add(machines[2], kept);
+                var events = p.EreignissePerLevel;
+                var four = events[4];
+                events.Remove(4); events.Remove(2); events.Add(4, four);
+            },
+            ["long-texts"] = p => {
+                foreach (var r in p.RunningContractInfoByContract.Values) r.auftragBeschreibung = new string('ä', 100) + "x";
+                p.EreignissePerLevel[3][1] = string.Concat(Enumerable.Repeat("Größere Störung\n", 1300));
+            },
+            ["null-runs"] = p => {
+                var offers = p._PossibleContracts;
+                offers.Insert(1, null);
+                for (int i = 0; i < 300; i++) offers.Add(null);
+                offers.Add(offers[0]);
+                p._ActiveContractsInfos.Add(null);
+                p._ActiveContractsInfos.Add(null);
+            },
+            ["shared-empty-arrays"] = p => {
+                // New empty lists share their type's one empty array with the offers' empty lists.
+                p._UsableMachines = new List<ValueTuple<Maschine, Position>>();
+                p._UnlockedMESModules = new List<int>();
+                p._BoughtMESModules = new List<int>();
+                p.RechercheListActivated = new List<bool>();
+            },
+            ["unnamed-values"] = p => {
+                p._OpenPanel = (PanelTypes)(-1);
+                p._SelectedMaschineType = (Maschine)7;
+            },
+        };
+        foreach (var v in variants) {
+            var p = Load(from);
+            v.Value(p);
+            Save(p, Path.Combine(dir, v.Key + ".acc"));
+        }
+    }
+
     static int Main(string[] args) {
+        if (args.Length == 3 && args[0] == "--variants") {
+            Variants(args[1], args[2]);
+            return 0;
+        }
         try {
             object graph;
             using (var f = File.OpenRead(args[0]))
@@ -206,7 +293,10 @@ static class Program {
         if (v is bool) return (bool)v ? "true" : "false";
         if (v is float) return Shortest((float)v);
         if (v is string) return Quoted((string)v);
-        if (v is Enum) return v.ToString() + " (" + Convert.ToInt32(v).ToString(CultureInfo.InvariantCulture) + ")";
+        if (v is Enum) {
+            var number = Convert.ToInt32(v).ToString(CultureInfo.InvariantCulture);
+            return Enum.IsDefined(v.GetType(), v) ? v.ToString() + " (" + number + ")" : number;
+        }
         if (v is Position) { var p = (Position)v; return "Position(" + p.X + ", " + p.Y + ")"; }
         if (v is ValueTuple<Maschine, Position>) {
             var m = (ValueTuple<Maschine, Position>)v;

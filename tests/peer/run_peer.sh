@@ -26,6 +26,29 @@ for save in new progress; do
     "$tool" roundtrip $save.peer.acc $save.again.acc
     cmp $save.peer.acc $save.again.acc
 done
+# Files .NET writes in ways the game's own saves never show: each comes back
+# byte for byte, dumps as the peer dumps it, and the game's save of it reads
+# the same in the peer.
+mkdir -p variants
+mono peer.exe --variants progress.acc variants
+for acc in variants/*.acc; do
+    v=${acc%.acc}
+    "$tool" roundtrip "$acc" "$v.again"
+    if ! cmp "$acc" "$v.again"; then
+        echo "not written back byte for byte: $acc"
+        exit 1
+    fi
+    "$tool" dump "$acc" > "$v.ours.txt"
+    mono peer.exe "$acc" > "$v.peer.txt"
+    if ! cmp -s "$v.ours.txt" "$v.peer.txt"; then
+        echo "read differently: $acc"
+        diff "$v.ours.txt" "$v.peer.txt" | head -20
+        exit 1
+    fi
+    "$tool" resave "$acc" "$v.game.acc"
+    mono peer.exe "$v.game.acc" > "$v.game.peer.txt"
+    cmp "$v.ours.txt" "$v.game.peer.txt"
+done
 cmp new.peer.txt "$vectors/empty.dump.txt"
 cmp progress.peer.txt "$vectors/sample.dump.txt"
 echo "peer dumps match"
