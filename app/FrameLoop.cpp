@@ -16,6 +16,7 @@
 #include "scene/Scenes.h"
 #include "shell/Settings.h"
 #include "shell/WindowState.h"
+#include "shell/ZoomScript.h"
 
 namespace akk {
 namespace {
@@ -53,6 +54,29 @@ void pressKey(const std::string& key, World& world, GameWindow& window) {
     else if (key == "f11")
         window.ToggleFullscreen();
 }
+
+// F3 switches the debug readouts on and off; they stay off in normal play.
+// The choice holds across scenes: a scene that comes later gets it too.
+class DebugOverlay {
+public:
+    void Toggle() {
+        on_ = !on_;
+        dirty_ = true;
+    }
+    void Apply(World& world) {
+        if (!dirty_ && world.currentScene() == scene_)
+            return;
+        dirty_ = false;
+        scene_ = world.currentScene();
+        for (ZoomScript* zoom : world.FindObjectsOfType<ZoomScript>())
+            zoom->ShowDebugReadout(on_);
+    }
+
+private:
+    bool on_ = false;
+    bool dirty_ = true;
+    int scene_ = -1;
+};
 
 // Sleeps away what is left of this frame's share of a second.
 void capFrameRate(Clock::time_point frameStart, int fps) {
@@ -95,6 +119,7 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     if (opt.script)
         script.emplace(*opt.script);
     InputMapper input(window.window(), scene);
+    DebugOverlay debugOverlay;
     auto leave = [&world, &window, &opt] {
         world.ApplicationLeaving();
         // The window's place is kept beside the save, apart from it.
@@ -132,21 +157,24 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
                                               &world.services.screenHeight);
                     scene.UpdateViewport();
                 }
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+                debugOverlay.Toggle();
             } else {
                 input.Handle(e, world);
             }
         }
         if (!running)
             break;
-        input.PublishTouches(world);
 
         std::vector<std::string> shots;
         if (script) {
-            script->BeforeFrame(world);
+            script->BeforeFrame(world, input);
             shots = script->TakeShots();
             for (const std::string& key : script->TakeKeys())
                 pressKey(key, world, window);
         }
+        input.PublishTouches(world);
+        debugOverlay.Apply(world);
         world.Frame(dt, [&] {
             scene.Draw(world);
             takeShots(scene, shots);

@@ -5,21 +5,34 @@
 #include <map>
 #include <utility>
 
+#include "app/Script.h"
 #include "view/World.h"
 
 namespace akk {
 
 class SceneRenderer;
 
-class InputMapper {
+// Fingers on the screen touch the scene, the first of them also as the
+// pointer. Fingers on a touchpad only pinch: they count once two are down and
+// never act as the pointer, which the touchpad already moves. The mouse wheel
+// and a right- or middle-button drag reach the scene as wheel notches and a
+// pan movement.
+class InputMapper : public GestureInput {
 public:
     InputMapper(SDL_Window* window, const SceneRenderer& scene) : window_(window), scene_(scene) {}
+
+    // The same input in canvas coordinates, for scripted gestures.
+    void FingerDown(World& world, std::int64_t finger, Vec2 p) override;
+    void FingerMove(World& world, std::int64_t finger, Vec2 p) override;
+    void FingerUp(World& world, std::int64_t finger, Vec2 p) override;
+    void Wheel(World& world, Vec2 p, float notches) override;
 
     // Feeds one event's pointer or finger input into the world; other events
     // are left alone.
     void Handle(const SDL_Event& e, World& world);
     // Publishes the fingers down now, with how far each moved since the last
-    // frame, as the world's touch state.
+    // frame, and this frame's wheel notches and pan movement, as the world's
+    // touch state.
     void PublishTouches(World& world);
 
 private:
@@ -41,10 +54,17 @@ private:
     const SceneRenderer& scene_;
     SliderDrag sliderDrag_;
     // Fingers down now: where they are and where they were last frame.
-    std::map<SDL_FingerID, std::pair<Vec2, Vec2>> fingers_;
+    std::map<std::int64_t, std::pair<Vec2, Vec2>> fingers_;
+    std::map<std::int64_t, std::pair<Vec2, Vec2>> padFingers_;
     // The first finger down is also the pointer that taps buttons and tiles.
     bool hasPrimary_ = false;
-    SDL_FingerID primaryFinger_ = 0;
+    std::int64_t primaryFinger_ = 0;
+    // Mouse: wheel notches since the last frame at the pointer, and a pan drag.
+    float wheelNotches_ = 0;
+    Vec2 wheelPoint_;
+    bool panning_ = false;
+    Vec2 panLast_;
+    Vec2 panDrag_;
 };
 
 } // namespace akk

@@ -175,8 +175,24 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
     const float alpha = img.color.a * style.alpha;
     if (alpha <= 0.003f)
         return;
-    const int w = std::max(1, static_cast<int>(std::lround(dst.w)));
-    const int h = std::max(1, static_cast<int>(std::lround(dst.h)));
+    int w = std::max(1, static_cast<int>(std::lround(dst.w)));
+    int h = std::max(1, static_cast<int>(std::lround(dst.h)));
+    // A zoomed picture is painted at one of a few sizes and stretched onto the
+    // screen, so a pinch does not paint a new texture every frame, and none is
+    // larger than the screen.
+    const float zoom = std::abs(n.lossyScale().x);
+    const bool stretched = zoom > 1.001f;
+    if (stretched) {
+        float step = 4;
+        for (float s : {1.25f, 1.5f, 2.0f, 2.5f, 3.0f})
+            if (s >= zoom - 0.001f) {
+                step = s;
+                break;
+            }
+        const float k = step / zoom;
+        w = std::clamp(static_cast<int>(std::lround(dst.w * k)), 1, std::max(1, outW_));
+        h = std::clamp(static_cast<int>(std::lround(dst.h * k)), 1, std::max(1, outH_));
+    }
     if (w > 8192 || h > 8192)
         return;
     bool working = false;
@@ -189,6 +205,11 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
         }
     }
     const int radius = static_cast<int>(std::lround(img.cornerRadius * scale));
+    // The corners as the texture is painted (smaller or larger when stretched).
+    const int textureRadius =
+        stretched ? static_cast<int>(
+                        std::lround(img.cornerRadius * scale * static_cast<float>(w) / std::max(1.0f, dst.w)))
+                  : radius;
     const Color tint = Shade(img.color, style.darken);
     if (img.picture.empty()) {
         fillRounded(dst, tint, alpha, radius);
@@ -214,7 +235,7 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
     key_ += std::to_string((byte(img.color.a) << 24) | (byte(img.color.r) << 16) | (byte(img.color.g) << 8) |
                            byte(img.color.b));
     key_ += '|';
-    key_ += std::to_string(radius);
+    key_ += std::to_string(textureRadius);
     if (working) {
         key_ += "|w";
         key_ += std::to_string(phase);
@@ -241,7 +262,7 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
         ctx.w = static_cast<float>(w);
         ctx.h = static_cast<float>(h);
         ctx.tint = img.color;
-        ctx.radius = static_cast<float>(radius);
+        ctx.radius = static_cast<float>(textureRadius);
         ctx.working = working;
         ctx.phase = static_cast<float>(phase) / kAnimationPhases;
         DrawPicture(p, img.picture, ctx);
@@ -254,8 +275,8 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
     // Backdrops cover everything below them: copied without blending.
     const bool opaque = alpha >= 0.999f && (img.picture == "hall" || img.picture == "menu_backdrop");
     SDL_SetTextureBlendMode(c.tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), static_cast<float>(c.w),
-                            static_cast<float>(c.h)};
+    const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), stretched ? dst.w : static_cast<float>(c.w),
+                            stretched ? dst.h : static_cast<float>(c.h)};
     SDL_RenderCopyF(r_, c.tex, nullptr, &snapped);
 }
 

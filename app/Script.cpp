@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -52,6 +53,28 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 return std::nullopt;
             }
             c.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Move;
+        } else if (name == "pinch") {
+            if (w.size() != 6 || !toFloat(w[1], c.point.x) || !toFloat(w[2], c.point.y) ||
+                !toFloat(w[3], c.from) || !toFloat(w[4], c.dist) || !toInt(w[5], c.frames) || c.frames < 1 ||
+                c.from < 0 || c.dist < 0) {
+                error = where + "\"pinch\" braucht X Y VON BIS FRAMES (Abstände ab 0, FRAMES ab 1)";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Pinch;
+        } else if (name == "drag") {
+            if (w.size() != 6 || !toFloat(w[1], c.point.x) || !toFloat(w[2], c.point.y) ||
+                !toFloat(w[3], c.to.x) || !toFloat(w[4], c.to.y) || !toInt(w[5], c.frames) || c.frames < 1) {
+                error = where + "\"drag\" braucht X1 Y1 X2 Y2 FRAMES (FRAMES ab 1)";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Drag;
+        } else if (name == "wheel") {
+            if (w.size() != 4 || !toFloat(w[1], c.point.x) || !toFloat(w[2], c.point.y) ||
+                !toFloat(w[3], c.from)) {
+                error = where + "\"wheel\" braucht X Y und eine Anzahl Rasten";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Wheel;
         } else if (name == "shot") {
             if (w.size() != 2) {
                 error = where + "\"shot\" braucht genau einen Dateinamen";
@@ -73,7 +96,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             }
             c.kind = ScriptCommand::Kind::Quit;
         } else {
-            error = where + "unbekannter Befehl \"" + name + "\" (bekannt: wait, tap, move, shot, key, quit)";
+            error = where + "unbekannter Befehl \"" + name +
+                    "\" (bekannt: wait, tap, move, pinch, drag, wheel, shot, key, quit)";
             return std::nullopt;
         }
         out.push_back(std::move(c));
@@ -81,10 +105,64 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
     return out;
 }
 
-void ScriptRunner::BeforeFrame(World& world) {
+namespace {
+// Finger numbers of scripted gestures, apart from any real finger's.
+constexpr std::int64_t kScriptFinger = 1'000'000;
+
+Vec2 along(Vec2 a, Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+} // namespace
+
+bool ScriptRunner::stepGesture(World& world, GestureInput& input) {
+    const ScriptCommand& c = *gesture_;
+    const int k = gestureFrame_++;
+    const float t = std::min(1.0f, static_cast<float>(k) / static_cast<float>(c.frames));
+    if (c.kind == ScriptCommand::Kind::Pinch) {
+        // Side by side, the distance growing or shrinking evenly.
+        const float half = (c.from + (c.dist - c.from) * t) / 2;
+        const Vec2 left{c.point.x - half, c.point.y}, right{c.point.x + half, c.point.y};
+        if (k == 0) {
+            input.FingerDown(world, kScriptFinger, left);
+            input.FingerDown(world, kScriptFinger + 1, right);
+        } else if (k <= c.frames) {
+            input.FingerMove(world, kScriptFinger, left);
+            input.FingerMove(world, kScriptFinger + 1, right);
+        } else {
+            input.FingerUp(world, kScriptFinger, left);
+            input.FingerUp(world, kScriptFinger + 1, right);
+        }
+    } else {
+        const Vec2 p = along(c.point, c.to, t);
+        if (k == 0)
+            input.FingerDown(world, kScriptFinger, p);
+        else if (k <= c.frames)
+            input.FingerMove(world, kScriptFinger, p);
+        else
+            input.FingerUp(world, kScriptFinger, p);
+    }
+    if (k <= c.frames)
+        return true;
+    gesture_ = nullptr;
+    return false;
+}
+
+void ScriptRunner::BeforeFrame(World& world, GestureInput& input) {
+    if (gesture_ && stepGesture(world, input))
+        return;
     while (waitLeft_ == 0 && pc_ < commands_.size() && !quit_) {
         const ScriptCommand& c = commands_[pc_++];
         switch (c.kind) {
+        case ScriptCommand::Kind::Pinch:
+        case ScriptCommand::Kind::Drag:
+            // Held from frame to frame; the commands after it wait for the lift.
+            gesture_ = &c;
+            gestureFrame_ = 0;
+            stepGesture(world, input);
+            return;
+        case ScriptCommand::Kind::Wheel:
+            input.Wheel(world, c.point, c.from);
+            break;
         case ScriptCommand::Kind::Wait:
             waitLeft_ = c.frames;
             break;

@@ -3,6 +3,11 @@
 //   wait N      run N frames
 //   tap X Y     press and release at canvas coordinates (1920 x 1080, origin bottom-left, y up)
 //   move X Y    the pointer moves there
+//   pinch X Y FROM TO FRAMES   two fingers centred on X Y, side by side, move from FROM to TO
+//               pixels apart over FRAMES frames, then lift (FRAMES + 2 frames in all)
+//   drag X1 Y1 X2 Y2 FRAMES    one finger goes down at X1 Y1, moves to X2 Y2 over FRAMES frames
+//               and lifts; on a slider it drags the slider
+//   wheel X Y N the mouse wheel turns N notches with the pointer at X Y (positive zooms in)
 //   shot FILE   write a PNG of the coming frame; the commands after it run from the frame after
 //   key NAME    a key pressed and let go: escape or f11
 //   quit        close as a player would, saving on the way
@@ -15,12 +20,25 @@
 
 namespace akk {
 
+// Finger and wheel input as the window takes it from the system, in canvas
+// coordinates: scripted gestures go the way real ones do.
+class GestureInput {
+public:
+    virtual ~GestureInput() = default;
+    virtual void FingerDown(World& world, std::int64_t finger, Vec2 p) = 0;
+    virtual void FingerMove(World& world, std::int64_t finger, Vec2 p) = 0;
+    virtual void FingerUp(World& world, std::int64_t finger, Vec2 p) = 0;
+    virtual void Wheel(World& world, Vec2 p, float notches) = 0;
+};
+
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Move, Shot, Key, Quit };
+    enum class Kind { Wait, Tap, Move, Pinch, Drag, Wheel, Shot, Key, Quit };
     Kind kind = Kind::Wait;
     int frames = 0;
     Vec2 point;
-    std::string file; // shot: the picture; key: the key's name
+    Vec2 to;                  // drag: the end point
+    float from = 0, dist = 0; // pinch: finger distance at the start and the end; wheel: notches in from
+    std::string file;         // shot: the picture; key: the key's name
     int line = 0;
 };
 
@@ -32,9 +50,10 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
-    // Called before every frame: runs the commands due now and queues their
-    // input into the world. Shots requested now are taken in this frame.
-    void BeforeFrame(World& world);
+    // Called before every frame, before the fingers of the frame are
+    // published: runs the commands due now and feeds their input into the
+    // world or the window's input. Shots requested now are taken in this frame.
+    void BeforeFrame(World& world, GestureInput& input);
     std::vector<std::string> TakeShots() {
         std::vector<std::string> out;
         out.swap(shots_);
@@ -47,10 +66,15 @@ public:
         return out;
     }
     bool quitRequested() const { return quit_; }
-    bool finished() const { return pc_ >= commands_.size() && waitLeft_ == 0; }
+    bool finished() const { return pc_ >= commands_.size() && waitLeft_ == 0 && !gesture_; }
 
 private:
+    // Steps the gesture under way; true while it still holds the script.
+    bool stepGesture(World& world, GestureInput& input);
+
     std::vector<ScriptCommand> commands_;
+    const ScriptCommand* gesture_ = nullptr; // a pinch or drag under way
+    int gestureFrame_ = 0;
     std::size_t pc_ = 0;
     int waitLeft_ = 0;
     bool quit_ = false;
