@@ -282,6 +282,18 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
 constexpr const char* kResetQuestion = "Möchten Sie Ihren gesamten Fortschritt zurücksetzen? Alle Maschinen, "
                                        "Aufträge und Rohstoffe gehen verloren.";
 
+// The question goes with the options panel: closed any way (its button, Esc),
+// the panel opens again without it.
+class AskedWithPanel : public Component {
+public:
+    PanelGroup* panel = nullptr;
+    PanelGroup* question = nullptr;
+    void Update(float) override {
+        if (question->shown() && !panel->shown())
+            question->Hide();
+    }
+};
+
 // Starting over destroys the whole factory: the options panel's button first
 // asks, and only "Zurücksetzen" runs the reset.
 void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
@@ -300,6 +312,9 @@ void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
     Button& yes = MakeButton(w, "ResetConfirmButton", &box, "Zurücksetzen", {0.5f, 0}, {360, 100}, {-200, 40},
                              kPalette.error);
     Button& no = MakeButton(w, "ResetCancelButton", &box, "Abbrechen", {0.5f, 0}, {360, 100}, {200, 40});
+    AskedWithPanel& asked = dialog.AddComponent<AskedWithPanel>();
+    asked.panel = &options;
+    asked.question = &group;
     reset.AddListener([&group] { group.Show(); });
     no.AddListener([&group] { group.Hide(); });
     yes.AddListener([&fm, &group] {

@@ -249,6 +249,15 @@ TEST_F(Reset, CancelChangesNothing) {
     EXPECT_EQ(fm->Instantiated3DMaschines.Count(), machines);
     EXPECT_EQ(saver().saveCount(), saves) << "nothing saved beyond the autosave";
     EXPECT_FALSE(std::filesystem::exists(beforeResetPath()));
+
+    // Put away with the options panel (Esc), the question is gone when it opens again.
+    Click(OptionsCard().Find("ResetButton")->GetComponent<Button>());
+    ASSERT_TRUE(Confirmation().shown());
+    InFrame([this] { fm->CloseTopPanel(); });
+    Click(parts.optionsButton);
+    EXPECT_TRUE(fm->_OptionsPanelCG->shown());
+    EXPECT_FALSE(SeenByPlayer(&Confirmation().node()));
+    EXPECT_EQ(fm->Instantiated3DMaschines.Count(), machines);
 }
 
 TEST_F(Reset, ASecondResetReplacesTheKeptGame) {
