@@ -28,6 +28,12 @@ void InputMapper::SliderDrag::Move(World& world, Vec2 p) const {
     s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
 }
 
+bool InputMapper::SetSliderAt(World& world, Vec2 p) {
+    SliderDrag drag;
+    drag.Press(world, p);
+    return static_cast<bool>(drag.held);
+}
+
 void InputMapper::pointerDown(World& world, Vec2 p) {
     world.PointerDown(p);
     sliderDrag_.Press(world, p);

@@ -35,9 +35,12 @@ public:
     // touch state.
     void PublishTouches(World& world);
 
+    // The interactable slider under a canvas point, moved to it; false when there is none.
+    static bool SetSliderAt(World& world, Vec2 p);
+
 private:
     // A volume slider follows the pointer held on it: its value is where the
-    // pointer stands along the bar.
+    // pointer stands along the bar. A script's tap sets it the same way.
     struct SliderDrag {
         GameObject held;
         void Press(World& world, Vec2 p);

@@ -21,7 +21,7 @@ int run(int argc, char** argv) {
     // Vsync where the hardware offers it, but not while measuring: its wait
     // would count as frame time. The frame cap holds 60 fps everywhere else.
     if (!window.InitVideo(error) || !ResolveDataDirectory(opt.dataDir, error) ||
-        !window.Open(!opt.stats, error, opt.script ? std::nullopt : LoadWindowState(opt.dataDir))) {
+        !window.Open(!opt.stats, error, LoadWindowState(opt.dataDir))) {
         std::cerr << "akkuwerk: " << error << "\n";
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "app/InputMapper.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -167,7 +169,9 @@ void ScriptRunner::BeforeFrame(World& world, GestureInput& input) {
             waitLeft_ = c.frames;
             break;
         case ScriptCommand::Kind::Tap:
-            // As a finger would: it arrives, presses and lifts.
+            // As a finger would: it arrives, presses and lifts; a slider under
+            // it moves to where it pressed.
+            InputMapper::SetSliderAt(world, c.point);
             world.PointerMove(c.point);
             world.PointerDown(c.point);
             world.PointerUp(c.point);

@@ -119,7 +119,17 @@ void GameWindow::ToggleFullscreen() {
     if (!window_)
         return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Back to the window it was: not every window manager (or none at all)
+    // gives the old size back by itself. Until it has, the sizes passing by
+    // are not the window's own.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    restoring_ = true;
 }
 
 void GameWindow::NoteWindowEvent(const SDL_WindowEvent& e) {
@@ -129,8 +139,16 @@ void GameWindow::NoteWindowEvent(const SDL_WindowEvent& e) {
     if (f &
         (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
         return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (restoring_) {
+        if (w != windowed_.w || h != windowed_.h)
+            return;
+        restoring_ = false;
+    }
+    windowed_.w = w;
+    windowed_.h = h;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
 WindowState GameWindow::State() const {

@@ -41,7 +41,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_RendererInfo info_{};
-    WindowRect windowed_; // the last size and place while neither full screen nor maximised
+    WindowRect windowed_;    // the last size and place while neither full screen nor maximised
+    bool restoring_ = false; // left full screen, the window's own size not yet back
 };
 
 // The persistent data directory: the one given, else the platform's; created

@@ -117,8 +117,7 @@ inline constexpr std::string_view kNoBrowser =
 inline constexpr std::array<std::string_view, 5> kMesModulePrevents{{
     "Verhindert vergessene Arbeitsschritte, falsche Aufträge an der Maschine und verspätete Lieferungen.",
     "Verhindert unerkannte Maschinenstörungen, Ausschuss durch Störungen und Stillstand wegen Wartung.",
-    "Verhindert Wartungskosten, Werkzeugdefekte, die Maschinen beschädigen, und Unterbrechungen durch "
-    "schlecht geplante Wartung.",
+    "Verhindert Wartungskosten, Werkzeugdefekte und Unterbrechungen durch schlecht geplante Wartung.",
     "Verhindert überschrittene Emissionswerte, Materialmangel und unnötiges Umrüsten.",
     "Verhindert spät entdeckten Ausschuss, nicht eingehaltene Fertigungsnormen und Kundenreklamationen.",
 }};

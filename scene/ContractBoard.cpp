@@ -1,4 +1,5 @@
 #include "contracts/AuftragElem.h"
+#include "scene/EconomyScenes.h"
 #include "scene/FloorScenes.h"
 
 #include <array>
@@ -94,6 +95,12 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     fm._ADPGraphitText = &valueRow(w, card, "ADPGraphitText", "Graphit:", {640, -290});
     fm._ADPAluminiumText = &valueRow(w, card, "ADPAluminiumText", "Aluminium:", {640, -360});
     fm._ADPKunstoffText = &valueRow(w, card, "ADPKunstoffText", "Kunststoff:", {640, -430});
+    // Each material's own picture before its name.
+    for (std::size_t i = 0; i < kMaterialPictures.size(); ++i) {
+        Node& icon = Box(w, std::string("MaterialIcon") + std::to_string(i), &card, {0, 1}, {52, 52},
+                         {582, -224 - static_cast<float>(i) * 70});
+        Paint(icon, kMaterialPictures[i].color, kMaterialPictures[i].picture, 26).raycastTarget = false;
+    }
     for (std::int32_t k = 0; k < 3; ++k) {
         const float x = 1140;
         const float y = -220 - static_cast<float>(k) * 70;

@@ -12,15 +12,13 @@ using namespace scenekit;
 
 struct MaterialCard {
     const char* name;
-    const char* picture;
-    Color color;
     const char* cost; // one lot of 100 units
 };
 constexpr std::array<MaterialCard, 4> kMaterials = {{
-    {"Lithium", "mat_lithium", {0.72f, 0.78f, 0.86f, 1}, "120 VELK$"},
-    {"Graphit", "mat_graphit", {0.30f, 0.32f, 0.36f, 1}, "80 VELK$"},
-    {"Aluminium", "mat_aluminium", {0.80f, 0.82f, 0.84f, 1}, "60 VELK$"},
-    {"Kunstoff", "mat_kunstoff", {0.36f, 0.62f, 0.82f, 1}, "20 VELK$"},
+    {"Lithium", "120 VELK$"},
+    {"Graphit", "80 VELK$"},
+    {"Aluminium", "60 VELK$"},
+    {"Kunstoff", "20 VELK$"},
 }};
 constexpr std::array<const char*, 4> kLotLabels = {"100x", "500x", "1000x", "10000x"};
 
@@ -36,7 +34,7 @@ void BuildStore(World& w, FaktoryManager& fm) {
         Paint(column, {0.93f, 0.94f, 0.95f, 1}, "", 18);
         Label(w, "Name", &column, m.name, 34, {0.5f, 1}, {300, 50}, {0, -14}).bold = true;
         Node& icon = Box(w, "Icon", &column, {0.5f, 1}, {96, 96}, {0, -72});
-        Paint(icon, m.color, m.picture, 48).raycastTarget = false;
+        Paint(icon, kMaterialPictures[i].color, kMaterialPictures[i].picture, 48).raycastTarget = false;
         Label(w, "StockCaption", &column, "Bestand", 26, {0.5f, 1}, {300, 36}, {0, -178});
         TextLabel& stock = Label(w, "Stock", &column, "0x", 40, {0.5f, 1}, {300, 52}, {0, -212});
         stock.bold = true;
@@ -65,6 +63,24 @@ void BuildStore(World& w, FaktoryManager& fm) {
         MakeButton(w, std::string("LotSize") + std::to_string(i), &card, kLotLabels[i], {0.5f, 0}, {220, 76},
                    {x, 36})
             .AddListener([&slider, i] { slider.SetValue(static_cast<float>(i)); });
+    }
+}
+
+// The stock of the four materials, always in sight: a strip hanging from the
+// top bar over the hall's wall, each material with its picture. The feedback
+// layer keeps the amounts up to date.
+void BuildStockStrip(World& w, Node& topBar) {
+    Node& strip = Box(w, "Stock", &topBar, {0, 0}, {620, 56}, {560, -56});
+    Paint(strip, kPalette.bar, "", 16).raycastTarget = false;
+    for (std::size_t i = 0; i < kMaterialPictures.size(); ++i) {
+        const MaterialPicture& m = kMaterialPictures[i];
+        Node& slot = Box(w, "Stock" + std::to_string(i), &strip, {0, 0.5f}, {150, 52},
+                         {10 + static_cast<float>(i) * 152, 0});
+        Paint(Box(w, "Icon", &slot, {0, 0.5f}, {44, 44}), m.color, m.picture, 22).raycastTarget = false;
+        TextLabel& amount =
+            Label(w, "Amount", &slot, "0", 26, {0, 0.5f}, {100, 44}, {50, 0}, TextAlign::Left);
+        amount.color = kPalette.textLight;
+        amount.bold = true;
     }
 }
 
@@ -102,6 +118,8 @@ void BuildWalkingFigures(World& w, FaktoryManager& fm) {
 
 void BuildStoreAndWorkforce(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     BuildStore(w, fm);
+    if (parts.topBar)
+        BuildStockStrip(w, *parts.topBar);
     BindWorkersPanel(fm);
     BuildWalkingFigures(w, fm);
     if (parts.navRohstoffe)

@@ -111,11 +111,14 @@ void MoneyFeedback::rise(std::int32_t change, Vector3 at) {
     if (!layer)
         return;
     World& w = world();
-    Node& n = Box(w, "MoneyChange", layer, {0, 0}, {420, 60});
+    const std::string text = AmountText(change);
+    // A light pill behind the amount keeps it readable over any panel.
+    const auto glyphs = std::count_if(text.begin(), text.end(),
+                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    Node& n = Box(w, "MoneyChange", layer, {0, 0}, {static_cast<float>(glyphs) * 24 + 36, 60});
     n.rect.pivot = {0.5f, 0};
-    TextLabel& t = n.AddComponent<TextLabel>();
-    t.text = AmountText(change);
-    t.fontSize = 40;
+    Paint(n, kPalette.card, "card", 24).raycastTarget = false;
+    TextLabel& t = Label(w, "Text", &n, text, 38, {0.5f, 0.5f}, {n.rect.sizeDelta.x - 16, 56});
     t.bold = true;
     t.color = change > 0 ? kGain : kLoss;
     n.AddComponent<PanelGroup>().blocksRaycasts = false;
@@ -144,9 +147,14 @@ bool MoneyFeedback::advance(std::vector<Moving>& items, float dt, bool fade) {
         // Quick at first, slowing down towards the end.
         const float e = 1 - (1 - k) * (1 - k);
         n->setPosition({m.from.x + (m.to.x - m.from.x) * e, m.from.y + (m.to.y - m.from.y) * e, 0});
-        if (fade)
+        if (fade) {
             if (auto* g = n->GetComponent<PanelGroup>())
                 g->alpha = k < 0.6f ? 1.0f : std::max(0.0f, 1 - (k - 0.6f) / 0.4f);
+        } else {
+            // A coin shrinks on its way to the counter's size.
+            const float s = 1 - 0.35f * e;
+            n->localScale = {s, s, 1};
+        }
         if (k >= 1)
             n->world().Destroy(m.node);
     }

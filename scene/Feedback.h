@@ -31,7 +31,7 @@ public:
     // "+6075 VELK$", "−1500 VELK$" (a real minus sign).
     static std::string AmountText(std::int32_t change);
 
-    static constexpr float kRiseSeconds = 1.4f;
+    static constexpr float kRiseSeconds = 1.2f;
     static constexpr float kRiseDistance = 90;
     static constexpr float kFlightSeconds = 0.6f;
 

@@ -28,7 +28,8 @@ protected:
     std::vector<Node*> Rising(const std::string& text) {
         std::vector<Node*> out;
         for (const auto& m : Money().risingTexts())
-            if (Node* n = m.node.get(); n && n->GetComponent<TextLabel>()->text == text && Visible(*n))
+            if (Node* n = m.node.get();
+                n && n->GetComponentInChildren<TextLabel>()->text == text && Visible(*n))
                 out.push_back(n);
         return out;
     }
@@ -63,7 +64,7 @@ TEST_F(Feedback, APurchaseRisesFromItsButtonAndFades) {
     EXPECT_GT(at.x, button.x0);
     EXPECT_LT(at.x, button.x1);
     EXPECT_GE(world.WorldRect(*rising[0]).y0, button.y1 - 1);
-    EXPECT_GT(rising[0]->GetComponent<TextLabel>()->color.r, 0.7f);
+    EXPECT_GT(rising[0]->GetComponentInChildren<TextLabel>()->color.r, 0.7f);
     EXPECT_NE(world.HitTest(at), rising[0]); // it takes no taps
 
     // It rises, and is gone after its time.
@@ -95,7 +96,7 @@ TEST_F(Feedback, PlacingAndSellingBackRiseAtTheMachine) {
     ASSERT_EQ(refund.size(), 1u);
     EXPECT_GT(Middle(*refund[0]).x, machine.x0);
     EXPECT_LT(Middle(*refund[0]).x, machine.x1);
-    EXPECT_LT(refund[0]->GetComponent<TextLabel>()->color.r, 0.5f); // the gain colour
+    EXPECT_LT(refund[0]->GetComponentInChildren<TextLabel>()->color.r, 0.5f); // the gain colour
 }
 
 TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
