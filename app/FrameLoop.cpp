@@ -170,8 +170,12 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         if (script) {
             script->BeforeFrame(world, input);
             shots = script->TakeShots();
-            for (const std::string& key : script->TakeKeys())
-                pressKey(key, world, window);
+            for (const std::string& key : script->TakeKeys()) {
+                if (key == "f3")
+                    debugOverlay.Toggle();
+                else
+                    pressKey(key, world, window);
+            }
         }
         input.PublishTouches(world);
         debugOverlay.Apply(world);

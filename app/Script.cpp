@@ -85,8 +85,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = ScriptCommand::Kind::Shot;
             c.file = w[1];
         } else if (name == "key") {
-            if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11")) {
-                error = where + "\"key\" braucht eine Taste: escape oder f11";
+            if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11" && w[1] != "f3")) {
+                error = where + "\"key\" braucht eine Taste: escape, f11 oder f3";
                 return std::nullopt;
             }
             c.kind = ScriptCommand::Kind::Key;

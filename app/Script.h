@@ -9,7 +9,7 @@
 //               and lifts; on a slider it drags the slider
 //   wheel X Y N the mouse wheel turns N notches with the pointer at X Y (positive zooms in)
 //   shot FILE   write a PNG of the coming frame; the commands after it run from the frame after
-//   key NAME    a key pressed and let go: escape or f11
+//   key NAME    a key pressed and let go: escape, f11 or f3
 //   quit        close as a player would, saving on the way
 //   # ...       a comment, also after a command
 #include <optional>

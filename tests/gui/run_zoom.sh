@@ -27,11 +27,14 @@ expect() { # description, command...
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
 }
 
-for shot in factory zoomin panned zfloor zplaced zout options confirm reset; do
+for shot in factory zoomin readout readoff panned zfloor zplaced zout options confirm reset; do
   expect "$shot.png shows a picture" "$check" busy "$shot.png"
 done
 hall="300 300 1700 900"
 expect "the pinch enlarged the hall" "$check" differ factory.png zoomin.png $hall 30
+# The readout sits at the top left, below the bar.
+expect "F3 shows the debug readout" "$check" differ zoomin.png readout.png 20 870 140 930 5
+expect "F3 again puts it away" "$check" differ zoomin.png readoff.png 20 870 140 930 0 0.5
 expect "one finger moved the enlarged hall" "$check" differ zoomin.png panned.png $hall 20
 # Tile (14, 4) stands at 1588 657 on the zoomed floor: the machine covers it
 # and, twice as large as unzoomed, reaches 250 pixels to its right.
