@@ -1,6 +1,5 @@
-// The tables start-up builds from the game's texts: the production manager's
-// notice chain and the unforeseen events of each level; and where the
-// open-capacity number sits on the workers slider.
+// The table start-up builds from the game's texts: the unforeseen events of
+// each level; and where the open-capacity number sits on the workers slider.
 #include "core/FaktoryManager.h"
 
 #include "core/GameTexts.h"
@@ -10,25 +9,6 @@
 #include <limits>
 
 namespace akk {
-
-void FaktoryManager::SetNotificationsText() {
-    NotifyTextsByIndex.Clear();
-    NotifyIndexHasNext.Clear();
-    _CurrentNotifyIndex = 0;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(texts::kNotices.size()); ++i) {
-        const texts::Notice& n = texts::kNotices[static_cast<std::size_t>(i)];
-        NotifyTextsByIndex.Add(i, std::string(n.text));
-        NotifyIndexHasNext.Add(i, n.hasNext);
-    }
-}
-
-// Only the four main arrows; the worker, accept and running-contract arrows
-// follow their own steps.
-void FaktoryManager::DisableArrows() {
-    for (PanelGroup* arrow : _ArrowsCGS)
-        if (arrow)
-            arrow->alpha = 0;
-}
 
 void FaktoryManager::InitializeEreignisse() {
     for (std::int32_t level = 1; level <= 5; ++level) {

@@ -111,6 +111,10 @@ void FaktoryManager::Start() {
     refreshLevelSliderAtStart();
     refreshImprovementButtonsAtStart();
     refreshWorkersDisplayAtStart();
+
+    // A restored game leads on from the guided introduction's step reached.
+    if (!SIInstance->notLoaded)
+        restoreTutorialStep();
 }
 
 void FaktoryManager::refreshLevelSliderAtStart() {

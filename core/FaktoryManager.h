@@ -349,10 +349,8 @@ public:
     bool CloseTopPanel();
 
     // ---------------------------------------------------------------------
-    // Tutorial tables, event catalogue, workers label (core/Catalogues.cpp)
+    // Event catalogue, workers label (core/Catalogues.cpp)
     // ---------------------------------------------------------------------
-    void SetNotificationsText();
-    void DisableArrows();
     void InitializeEreignisse();
     Vector3 getTextOffenPosition(const Slider* slider) const;
 
@@ -601,7 +599,25 @@ public:
     // Takes the save just written by the reset as the live record, carrying the reset state.
     void SavePlayerData();
 
+    // ===================== end of reset section ===========================
+
+    // =====================================================================
+    // Guided introduction: notice chain, "Weiter", arrows, research thread
+    // (guide/Tutorial.cpp).
+    // =====================================================================
+    void SetNotificationsText();
+    void NotifyPanelContinue();
+    void DisableNotifypanel();
+    void DisableArrows();
+
 private:
+    void showResearchText(std::int32_t index);
+    void showMesSoftwareArrow();
+    // A restored game: the arrow of the step reached shows again.
+    void restoreTutorialStep();
+
+    // ===================== end of guided introduction =====================
+
     // Workers display of start-up: counts, slider and the hire button at its maximum.
     void refreshWorkersDisplayAtStart();
     void refreshImprovementButtonsAtStart();

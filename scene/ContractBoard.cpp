@@ -109,13 +109,14 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
         fm._NeededMachinenAmountTexts.Add(&Label(w, "NeededMachinenAmountText" + std::to_string(k + 1), &card,
                                                  "0x", 30, {0, 1}, {120, 60}, {x + 80, y}, TextAlign::Left));
     }
-    // The accept button; acceptance binds its operation to it.
-    MakeButton(w, "AcceptButton", &card, "Auftrag annehmen", {0.5f, 0}, {440, 110}, {0, 40}, kPalette.accent);
-    Node& arrow = Box(w, "ContractAcceptArrow", &card, {0.5f, 0}, {80, 90}, {300, 50});
-    Paint(arrow, kPalette.accent, "arrow").raycastTarget = false;
-    fm._ContractAcceptArrow = &arrow.AddComponent<PanelGroup>();
-    fm._ContractAcceptArrow->alpha = 0;
-    fm._ContractAcceptArrow->blocksRaycasts = false;
+    // The accept button; acceptance binds its operation to it. Its arrow
+    // lives in the card, so it shows only while the detail view does.
+    Button& accept = MakeButton(w, "AcceptButton", &card, "Auftrag annehmen", {0.5f, 0}, {440, 110}, {0, 40},
+                                kPalette.accent);
+    const RectLayout& r = accept.node().rect;
+    fm._ContractAcceptArrow =
+        &ArrowOnto(w, "ContractAcceptArrow", &card, {0.5f, 0},
+                   {r.anchoredPosition.x, r.anchoredPosition.y + r.sizeDelta.y - kArrowOverlap});
 }
 
 } // namespace akk

@@ -87,6 +87,17 @@ Node& CardOf(PanelGroup& panel) {
     return *panel.node().GetChild(0);
 }
 
+PanelGroup& ArrowOnto(World& w, const std::string& name, Node* parent, Vec2 anchor, Vec2 tip) {
+    Node& n = Box(w, name, parent, anchor, {96, 110}, tip);
+    n.rect.pivot = {0.5f, 0};
+    Image& img = Paint(n, kPalette.accent, "arrow");
+    img.raycastTarget = false;
+    PanelGroup& g = n.AddComponent<PanelGroup>();
+    g.alpha = 0;
+    g.blocksRaycasts = false;
+    return g;
+}
+
 Button& CloseButton(World& w, Node& card) {
     Button& b = MakeButton(w, "CloseButton", &card, "X", {1, 1}, {96, 96}, {-16, -16}, kPalette.error);
     Paint(*w.Create("Icon", &b.node()), {1, 1, 1, 0}, "close");
@@ -145,17 +156,6 @@ constexpr float kNavWidth = 250, kNavHeight = 130, kNavGap = 14;
 float navCentreX(int i) {
     const float total = 7 * kNavWidth + 6 * kNavGap;
     return (kCanvasWidth - total) / 2 + kNavWidth / 2 + static_cast<float>(i) * (kNavWidth + kNavGap);
-}
-
-// A tutorial arrow over a navigation button: only its opacity is ever switched.
-PanelGroup& ArrowAt(World& w, const std::string& name, Node* parent, Vec2 centre) {
-    Node& n = Box(w, name, parent, {0, 0}, {96, 110}, {centre.x - 48, centre.y});
-    Image& img = Paint(n, kPalette.accent, "arrow");
-    img.raycastTarget = false;
-    PanelGroup& g = n.AddComponent<PanelGroup>();
-    g.alpha = 0;
-    g.blocksRaycasts = false;
-    return g;
 }
 
 void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
@@ -238,22 +238,32 @@ void BuildNavBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 
 void BuildArrows(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node* layer = parts.arrows;
-    const float y = 165; // just above the navigation bar
+    // Tips on the top edge of the navigation buttons.
+    const float y = (160 + kNavHeight) / 2 - kArrowOverlap;
+    auto atNav = [&](const char* name, int button) -> PanelGroup* {
+        return &ArrowOnto(w, name, layer, {0, 0}, {navCentreX(button), y});
+    };
     // 0 contract board, 1 build mode, 2 store, 3 MES software.
-    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowAuftraege", layer, {navCentreX(0), y}));
-    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowBauen", layer, {navCentreX(2), y}));
-    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowRohstoffe", layer, {navCentreX(4), y}));
-    fm._ArrowsCGS.Add(&ArrowAt(w, "ArrowMES", layer, {navCentreX(5), y}));
-    fm._TimeArrowCG = &ArrowAt(w, "ArrowAktiveAuftraege", layer, {navCentreX(1), y});
-    // 0 at the workers button; 1 at the hire button of the workers panel.
-    fm._PurchaseWorkerArrows.Add(&ArrowAt(w, "ArrowMitarbeiter", layer, {navCentreX(3), y}));
-    fm._PurchaseWorkerArrows.Add(&ArrowAt(w, "ArrowEinstellen", layer, {kCanvasWidth / 2 + 380, 330}));
+    fm._ArrowsCGS.Add(atNav("ArrowAuftraege", 0));
+    fm._ArrowsCGS.Add(atNav("ArrowBauen", 2));
+    fm._ArrowsCGS.Add(atNav("ArrowRohstoffe", 4));
+    fm._ArrowsCGS.Add(atNav("ArrowMES", 5));
+    fm._TimeArrowCG = atNav("ArrowAktiveAuftraege", 1);
+    // 0 at the workers button; 1 on the hire button, inside the workers panel
+    // so that it shows only while the panel does.
+    fm._PurchaseWorkerArrows.Add(atNav("ArrowMitarbeiter", 3));
+    Node& hire = fm._BuyWorkersButton->node();
+    const Vec2 hireTop{hire.rect.anchoredPosition.x, hire.rect.anchoredPosition.y + hire.rect.sizeDelta.y};
+    fm._PurchaseWorkerArrows.Add(&ArrowOnto(w, "ArrowEinstellen", &CardOf(*fm._WorkersPanelCG), {0.5f, 0},
+                                            {hireTop.x, hireTop.y - kArrowOverlap}));
 }
 
 void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    // Notice: the production manager with a speech bubble, bottom right, so
-    // the buttons of the factory stay reachable while it is read.
-    Node& notice = Box(w, "NotifyPanel", parts.messages, {1, 0}, {1180, 460}, {-20, 175});
+    // Notice: the production manager with a speech bubble, top right under
+    // the top bar. It stays clear of every button an arrow points at: the
+    // navigation bar with its arrows, the hire button of the workers panel and
+    // the detail view's accept button, all in the lower part of the screen.
+    Node& notice = Box(w, "NotifyPanel", parts.messages, {1, 1}, {1180, 460}, {-20, -130});
     fm._NotifyPanel = &notice.AddComponent<PanelGroup>();
     fm._NotifyPanel->Hide();
     Node& manager = Box(w, "Produktionsleiterin", &notice, {1, 0}, {260, 420}, {0, 0});
@@ -264,9 +274,7 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
         &Label(w, "NotifyPanelText", &bubble, "", 30, {0.5f, 1}, {840, 320}, {0, -24}, TextAlign::Left);
     parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, "Weiter", {1, 0}, {240, 96},
                                              {-24, 20}, kPalette.accent);
-    // Until the guided introduction leads from notice to notice, "Weiter" puts
-    // the notice away so that it never blocks the hall.
-    parts.notifyContinueButton->AddListener([&fm] { fm.DeaktivatePanelGroup(fm._NotifyPanel); });
+    parts.notifyContinueButton->AddListener([&fm] { fm.NotifyPanelContinue(); });
 
     PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, "Hinweis", {1000, 520});
     fm._ErrorPanel = &error;
@@ -452,8 +460,8 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     parts.topBar = &Box(world, "TopBar", canvas, {0, 1}, {kCanvasWidth, 120});
     parts.navBar = &Box(world, "NavBar", canvas, {0, 0}, {kCanvasWidth, 160});
     parts.panels = &Fill(world, "Panels", canvas);
-    parts.arrows = &Fill(world, "Arrows", canvas);
     parts.messages = &Fill(world, "Messages", canvas);
+    parts.arrows = &Fill(world, "Arrows", canvas);
 
     // The record holder first, so it exists whatever looks for it.
     Node& saver = *world.Create("SaverInformation", canvas);

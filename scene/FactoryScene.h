@@ -19,8 +19,8 @@ struct FactorySceneParts {
     Node* topBar = nullptr;
     Node* navBar = nullptr;
     Node* panels = nullptr;   // the full-size panels, one shown at a time
-    Node* arrows = nullptr;   // tutorial arrows, above the panels
-    Node* messages = nullptr; // notice and error panel, above everything
+    Node* messages = nullptr; // notice and error panel, above the panels
+    Node* arrows = nullptr;   // tutorial arrows, above everything; they never take a tap
 
     Button* navAuftraege = nullptr;
     Button* navAktiveAuftraege = nullptr;
@@ -73,6 +73,11 @@ Button& MakeButton(World& w, const std::string& name, Node* parent, const std::s
 PanelGroup& CardPanel(World& w, const std::string& name, Node* parent, const std::string& title,
                       Vec2 size = {1500, 760});
 Node& CardOf(PanelGroup& panel);
+// A tutorial arrow pointing down, its tip at a point given like a box's
+// position (so on a button's top edge, `kArrowOverlap` into it): only its
+// opacity is ever switched, and it never takes a tap.
+inline constexpr float kArrowOverlap = 4;
+PanelGroup& ArrowOnto(World& w, const std::string& name, Node* parent, Vec2 anchor, Vec2 tip);
 // A close button in a card's top-right corner.
 Button& CloseButton(World& w, Node& card);
 } // namespace scenekit

@@ -182,8 +182,11 @@ TEST_F(Panels, SceneButtonsReachTheirOperations) {
     world.TapObject(fm->_ErrorPanel->node().Find("Card")->Find("ErrorOkButton")->handle());
     EXPECT_FALSE(fm->_ErrorPanel->shown());
 
-    // The welcome notice is put away with "Weiter" and the open panel stays as it was.
+    // "Weiter" leads from the welcome to the first contract's notice, then puts
+    // the notice away; the open panel stays as it was.
     ASSERT_TRUE(fm->_NotifyPanel->shown());
+    world.TapObject(parts.notifyContinueButton->gameObject());
+    EXPECT_EQ(fm->_NotifyPanelText->text, fm->NotifyTextsByIndex.at(1));
     world.TapObject(parts.notifyContinueButton->gameObject());
     EXPECT_FALSE(fm->_NotifyPanel->shown());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::None);

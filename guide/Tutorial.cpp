@@ -1,0 +1,153 @@
+// The production manager's guided introduction: the numbered notice chain,
+// the notice panel's "Weiter", closing the notice, the four main arrows, the
+// research thread that ends at the MES software, and after a restart the
+// arrow of the step the player had reached.
+#include "core/FaktoryManager.h"
+
+#include "core/GameTexts.h"
+#include "persistence/SaverInformation.h"
+
+namespace akk {
+
+namespace {
+
+// The live save record, or nothing before start-up has found its holder.
+PlayerInfo* liveRecord(const FaktoryManager& fm) {
+    return fm.SIInstance ? fm.SIInstance->playerInfo.get() : nullptr;
+}
+
+void setArrow(const List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
+    if (i >= 0 && i < arrows.Count() && arrows[i])
+        arrows[i]->alpha = alpha;
+}
+
+bool researchShown(const ListPtr<bool>& shown, std::int32_t i) {
+    return shown && i < shown->Count() && (*shown)[i];
+}
+
+} // namespace
+
+void FaktoryManager::SetNotificationsText() {
+    NotifyTextsByIndex.Clear();
+    NotifyIndexHasNext.Clear();
+    _CurrentNotifyIndex = 0;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(texts::kNotices.size()); ++i) {
+        const texts::Notice& n = texts::kNotices[static_cast<std::size_t>(i)];
+        NotifyTextsByIndex.Add(i, std::string(n.text));
+        NotifyIndexHasNext.Add(i, n.hasNext);
+    }
+}
+
+// Only the four main arrows; the worker, accept and running-contract arrows
+// follow their own steps.
+void FaktoryManager::DisableArrows() {
+    for (PanelGroup* arrow : _ArrowsCGS)
+        if (arrow)
+            arrow->alpha = 0;
+}
+
+void FaktoryManager::NotifyPanelContinue() {
+    PlayerInfo* rec = liveRecord(*this);
+    // Research text 1 is answered by the last research text, whatever the chain says.
+    if (justActivatedRechercheNotification) {
+        justActivatedRechercheNotification = false;
+        if (researchShown(RechercheListActivated, 1)) {
+            showResearchText(2);
+            return;
+        }
+    }
+    if (_ActivateDualpanelOnContinue) {
+        ActivatePanelGroup(_DualChoicePanel);
+        _ActivateDualpanelOnContinue = false;
+        if (rec)
+            rec->_ActivateDualpanelOnContinue = false;
+        DisableNotifypanel();
+    } else {
+        const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex);
+        if (hasNext && *hasNext && _LevelIndex == 1) {
+            ++_CurrentNotifyIndex;
+            if (rec)
+                rec->_CurrentNotifyIndex = _CurrentNotifyIndex;
+            if (const std::string* text = NotifyTextsByIndex.TryGet(_CurrentNotifyIndex))
+                ActivateNotifyPanel(*text);
+            else
+                DisableNotifypanel();
+        } else {
+            DisableNotifypanel();
+        }
+    }
+    if (!arrowForSmartFactoryActivated && researchShown(RechercheListActivated, 2))
+        showMesSoftwareArrow();
+}
+
+void FaktoryManager::DisableNotifypanel() {
+    PlayerInfo* rec = liveRecord(*this);
+    if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated) {
+        showMesSoftwareArrow();
+        return;
+    }
+    if (researchShown(RechercheListActivated, 1) && !researchShown(RechercheListActivated, 2)) {
+        showResearchText(2);
+        return;
+    }
+    // Skip to the end of the current run of the chain.
+    for (const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex); hasNext && *hasNext;
+         hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex)) {
+        ++_CurrentNotifyIndex;
+        if (rec)
+            rec->_CurrentNotifyIndex = _CurrentNotifyIndex;
+    }
+    // Clocks paused while the notice was read run again.
+    _ContractTimerStoped = false;
+    if (rec)
+        rec->_ContractTimerStoped = false;
+    DeaktivatePanelGroup(_NotifyPanel);
+    if (!_NotifyContractPanelArrowActivated) {
+        setArrow(_ArrowsCGS, 0, 1);
+        _NotifyContractPanelArrowActivated = true;
+        if (rec)
+            rec->_NotifyContractPanelArrowActivated = true;
+    }
+}
+
+void FaktoryManager::showResearchText(std::int32_t index) {
+    RechercheListActivated->Set(index, true);
+    if (PlayerInfo* rec = liveRecord(*this))
+        rec->RechercheListActivated = RechercheListActivated;
+    if (index < RechercheList.Count())
+        ActivateNotifyPanel(RechercheList[index]);
+}
+
+void FaktoryManager::showMesSoftwareArrow() {
+    setArrow(_ArrowsCGS, 3, 1);
+    arrowForSmartFactoryActivated = true;
+    if (PlayerInfo* rec = liveRecord(*this))
+        rec->arrowForSmartFactoryActivated = true;
+    DeaktivatePanelGroup(_NotifyPanel);
+}
+
+// Arrows are not saved, only the flags of the steps reached. A restored game
+// lights again the arrow those flags say is pending, so that a new player who
+// left mid-way is still led on. Notices are not shown again (a continued game
+// starts without one) and no flag changes here.
+void FaktoryManager::restoreTutorialStep() {
+    // The last research text was on screen: its arrow is what it led to.
+    if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated)
+        setArrow(_ArrowsCGS, 3, 1);
+    if (_FirstContractFinished)
+        return;
+    if (!_ContractExplanationActivated)
+        setArrow(_ArrowsCGS, 0, 1); // the board; its first entry lights its own arrow
+    else if (!_FirstMachinePurchase)
+        setArrow(_ArrowsCGS, 1, 1); // build mode
+    else if (!_FirstWorkerPurchase)
+        setArrow(_PurchaseWorkerArrows, 0, 1);
+    else if (!_FirstMaterialPurchase)
+        setArrow(_ArrowsCGS, 2, 1); // the store
+    else if (_FirstContract)
+        setArrow(_ArrowsCGS, 0, 1); // the board, to accept the first contract
+    else if (_FirstTimerPanel && _TimeArrowCG)
+        _TimeArrowCG->alpha = 1;
+}
+
+} // namespace akk
