@@ -6,6 +6,7 @@
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/RunningContractInfo.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
@@ -23,8 +24,6 @@ using namespace floorimpl;
 namespace {
 constexpr const char* kRefusal =
     "Sie erfüllen die Voraussetzung des Auftrags nicht, überprüfen Sie Ihre Ressourcen noch einmal.";
-constexpr const char* kFirstAcceptNotice = "Aufträge, welche sich in der Produktion befinden, können Sie in "
-                                           "der Übersicht der aktiven Aufträge einsehen.";
 constexpr std::int32_t kLargeContractWorkers = 7;
 constexpr LeistungsWerte kStartingValues{60.0f, 7.0f, 70.0f};
 
@@ -81,7 +80,7 @@ void FaktoryManager::AcceptContract() {
 
     // 1. The tutorial points at the running contracts once.
     if (!large && _FirstContract) {
-        ActivateNotifyPanel(kFirstAcceptNotice);
+        ActivateNotifyPanel(texts::kFirstAcceptNotice);
         if (_TimeArrowCG)
             _TimeArrowCG->alpha = 1;
         _FirstContract = false;

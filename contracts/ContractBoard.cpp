@@ -6,6 +6,7 @@
 #include "contracts/AuftragElem.h"
 #include "contracts/ContractRules.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "floor/FloorInternal.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"
@@ -19,11 +20,6 @@ namespace akk {
 using namespace floorimpl;
 
 namespace {
-constexpr const char* kFirstBoardCloseNotice =
-    "Auf Basis der Auftragsdaten können Sie nun die benötigten Maschinen erwerben, Mitarbeiter einstellen "
-    "und "
-    "entsprechende Rohstoffe einkaufen. \n \nDank Ihrer Investitionen, können wir direkt die benötigten "
-    "Maschinen erwerben und in der Produktionshalle platzieren.";
 
 // The game's random source; the contract generator's own when the scene has none.
 RandomSource& contractRandom(FaktoryManager& fm) {
@@ -144,7 +140,7 @@ void FaktoryManager::DeaktivateAuftragsÜbersichtPanel() {
             rec->_FirstMachineExplenation = true;
             rec->_ContractExplanationActivated = true;
         }
-        ActivateNotifyPanel(kFirstBoardCloseNotice);
+        ActivateNotifyPanel(texts::kFirstBoardCloseNotice);
         setArrow(_ArrowsCGS, 1, 1);
         setArrow(_ArrowsCGS, 0, 0);
     }

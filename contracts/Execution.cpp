@@ -6,6 +6,7 @@
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/RunningContractInfo.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
@@ -24,10 +25,6 @@ constexpr std::int32_t kComplaintLevel = 1;
 constexpr std::int32_t kComplaintIndex = 2;
 constexpr std::int32_t kComplaintPenalty = 4000;
 constexpr const char* kFinishedNotice = "Auftrag wurde erfolgreich abgeschlossen.";
-constexpr const char* kFirstFinishedNotice =
-    "Der erste Auftrag wurde erfolgreich abgeschlossen!\n\nJetzt wissen Sie über alle wichtigen Funktionen "
-    "zur Leitung ihres Unternehmens Bescheid.\n\nDaher können Sie nun selbständig neue Aufträge in der "
-    "Auftragsübersicht annehmen, sowie entsprechende Rohstoffe oder neue Maschinen kaufen.";
 
 // Rounded down; a value beyond the integers saturates instead of being
 // undefined, and a contract without duration (a damaged save) shows no
@@ -109,7 +106,7 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
                 setText(_ContractTimerText, "0:00");
             }
             if (!_FirstContractFinished) {
-                ActivateNotifyPanel(kFirstFinishedNotice);
+                ActivateNotifyPanel(texts::kFirstFinishedNotice);
                 showedFirstNotice = true;
                 _FirstContractFinished = true;
                 if (rec)

@@ -611,9 +611,11 @@ public:
     void DisableArrows();
 
 private:
+    void skipToEndOfNoticeRun();
     void showResearchText(std::int32_t index);
     void showMesSoftwareArrow();
-    // A restored game: the arrow of the step reached shows again.
+    // A restored game: a notice of the introduction left on screen counts as
+    // put away, and the arrow of the step reached shows again.
     void restoreTutorialStep();
 
     // ===================== end of guided introduction =====================

@@ -39,6 +39,40 @@ inline constexpr std::array<Notice, 8> kNotices{{
      false},
 }};
 
+// The steps of the guided introduction that other operations reach, in the
+// order a new player meets them.
+// The contract board is closed for the first time.
+inline constexpr const char* kFirstBoardCloseNotice =
+    "Auf Basis der Auftragsdaten können Sie nun die benötigten Maschinen erwerben, Mitarbeiter einstellen "
+    "und entsprechende Rohstoffe einkaufen. \n \nDank Ihrer Investitionen, können wir direkt die benötigten "
+    "Maschinen erwerben und in der Produktionshalle platzieren.";
+// Build mode opens for the first time.
+inline constexpr const char* kBuildModeEnteredNotice =
+    "Um die benötigten Maschinen zu erwerben, wählen Sie im linken Bereich die jeweilige Maschine aus und "
+    "platzieren diese auf dem Hallenboden.\n \nAnschließend gelangen Sie über die Übersichtskarte im rechten "
+    "Bereich wieder zurück zur Fabrikansicht.";
+// Build mode is left for the first time.
+inline constexpr const char* kBuildModeLeftNotice =
+    "Ausgezeichnet! Die Maschinen sind nun in der Fertigungshalle platziert. \n \nJetzt müssen nur noch neue "
+    "Mitarbeiter zur Bedienung der Maschinen eingestellt werden.";
+// Workers are hired: the workers panel or the machine view closes.
+inline constexpr const char* kMaterialsNeededNotice =
+    "Zur Herstellung der Batterien, benötigen wir entsprechende Rohstoffe.\n\nDiese können im Bereich "
+    "Rohstoffe erworben werden.";
+// The store closes for the first time and the first offer can be fulfilled.
+inline constexpr const char* kReadyForFirstContractNotice =
+    "Jetzt haben wir alle Voraussetzungen um den Kundenauftrag anzunehmen.\n\nDie Annahme erfolgt in der "
+    "Auftragsübersicht.";
+// The first contract is accepted.
+inline constexpr const char* kFirstAcceptNotice =
+    "Aufträge, welche sich in der Produktion befinden, können Sie in der Übersicht der aktiven Aufträge "
+    "einsehen.";
+// The first contract is finished.
+inline constexpr const char* kFirstFinishedNotice =
+    "Der erste Auftrag wurde erfolgreich abgeschlossen!\n\nJetzt wissen Sie über alle wichtigen Funktionen "
+    "zur Leitung ihres Unternehmens Bescheid.\n\nDaher können Sie nun selbständig neue Aufträge in der "
+    "Auftragsübersicht annehmen, sowie entsprechende Rohstoffe oder neue Maschinen kaufen.";
+
 // Three events per level 1 to 5, index 0 to 2.
 inline constexpr std::array<std::array<std::string_view, 3>, 5> kEreignisse{{
     {{

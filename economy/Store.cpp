@@ -3,6 +3,7 @@
 // step of the guided introduction.
 #include "catalogue/ProduktSheet.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "floor/FloorInternal.h"
 
 #include <array>
@@ -13,10 +14,6 @@ namespace akk {
 using namespace floorimpl;
 
 namespace {
-
-constexpr const char* kReadyForFirstContractNotice =
-    "Jetzt haben wir alle Voraussetzungen um den Kundenauftrag anzunehmen.\n\nDie Annahme erfolgt in der "
-    "Auftragsübersicht.";
 
 // Price of 100 units of Lithium, Graphit, Aluminium and Kunstoff; a lot of
 // m x 100 units costs m times this. The store has its own prices, apart from
@@ -59,7 +56,7 @@ void FaktoryManager::DeactivateStorePanel() {
             rec->_FirstMaterialPurchase = true;
         setArrow(_ArrowsCGS, 2, 0);
         if (firstContractCouldBeAccepted())
-            ActivateNotifyPanel(kReadyForFirstContractNotice);
+            ActivateNotifyPanel(texts::kReadyForFirstContractNotice);
         setArrow(_ArrowsCGS, 0, 1);
     }
     DeaktivatePanelGroup(_StorepanelCG);
@@ -70,13 +67,17 @@ void FaktoryManager::DeactivateStorePanel() {
 
 // The notice promises that the first offer on the board can now be accepted,
 // so it asks what acceptance asks: enough workers, a free machine of each
-// type, and the stock for the whole amount of the contract.
+// type, and the stock for the whole amount of the contract. A restored game
+// builds its board entries only when the board opens; until then the first
+// offer is the one that will be the first entry.
 bool FaktoryManager::firstContractCouldBeAccepted() {
     AufgabePtr first;
     for (auto [entry, offer] : AuftragByObj) {
         first = offer;
         break;
     }
+    if (!first && _PossibleContracts && _PossibleContracts->Count() > 0)
+        first = (*_PossibleContracts)[0];
     if (!first || _ArbeiterAnzahl < first->mitarbeiterBedarf || !UsableMachinesContainsAllThreeMaschines())
         return false;
     const ProduktCost need = PSInstance ? PSInstance->GetProduktCost(first->produkt) : ProduktCost{};

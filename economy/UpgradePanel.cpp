@@ -2,6 +2,7 @@
 // machine's indicators and filled worker slots and sells its technical
 // upgrades.
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/FloorInternal.h"
 #include "view/World.h"
@@ -11,10 +12,6 @@ namespace akk {
 using namespace floorimpl;
 
 namespace {
-
-constexpr const char* kMaterialsNeededNotice =
-    "Zur Herstellung der Batterien, benötigen wir entsprechende Rohstoffe.\n\nDiese können im Bereich "
-    "Rohstoffe erworben werden.";
 
 // The slot marker is the object two levels above the marker button.
 Node* slotMarker(Button* button) {
@@ -117,7 +114,7 @@ void FaktoryManager::DeaktivateUpgradePanel() {
         _WorkerNotificationgiven = true;
         if (rec)
             rec->_WorkerNotificationgiven = true;
-        ActivateNotifyPanel(kMaterialsNeededNotice);
+        ActivateNotifyPanel(texts::kMaterialsNeededNotice);
         if (_ArrowsCGS.Count() > 2 && _ArrowsCGS[2])
             _ArrowsCGS[2]->alpha = 1;
     }

@@ -2,6 +2,7 @@
 // the panel or into a chosen slot of the machine view, and the walk of each
 // new worker to their machine.
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/FloorInternal.h"
 #include "floor/MaschinenElem.h"
@@ -14,10 +15,6 @@ namespace akk {
 using namespace floorimpl;
 
 namespace {
-
-constexpr const char* kMaterialsNeededNotice =
-    "Zur Herstellung der Batterien, benötigen wir entsprechende Rohstoffe.\n\nDiese können im Bereich "
-    "Rohstoffe erworben werden.";
 
 void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
     if (i < arrows.Count() && arrows[i])
@@ -54,7 +51,7 @@ void FaktoryManager::DeactivateWorkersPanel() {
         _WorkerNotificationgiven = true;
         if (rec)
             rec->_WorkerNotificationgiven = true;
-        ActivateNotifyPanel(kMaterialsNeededNotice);
+        ActivateNotifyPanel(texts::kMaterialsNeededNotice);
         setArrow(_ArrowsCGS, 2, 1);
     }
     DeaktivatePanelGroup(_WorkersPanelCG);

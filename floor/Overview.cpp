@@ -2,6 +2,7 @@
 // restore from the save record, giving a place back, the questions other
 // operations ask about placed machines, and switching to and from build mode.
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/FloorGeometry.h"
@@ -16,13 +17,6 @@ namespace akk {
 using namespace floorimpl;
 
 namespace {
-constexpr const char* kBuildModeLeftNotice =
-    "Ausgezeichnet! Die Maschinen sind nun in der Fertigungshalle platziert. \n \nJetzt müssen nur noch neue "
-    "Mitarbeiter zur Bedienung der Maschinen eingestellt werden.";
-constexpr const char* kBuildModeEnteredNotice =
-    "Um die benötigten Maschinen zu erwerben, wählen Sie im linken Bereich die jeweilige Maschine aus und "
-    "platzieren diese auf dem Hallenboden.\n \nAnschließend gelangen Sie über die Übersichtskarte im rechten "
-    "Bereich wieder zurück zur Fabrikansicht.";
 constexpr std::int32_t kCommitSound = 1;
 } // namespace
 
@@ -289,7 +283,7 @@ void FaktoryManager::SwapToMaschineBuild() {
                 rec->_FirstMachinePurchase = true;
             if (_ArrowsCGS.Count() > 1 && _ArrowsCGS[1])
                 _ArrowsCGS[1]->alpha = 0;
-            ActivateNotifyPanel(kBuildModeLeftNotice);
+            ActivateNotifyPanel(texts::kBuildModeLeftNotice);
             if (_PurchaseWorkerArrows.Count() > 0 && _PurchaseWorkerArrows[0])
                 _PurchaseWorkerArrows[0]->alpha = 1;
         }
@@ -309,7 +303,7 @@ void FaktoryManager::SwapToMaschineBuild() {
             rec->_OpenPanel = PanelTypes::None;
     } else {
         if (!_FirstMachineInfoDone) {
-            ActivateNotifyPanel(kBuildModeEnteredNotice);
+            ActivateNotifyPanel(texts::kBuildModeEnteredNotice);
             _FirstMachineInfoDone = true;
             if (rec)
                 rec->_FirstMachineInfoDone = true;

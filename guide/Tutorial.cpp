@@ -48,6 +48,7 @@ void FaktoryManager::DisableArrows() {
 
 void FaktoryManager::NotifyPanelContinue() {
     PlayerInfo* rec = liveRecord(*this);
+    const bool lastResearchTextWasShown = researchShown(RechercheListActivated, 2);
     // Research text 1 is answered by the last research text, whatever the chain says.
     if (justActivatedRechercheNotification) {
         justActivatedRechercheNotification = false;
@@ -76,7 +77,9 @@ void FaktoryManager::NotifyPanelContinue() {
             DisableNotifypanel();
         }
     }
-    if (!arrowForSmartFactoryActivated && researchShown(RechercheListActivated, 2))
+    // Once the last research text has been read, its arrow lights. (Not when
+    // closing this notice has only just brought that text up: it is read first.)
+    if (!arrowForSmartFactoryActivated && lastResearchTextWasShown)
         showMesSoftwareArrow();
 }
 
@@ -90,13 +93,7 @@ void FaktoryManager::DisableNotifypanel() {
         showResearchText(2);
         return;
     }
-    // Skip to the end of the current run of the chain.
-    for (const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex); hasNext && *hasNext;
-         hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex)) {
-        ++_CurrentNotifyIndex;
-        if (rec)
-            rec->_CurrentNotifyIndex = _CurrentNotifyIndex;
-    }
+    skipToEndOfNoticeRun();
     // Clocks paused while the notice was read run again.
     _ContractTimerStoped = false;
     if (rec)
@@ -107,6 +104,17 @@ void FaktoryManager::DisableNotifypanel() {
         _NotifyContractPanelArrowActivated = true;
         if (rec)
             rec->_NotifyContractPanelArrowActivated = true;
+    }
+}
+
+// The notice index moves on while the chain says the next notice follows.
+void FaktoryManager::skipToEndOfNoticeRun() {
+    PlayerInfo* rec = liveRecord(*this);
+    for (const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex); hasNext && *hasNext;
+         hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex)) {
+        ++_CurrentNotifyIndex;
+        if (rec)
+            rec->_CurrentNotifyIndex = _CurrentNotifyIndex;
     }
 }
 
@@ -126,14 +134,22 @@ void FaktoryManager::showMesSoftwareArrow() {
     DeaktivatePanelGroup(_NotifyPanel);
 }
 
-// Arrows are not saved, only the flags of the steps reached. A restored game
-// lights again the arrow those flags say is pending, so that a new player who
-// left mid-way is still led on. Notices are not shown again (a continued game
-// starts without one) and no flag changes here.
+// Arrows and notices are not saved, only the flags of the steps reached. A
+// notice of the introduction that was on screen when the game closed counts
+// as put away, as "Weiter" would have: the opening notices end (so they never
+// come back in the middle of a later notice) and the last research text
+// lights its arrow. Then the arrow of the step reached lights again, so that
+// a new player who left mid-way is still led on.
 void FaktoryManager::restoreTutorialStep() {
-    // The last research text was on screen: its arrow is what it led to.
+    PlayerInfo* rec = liveRecord(*this);
     if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated)
-        setArrow(_ArrowsCGS, 3, 1);
+        showMesSoftwareArrow();
+    if (!_NotifyContractPanelArrowActivated) {
+        skipToEndOfNoticeRun();
+        _NotifyContractPanelArrowActivated = true;
+        if (rec)
+            rec->_NotifyContractPanelArrowActivated = true;
+    }
     if (_FirstContractFinished)
         return;
     if (!_ContractExplanationActivated)
