@@ -5,6 +5,10 @@
 //       the share of pixels that differ between A and B inside a rectangle of
 //       the 1920 x 1080 canvas (origin bottom-left, y up); passes when it is at
 //       least MIN (and at most MAX) percent
+//   akkuwerk-shotcheck colour FILE R G B X0 Y0 X1 Y1 MIN [MAX]
+//       the share of pixels inside the rectangle within a small distance of
+//       the colour (0-255 per channel); passes when it is at least MIN (and at
+//       most MAX) percent
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +50,52 @@ int busy(const char* path) {
     return counts.size() >= 24 && share < 90.0 ? 0 : 1;
 }
 
+// The canvas rectangle (origin bottom-left, y up) in picture pixels, the
+// canvas letterboxed into the picture the way the window draws it.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+PixelRect toPixels(const akk::png::Image& img, double x0, double y0, double x1, double y1) {
+    const double s = std::min(img.width / 1920.0, img.height / 1080.0);
+    const double ox = std::floor((img.width - 1920.0 * s) / 2),
+                 oy = std::floor((img.height - 1080.0 * s) / 2);
+    return {std::clamp(static_cast<int>(ox + x0 * s), 0, img.width),
+            std::clamp(static_cast<int>(oy + (1080.0 - y1) * s), 0, img.height),
+            std::clamp(static_cast<int>(ox + x1 * s), 0, img.width),
+            std::clamp(static_cast<int>(oy + (1080.0 - y0) * s), 0, img.height)};
+}
+
+int colour(char** a) {
+    akk::png::Image img;
+    if (!load(a[0], img))
+        return 2;
+    const int want[3] = {std::atoi(a[1]), std::atoi(a[2]), std::atoi(a[3])};
+    const double x0 = std::atof(a[4]), y0 = std::atof(a[5]), x1 = std::atof(a[6]), y1 = std::atof(a[7]);
+    const double minPct = std::atof(a[8]);
+    const double maxPct = a[9] ? std::atof(a[9]) : 100.0;
+    const PixelRect r = toPixels(img, x0, y0, x1, y1);
+    std::size_t total = 0, near = 0;
+    for (int py = r.y0; py < r.y1; ++py)
+        for (int px = r.x0; px < r.x1; ++px) {
+            const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(img.width) +
+                                   static_cast<std::size_t>(px)) *
+                                  3;
+            int d = 0;
+            for (int k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(int{img.rgb[i + static_cast<std::size_t>(k)]} - want[k]));
+            ++total;
+            near += d <= 24 ? 1 : 0;
+        }
+    if (total == 0) {
+        std::fprintf(stderr, "shotcheck: the rectangle is empty\n");
+        return 2;
+    }
+    const double pct = 100.0 * static_cast<double>(near) / static_cast<double>(total);
+    std::printf("%s in (%g,%g)-(%g,%g): %.1f%% of pixels near (%d,%d,%d) (want %g..%g)\n", a[0], x0, y0, x1,
+                y1, pct, want[0], want[1], want[2], minPct, maxPct);
+    return pct >= minPct && pct <= maxPct ? 0 : 1;
+}
+
 int differ(char** a) {
     akk::png::Image x, y;
     if (!load(a[0], x) || !load(a[1], y))
@@ -57,13 +107,8 @@ int differ(char** a) {
     const double x0 = std::atof(a[2]), y0 = std::atof(a[3]), x1 = std::atof(a[4]), y1 = std::atof(a[5]);
     const double minPct = std::atof(a[6]);
     const double maxPct = a[7] ? std::atof(a[7]) : 100.0;
-    // The canvas is letterboxed into the picture the way the window draws it.
-    const double s = std::min(x.width / 1920.0, x.height / 1080.0);
-    const double ox = std::floor((x.width - 1920.0 * s) / 2), oy = std::floor((x.height - 1080.0 * s) / 2);
-    const int px0 = std::clamp(static_cast<int>(ox + x0 * s), 0, x.width);
-    const int px1 = std::clamp(static_cast<int>(ox + x1 * s), 0, x.width);
-    const int py0 = std::clamp(static_cast<int>(oy + (1080.0 - y1) * s), 0, x.height);
-    const int py1 = std::clamp(static_cast<int>(oy + (1080.0 - y0) * s), 0, x.height);
+    const PixelRect r = toPixels(x, x0, y0, x1, y1);
+    const int px0 = r.x0, px1 = r.x1, py0 = r.y0, py1 = r.y1;
     std::size_t total = 0, changed = 0;
     for (int py = py0; py < py1; ++py)
         for (int px = px0; px < px1; ++px) {
@@ -95,6 +140,10 @@ int main(int argc, char** argv) {
         return busy(argv[2]);
     if (cmd == "differ" && (argc == 9 || argc == 10))
         return differ(argv + 2);
-    std::fprintf(stderr, "usage: akkuwerk-shotcheck busy FILE | differ A B X0 Y0 X1 Y1 MIN [MAX]\n");
+    if (cmd == "colour" && (argc == 11 || argc == 12))
+        return colour(argv + 2);
+    std::fprintf(stderr,
+                 "usage: akkuwerk-shotcheck busy FILE | differ A B X0 Y0 X1 Y1 MIN [MAX] | colour FILE R G B "
+                 "X0 Y0 X1 Y1 MIN [MAX]\n");
     return 2;
 }

@@ -137,7 +137,7 @@ protected:
         toCollect = fm->_MoneyToCollect;
         GameObject coin;
         for (auto [centre, machine] : fm->Instantiated3DMaschines)
-            if (Visible(machine->Child(4).get()))
+            if (Visible(machine->Child(4).get()) && !coin)
                 coin = machine->Child(4);
         ASSERT_TRUE(coin) << "no coin on screen";
         Tap(*coin->GetChild(0));

@@ -1,0 +1,91 @@
+#!/bin/sh
+# A new player's first contract in the real window under Xvfb: the script
+# follows the production manager's arrows from the welcome to the first coin
+# collected; the screenshots must show each arrow on its button, the button
+# uncovered, and no other arrow; the save file must hold the finished contract
+# and its income.
+#   run_tutorial.sh GAME SHOTCHECK SAVETOOL WORKDIR
+set -eu
+game=$1 check=$2 savetool=$3 work=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work/data"
+cd "$work"
+
+SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" \
+  "$game" --data-dir "$work/data" --script "$here/tutorial.txt" > game.out 2> game.err || {
+  status=$?
+  echo "the game ended with status $status"
+  cat game.out game.err
+  exit 1
+}
+
+fail=0
+expect() { # description, command...
+  what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+
+accent="245 158 41" # the arrows (and the accept button)
+blue="51 115 179"   # the navigation buttons and the hire button
+
+# The navigation buttons by index, left to right, and the arrow boxes above them.
+navX() { echo $((43 + 125 + $1 * 264)); }
+arrowBox() { x=$(navX "$1"); echo "$((x - 48)) 141 $((x + 48)) 251"; }
+buttonBox() { x=$(navX "$1"); echo "$((x - 110)) 20 $((x + 110)) 140"; }
+
+# shot, the index of the one navigation arrow that shows (or -1)
+onlyNavArrow() {
+  shot=$1 want=$2
+  for i in 0 1 2 3 4 5; do
+    if [ "$i" -eq "$want" ]; then
+      # shellcheck disable=SC2046
+      expect "$shot: the arrow points at navigation button $i" "$check" colour "$shot" $accent $(arrowBox "$i") 15
+      # shellcheck disable=SC2046
+      expect "$shot: navigation button $i is not covered" "$check" colour "$shot" $blue $(buttonBox "$i") 60
+    else
+      # shellcheck disable=SC2046
+      expect "$shot: no arrow at navigation button $i" "$check" colour "$shot" $accent $(arrowBox "$i") 0 1
+    fi
+  done
+}
+
+for shot in welcome notice1 board build store running finished collected; do
+  expect "$shot.png shows a picture" "$check" busy "$shot.png"
+done
+onlyNavArrow welcome.png -1
+onlyNavArrow notice1.png -1
+onlyNavArrow arrow_board.png 0
+expect "the first offer shows its own arrow" "$check" colour board.png $accent 180 660 250 760 10
+onlyNavArrow arrow_build.png 2
+onlyNavArrow arrow_build_back.png 2
+onlyNavArrow arrow_workers.png 3
+expect "the hire arrow sits on the hire button" "$check" colour arrow_hire.png $accent 912 366 1008 476 15
+expect "the hire button is not covered" "$check" colour arrow_hire.png $blue 740 270 1180 360 60
+onlyNavArrow arrow_store.png 4
+onlyNavArrow arrow_board_again.png 0
+expect "the accept arrow sits on the accept button" "$check" colour arrow_accept.png $accent 912 290 1008 396 15
+expect "the accept button is not covered" "$check" colour arrow_accept.png $accent 750 190 1170 280 60
+onlyNavArrow arrow_running.png 1
+onlyNavArrow finished.png -1
+expect "the notice is gone once the coin is collected" "$check" differ finished.png collected.png 760 520 1880 940 30
+
+expect "the save file exists" test -s data/player.acc
+"$savetool" dump data/player.acc > save.txt
+value() { sed -n "s/^$1 = //p" save.txt; }
+expect "the first contract is finished" grep -qx 'finishedContracts = 1' save.txt
+expect "the introduction knows it" grep -qx '_FirstContractFinished = true' save.txt
+expect "no contract runs any more" grep -qx 'activeContracts = 0' save.txt
+expect "the coin is collected" grep -qx '_MoneyToCollect = 0' save.txt
+# 15000 at the start, less three machines (2000 + 2500 + 3000), three workers
+# (3 x 200) and the materials (1200 + 800 + 600 + 2 x 200), plus the income.
+income=$(value _CurrentSelectedContract.einkommen)
+money=$(value currentMoneyAmount)
+echo "income $income, money $money"
+expect "the money rose by the contract's income" test "$money" -eq $((3900 + ${income%%.*}))
+expect "the experience is the contract's" test "$(value currentExperience)" -eq "$(value _CurrentSelectedContract.erfahrung)"
+expect "the notice chain stayed at its first run" grep -qx '_CurrentNotifyIndex = 1' save.txt
+exit $fail
