@@ -16,7 +16,9 @@ protected:
 
 TEST_F(CloseTopPanel, MessagesGoFirstThenThePanelThenNothing) {
     LeaveBuildMode();
-    InFrame([this] { fm->_NotifyPanel->Hide(); });
+    // The opening notices are read to their end, so "Weiter" only closes from here on.
+    while (fm->_NotifyPanel->shown())
+        Click(parts.notifyContinueButton);
     EXPECT_FALSE(Esc());
 
     fm->_ContractExplanationActivated = true;

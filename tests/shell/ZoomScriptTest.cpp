@@ -252,7 +252,8 @@ TEST_F(Zoom, TheWheelZoomsAroundThePointerAndADragMovesTheHall) {
 TEST_F(Zoom, ATapOnAZoomedTilePlacesOnThatTileAndTheSaveKeepsItsRestingPlace) {
     EnterBuildMode();
     EXPECT_FALSE(zoom->canZoom()) << "the introduction's notice on build mode";
-    Click(parts.notifyContinueButton);
+    while (fm->_NotifyPanel->shown()) // "Weiter" also leads through the opening notices
+        Click(parts.notifyContinueButton);
     ASSERT_TRUE(zoom->canZoom());
     Choose(1);
     const Position target(12, 6);
