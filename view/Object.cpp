@@ -13,7 +13,37 @@ Node::~Node() = default;
 
 void Node::attach(Component* c) {
     c->node_ = this;
+    auto note = [c]<class T>(T*& slot, UiKind kind) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            c->uiKind_ = kind;
+            if (!slot)
+                slot = t;
+        }
+    };
+    note(ui_.panelGroup, UiKind::PanelGroup);
+    note(ui_.text, UiKind::Text);
+    note(ui_.image, UiKind::Image);
+    note(ui_.button, UiKind::Button);
+    note(ui_.slider, UiKind::Slider);
+    note(ui_.layoutElement, UiKind::LayoutElement);
+    note(ui_.layoutGroup, UiKind::LayoutGroup);
+    note(ui_.animator, UiKind::Animator);
     world_->registerComponent(c);
+}
+
+void Node::SetActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    forgetActivity();
+}
+
+void Node::forgetActivity() {
+    if (activeInHierarchy_ < 0)
+        return;
+    activeInHierarchy_ = -1;
+    for (const auto& c : children_)
+        c->forgetActivity();
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -29,6 +59,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     newParent->children_.push_back(self);
+    forgetActivity();
     if (worldPositionStays)
         setPosition(world);
 }
@@ -74,10 +105,12 @@ Node* Node::Find(const std::string& childName) const {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_)
-            return false;
-    return true;
+    if (activeInHierarchy_ < 0) {
+        // The parent first, so that a known object always has known ancestors.
+        const bool parentActive = !parent_ || parent_->activeInHierarchy();
+        activeInHierarchy_ = active_ && parentActive ? 1 : 0;
+    }
+    return activeInHierarchy_ == 1;
 }
 
 Vec2 Node::rectSize() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Position.h"
@@ -15,6 +16,14 @@ namespace akk {
 class World;
 class Node;
 class Component;
+class PanelGroup;
+class TextLabel;
+class Image;
+class Button;
+class Slider;
+class LayoutElement;
+class LayoutGroup;
+class Animator;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -90,7 +99,7 @@ public:
     // Activity.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
     bool destroyed() const { return destroyRequested_; }
 
     // Positions: local is the pivot relative to the parent's pivot, in the parent's units.
@@ -104,6 +113,24 @@ public:
     // Components.
     template <class T, class... Args> T& AddComponent(Args&&... args);
     template <class T> T* GetComponent() const {
+        // The UI elements are looked up on every frame: the first of each kind
+        // is noted when it is added.
+        if constexpr (std::is_same_v<T, PanelGroup>)
+            return ui_.panelGroup;
+        else if constexpr (std::is_same_v<T, TextLabel>)
+            return ui_.text;
+        else if constexpr (std::is_same_v<T, Image>)
+            return ui_.image;
+        else if constexpr (std::is_same_v<T, Button>)
+            return ui_.button;
+        else if constexpr (std::is_same_v<T, Slider>)
+            return ui_.slider;
+        else if constexpr (std::is_same_v<T, LayoutElement>)
+            return ui_.layoutElement;
+        else if constexpr (std::is_same_v<T, LayoutGroup>)
+            return ui_.layoutGroup;
+        else if constexpr (std::is_same_v<T, Animator>)
+            return ui_.animator;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
@@ -116,14 +143,45 @@ private:
     friend class World;
     Vec2 anchorReferenceOffset() const;
     void attach(Component* c);
+    // Forgets the cached hierarchy activity of this object and everything below it.
+    void forgetActivity();
+
+    struct UiElements {
+        PanelGroup* panelGroup = nullptr;
+        TextLabel* text = nullptr;
+        Image* image = nullptr;
+        Button* button = nullptr;
+        Slider* slider = nullptr;
+        LayoutElement* layoutElement = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        Animator* animator = nullptr;
+    };
 
     World* world_;
     std::uint64_t id_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    UiElements ui_;
     bool active_ = true;
     bool destroyRequested_ = false;
+    // Whether the object is active in the hierarchy: -1 not known. Known
+    // only where every ancestor is known too, so forgetting can stop at an
+    // object that is not known.
+    mutable signed char activeInHierarchy_ = -1;
+};
+
+// Which of the UI elements a component is (the game's own scripts are none).
+enum class UiKind : std::uint8_t {
+    None,
+    PanelGroup,
+    Text,
+    Image,
+    Button,
+    Slider,
+    LayoutElement,
+    LayoutGroup,
+    Animator
 };
 
 // Base of everything an object carries: UI elements and the game's own scripts.
@@ -137,10 +195,12 @@ public:
     bool isActiveAndEnabled() const { return enabled && node_->activeInHierarchy(); }
 
     bool enabled = true;
+    UiKind uiKind() const { return uiKind_; }
 
     // Called once before the first update while the object is active.
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
+    // A component without an update of its own is not visited again.
+    virtual void Update(float /*dt*/) { updates_ = false; }
     // Pointer input delivered to this object.
     virtual void OnPointerEnter() {}
     virtual void OnPointerDown() {}
@@ -159,6 +219,8 @@ private:
     friend class World;
     Node* node_ = nullptr;
     bool started_ = false;
+    bool updates_ = true;
+    UiKind uiKind_ = UiKind::None;
 };
 
 template <class T, class... Args> T& Node::AddComponent(Args&&... args) {

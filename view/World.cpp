@@ -32,6 +32,9 @@ World::~World() {
     scheduler.StopAll();
     components_.clear();
     registered_.clear();
+    unstarted_.clear();
+    updating_.clear();
+    layoutGroups_.clear();
 }
 
 GameObject World::Create(const std::string& name, Node* parent) {
@@ -71,36 +74,51 @@ void World::Destroy(GameObject obj) {
 void World::registerComponent(Component* c) {
     components_.push_back(c);
     registered_.insert(c);
+    unstarted_.push_back(c);
+    updating_.push_back(c);
     if (auto* g = dynamic_cast<LayoutGroup*>(c))
         layoutGroups_.push_back(g);
 }
 
+// Leaves the lists to dropUnregistered, which clears them in one pass.
 void World::unregisterTree(Node& n) {
     for (const auto& c : n.components_) {
         scheduler.StopAllOf(c.get());
-        components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
         registered_.erase(c.get());
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
-            std::erase(layoutGroups_, g);
     }
     for (auto& child : n.children_)
         unregisterTree(*child);
 }
 
+void World::dropUnregistered() {
+    auto gone = [this](const Component* c) { return !registered_.contains(c); };
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
+    std::erase_if(updating_, gone);
+    std::erase_if(layoutGroups_, gone);
+}
+
 void World::destroyQueued() {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (GameObject& g : queue) {
-        Node* n = g.get();
-        if (!n)
-            continue;
-        unregisterTree(*n);
-        std::erase_if(tweens_, [&](const Tween& t) { return !t.obj || t.obj->destroyRequested_; });
-        if (Node* p = n->parent_) {
-            auto& s = p->children_;
+    // Every destroyed tree leaves the scene's lists first, while its objects
+    // still exist, and then its objects go.
+    bool any = false;
+    for (GameObject& g : queue)
+        if (Node* n = g.get()) {
+            unregisterTree(*n);
+            any = true;
+        }
+    if (!any)
+        return;
+    dropUnregistered();
+    std::erase_if(tweens_, [&](const Tween& t) { return !t.obj || t.obj->destroyRequested_; });
+    // An object queued after one of its ancestors is already gone with it.
+    for (GameObject& g : queue)
+        if (Node* n = g.get(); n && n->parent_) {
+            auto& s = n->parent_->children_;
             s.erase(std::remove_if(s.begin(), s.end(), [&](const auto& c) { return c.get() == n; }), s.end());
         }
-    }
 }
 
 std::uint64_t World::MoveTween(GameObject obj, Vector3 target, float seconds, std::function<void()> done) {
@@ -173,19 +191,30 @@ void World::runUpdates(float dt) {
     // Components added during this phase start and update from the next frame
     // on. Destruction inside a frame waits for its end, so every component
     // visited here stays alive while the phase runs.
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->isActiveAndEnabled()) {
+    // Both lists keep the order the components came in.
+    const std::size_t toStart = unstarted_.size();
+    const std::size_t toUpdate = updating_.size();
+    bool started = false;
+    for (std::size_t i = 0; i < toStart; ++i) {
+        Component* c = unstarted_[i];
+        if (c->isActiveAndEnabled()) {
             c->started_ = true;
+            started = true;
             c->Start();
         }
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled())
+    if (started)
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    bool idle = false;
+    for (std::size_t i = 0; i < toUpdate; ++i) {
+        Component* c = updating_[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
             c->Update(dt);
+            idle = idle || !c->updates_;
+        }
     }
+    if (idle)
+        std::erase_if(updating_, [](const Component* c) { return !c->updates_; });
 }
 
 void World::ApplicationLeaving() {
@@ -314,6 +343,7 @@ void World::LoadScene(int buildIndex) {
 
 void World::clearScene() {
     unregisterTree(*canvas_);
+    dropUnregistered();
     tweens_.clear();
     destroyQueue_.clear();
     pointerEvents_.clear();

@@ -119,6 +119,7 @@ public:
     void ApplyLayout(); // runs every layout group, parents first
     struct Box {
         float x0, y0, x1, y1;
+        bool operator==(const Box&) const = default;
     };
     Box WorldRect(const Node& n) const; // canvas-space rectangle (scaled)
 
@@ -136,6 +137,7 @@ private:
     void runTweens(float dt);
     void destroyQueued();
     void unregisterTree(Node& n);
+    void dropUnregistered();
     void clearScene();
     void buildScene(int index);
     bool inFrame_ = false;
@@ -162,6 +164,8 @@ private:
     std::shared_ptr<Node> canvas_;
     std::vector<Component*> components_;
     std::unordered_set<const Component*> registered_; // the same components, for quick lookups
+    std::vector<Component*> unstarted_;               // in the order they came, to start when active
+    std::vector<Component*> updating_;                // those with an update of their own (or not yet known)
     std::vector<LayoutGroup*> layoutGroups_;          // arranged before every render
     std::vector<GameObject> destroyQueue_;
     std::uint64_t nextId_ = 1;
