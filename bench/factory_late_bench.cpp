@@ -1,0 +1,110 @@
+// The frame update of a late-game factory at full load: a saved game with 16
+// machines and 6 running contracts is restored headless into the real scene,
+// the running-contracts panel is open, every walking figure is kept under way,
+// and ten game-minutes run at a sixtieth of a second a frame (contracts end,
+// coins come up, autosaves are written). Each frame is timed on its own.
+#include "economy/WorkerRunning.h"
+#include "persistence/SaveSystem.h"
+#include "scene/FactoryScene.h"
+#include "tests/persistence/FullGame.h"
+#include "view/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string freshDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "akk-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
+// Sends idle walking figures towards the machines, so that all of them walk.
+void keepFiguresWalking(akk::World& world, akk::WorkerRunning& walkers, akk::PanelGroup& arrival,
+                        const std::vector<akk::Vector3>& goals, std::size_t& next) {
+    for (const akk::GameObject& figure : walkers.workers)
+        if (figure && !figure->activeSelf()) {
+            walkers.Animate(goals[next++ % goals.size()], &arrival);
+            return; // one a frame, as hires come in one by one
+        }
+    (void)world;
+}
+
+void BM_LateGameFrame(benchmark::State& state) {
+    constexpr int kFrames = 10 * 60 * 60; // ten game-minutes at 60 frames a second
+    std::vector<double> frameUs;
+    frameUs.reserve(kFrames);
+    double tweens = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string dir = freshDirectory();
+        akk::SaveSystem::SaveAccountInformation(*akk::testing::MakeFullGame(), dir);
+        akk::SaveSystem::WaitForWrites();
+        akk::SeededRandom random(7);
+        akk::RecordingAudio audio;
+        {
+            akk::World world;
+            world.services.random = &random;
+            world.services.audio = &audio;
+            world.services.dataDirectory = dir;
+            akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
+            world.Frame(0.0f); // start-up restores the save
+            fm.ActivateTimePanel();
+            auto* walkers = world.FindObjectOfType<akk::WorkerRunning>();
+            // A group that is shown already: an arrival changes nothing on it.
+            akk::PanelGroup* arrival = nullptr;
+            for (akk::PanelGroup* g : world.FindObjectsOfType<akk::PanelGroup>())
+                if (g->alpha == 1 && g->node().activeInHierarchy()) {
+                    arrival = g;
+                    break;
+                }
+            std::vector<akk::Vector3> goals;
+            for (int i = 0; i < 16; ++i)
+                goals.push_back({400.0f + 90.0f * static_cast<float>(i % 4),
+                                 300.0f + 120.0f * static_cast<float>(i / 4), 0});
+            std::size_t next = 0;
+            frameUs.clear();
+            tweens = 0;
+            state.ResumeTiming();
+            for (int frame = 0; frame < kFrames; ++frame) {
+                const auto t0 = std::chrono::steady_clock::now();
+                if (walkers && arrival)
+                    keepFiguresWalking(world, *walkers, *arrival, goals, next);
+                world.Frame(1.0f / 60.0f);
+                tweens += static_cast<double>(world.tweenCount());
+                frameUs.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            }
+            state.PauseTiming();
+            akk::SaveSystem::WaitForWrites();
+        }
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+    std::vector<double> sorted = frameUs;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double q) {
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
+    };
+    // How many figures were under way on average: twelve when all of them walk.
+    state.counters["walking"] = tweens / static_cast<double>(sorted.size());
+    state.counters["frames"] = static_cast<double>(sorted.size());
+    state.counters["mean_us"] =
+        std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["slowest_us"] = sorted.back();
+}
+BENCHMARK(BM_LateGameFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
