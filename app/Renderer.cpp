@@ -108,109 +108,145 @@ Vec2 SceneRenderer::ToCanvas(float wx, float wy) const {
 }
 
 void SceneRenderer::Draw(World& world) {
-    ++frame_;
+    DrawIfChanged(world, true);
+}
+
+bool SceneRenderer::collect(World& world) {
     time_ = world.time();
     UpdateViewport();
+    const Viewport view{scale_, offX_, offY_, outW_, outH_};
+    return list_.Collect(world, view, [this](const DrawItem& item) {
+        if (!IsAnimatedPicture(item.picture))
+            return 0;
+        const double t = time_ - std::floor(time_);
+        return static_cast<int>(t * kAnimationPhases) % kAnimationPhases;
+    });
+}
+
+bool SceneRenderer::DrawIfChanged(World& world, bool force) {
+    if (!collect(world) && !force)
+        return false;
+    ++frame_;
     // Letterbox bars in a dark neutral, the canvas itself is drawn by the scene.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, 18, 20, 24, 255);
     SDL_RenderClear(r_);
-    drawNode(world, *world.canvas(), Style{});
+    for (const DrawItem& item : list_.items()) {
+        const SDL_FRect dst{item.x, item.y, item.w, item.h};
+        const Style own{item.alpha, item.darken};
+        if (item.hasImage)
+            drawImage(item, dst, own, item.scale);
+        if (item.hasSlider)
+            drawSlider(item, dst, own, item.scale);
+        if (item.hasText)
+            drawText(item, dst, Style{item.textAlpha, item.darken}, item.scale);
+    }
     if (frame_ % 120 == 0)
         evict();
+    return true;
 }
 
-void SceneRenderer::drawNode(World& world, Node& n, Style style) {
-    if (!n.activeSelf() || n.destroyed())
-        return;
-    const Image* img = nullptr;
-    const TextLabel* text = nullptr;
-    const Slider* slider = nullptr;
-    const Button* button = nullptr;
-    for (const auto& c : n.components()) {
-        Component* comp = c.get();
-        if (auto* g = dynamic_cast<PanelGroup*>(comp))
-            style.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        else if (auto* i = dynamic_cast<Image*>(comp))
-            img = i->enabled ? i : img;
-        else if (auto* t = dynamic_cast<TextLabel*>(comp))
-            text = t->enabled ? t : text;
-        else if (auto* s = dynamic_cast<Slider*>(comp))
-            slider = s;
-        else if (auto* b = dynamic_cast<Button*>(comp))
-            button = b;
+void SceneRenderer::Prepare(World& world) {
+    collect(world);
+    for (const DrawItem& item : list_.items()) {
+        const SDL_FRect dst{item.x, item.y, item.w, item.h};
+        if (item.hasImage)
+            if (Cached* c = pictureTexture(item, dst, item.scale))
+                c->lastUsed = frame_;
+        if (item.hasText)
+            if (Cached* c = labelTexture(item, dst, Style{item.textAlpha, item.darken}, item.scale))
+                c->lastUsed = frame_;
     }
-    // A transparent group hides its whole subtree: nothing to draw there.
-    if (style.alpha <= 0.003f)
-        return;
-    if (img || text || slider) {
-        const World::Box b = world.WorldRect(n);
-        const SDL_FRect dst{offX_ + b.x0 * scale_, offY_ + (kCanvasHeight - b.y1) * scale_,
-                            (b.x1 - b.x0) * scale_, (b.y1 - b.y0) * scale_};
-        const float s = scale_ * std::abs(n.lossyScale().y);
-        const bool visible = dst.x < static_cast<float>(outW_) && dst.y < static_cast<float>(outH_) &&
-                             dst.x + dst.w > 0 && dst.y + dst.h > 0;
-        if (visible) {
-            Style own = style;
-            if (button && button->pressed)
-                style.darken *= 0.80f; // pressed: the button and what it holds darken
-            own.darken = style.darken;
-            if (button && !button->Interactable())
-                own.alpha *= 0.55f;
-            if (img)
-                drawImage(n, *img, dst, own, s);
-            if (slider)
-                drawSlider(*slider, dst, own, s);
-            if (text)
-                drawText(*text, dst, style, s);
-        }
-    } else if (button && button->pressed) {
-        style.darken *= 0.80f;
-    }
-    for (const auto& child : n.children())
-        drawNode(world, *child, style);
 }
 
-void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style style, float scale) {
-    const float alpha = img.color.a * style.alpha;
-    if (alpha <= 0.003f)
-        return;
-    int w = std::max(1, static_cast<int>(std::lround(dst.w)));
-    int h = std::max(1, static_cast<int>(std::lround(dst.h)));
+bool SceneRenderer::pictureSize(const DrawItem& img, SDL_FRect dst, int& w, int& h) const {
+    w = std::max(1, static_cast<int>(std::lround(dst.w)));
+    h = std::max(1, static_cast<int>(std::lround(dst.h)));
     // A zoomed picture is painted at one of a few sizes and stretched onto the
     // screen, so a pinch does not paint a new texture every frame, and none is
     // larger than the screen.
-    const float zoom = std::abs(n.lossyScale().x);
-    const bool stretched = zoom > 1.001f;
-    if (stretched) {
+    if (stretched(img)) {
         float step = 4;
         for (float s : {1.25f, 1.5f, 2.0f, 2.5f, 3.0f})
-            if (s >= zoom - 0.001f) {
+            if (s >= img.zoom - 0.001f) {
                 step = s;
                 break;
             }
-        const float k = step / zoom;
+        const float k = step / img.zoom;
         w = std::clamp(static_cast<int>(std::lround(dst.w * k)), 1, std::max(1, outW_));
         h = std::clamp(static_cast<int>(std::lround(dst.h * k)), 1, std::max(1, outH_));
     }
-    if (w > 8192 || h > 8192)
-        return;
-    bool working = false;
-    int phase = 0;
-    if (IsAnimatedPicture(img.picture)) {
-        if (const auto* anim = n.GetComponent<Animator>(); anim && anim->GetBool("Active")) {
-            working = true;
-            const double t = time_ - std::floor(time_);
-            phase = static_cast<int>(t * kAnimationPhases) % kAnimationPhases;
-        }
-    }
-    const int radius = static_cast<int>(std::lround(img.cornerRadius * scale));
+    return w <= 8192 && h <= 8192;
+}
+
+SceneRenderer::Cached* SceneRenderer::pictureTexture(const DrawItem& img, SDL_FRect dst, float scale) {
+    int w = 0, h = 0;
+    if (img.picture.empty() || img.picture == "card" || !pictureSize(img, dst, w, h))
+        return nullptr;
+    const bool working = img.working && IsAnimatedPicture(img.picture);
+    const int phase = working ? img.step : 0;
     // The corners as the texture is painted (smaller or larger when stretched).
-    const int textureRadius =
-        stretched ? static_cast<int>(
-                        std::lround(img.cornerRadius * scale * static_cast<float>(w) / std::max(1.0f, dst.w)))
-                  : radius;
-    const Color tint = Shade(img.color, style.darken);
+    const int radius =
+        stretched(img)
+            ? static_cast<int>(std::lround(img.cornerRadius * scale * static_cast<float>(w) / std::max(1.0f, dst.w)))
+            : static_cast<int>(std::lround(img.cornerRadius * scale));
+    key_.clear();
+    key_ += img.picture;
+    key_ += '|';
+    key_ += std::to_string(w);
+    key_ += 'x';
+    key_ += std::to_string(h);
+    key_ += '|';
+    // The tint's own opacity is drawn into the picture; the copy then only
+    // fades with the panel groups, which is usually not at all (the fast copy).
+    key_ += std::to_string((byte(img.imageColor.a) << 24) | (byte(img.imageColor.r) << 16) |
+                           (byte(img.imageColor.g) << 8) | byte(img.imageColor.b));
+    key_ += '|';
+    key_ += std::to_string(radius);
+    if (working) {
+        key_ += "|w";
+        key_ += std::to_string(phase);
+    }
+    Cached& c = pictures_[key_];
+    if (!c.tex) {
+        c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!c.tex) {
+            pictures_.erase(key_);
+            return nullptr;
+        }
+        c.w = w;
+        c.h = h;
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+        SDL_Texture* old = SDL_GetRenderTarget(r_);
+        SDL_SetRenderTarget(r_, c.tex);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        Painter p(r_);
+        p.SetOpacity(img.imageColor.a);
+        ArtContext ctx;
+        ctx.w = static_cast<float>(w);
+        ctx.h = static_cast<float>(h);
+        ctx.tint = img.imageColor;
+        ctx.radius = static_cast<float>(radius);
+        ctx.working = working;
+        ctx.phase = static_cast<float>(phase) / kAnimationPhases;
+        DrawPicture(p, img.picture, ctx);
+        SDL_SetRenderTarget(r_, old);
+    }
+    return &c;
+}
+
+void SceneRenderer::drawImage(const DrawItem& img, SDL_FRect dst, Style style, float scale) {
+    const float alpha = img.imageColor.a * style.alpha;
+    if (alpha <= 0.003f)
+        return;
+    int w = 0, h = 0;
+    if (!pictureSize(img, dst, w, h))
+        return;
+    const int radius = static_cast<int>(std::lround(img.cornerRadius * scale));
+    const Color tint = Shade(img.imageColor, style.darken);
     if (img.picture.empty()) {
         fillRounded(dst, tint, alpha, radius);
         return;
@@ -223,61 +259,20 @@ void SceneRenderer::drawImage(Node& n, const Image& img, SDL_FRect dst, Style st
         fillRounded({dst.x, dst.y, dst.w, dst.h - drop}, tint, alpha, radius);
         return;
     }
-    key_.clear();
-    key_ += img.picture;
-    key_ += '|';
-    key_ += std::to_string(w);
-    key_ += 'x';
-    key_ += std::to_string(h);
-    key_ += '|';
-    // The tint's own opacity is drawn into the picture; the copy then only
-    // fades with the panel groups, which is usually not at all (the fast copy).
-    key_ += std::to_string((byte(img.color.a) << 24) | (byte(img.color.r) << 16) | (byte(img.color.g) << 8) |
-                           byte(img.color.b));
-    key_ += '|';
-    key_ += std::to_string(textureRadius);
-    if (working) {
-        key_ += "|w";
-        key_ += std::to_string(phase);
-    }
-    Cached& c = pictures_[key_];
-    if (!c.tex) {
-        c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!c.tex) {
-            pictures_.erase(key_);
-            return;
-        }
-        c.w = w;
-        c.h = h;
-        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-        SDL_Texture* old = SDL_GetRenderTarget(r_);
-        SDL_SetRenderTarget(r_, c.tex);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        Painter p(r_);
-        p.SetOpacity(img.color.a);
-        ArtContext ctx;
-        ctx.w = static_cast<float>(w);
-        ctx.h = static_cast<float>(h);
-        ctx.tint = img.color;
-        ctx.radius = static_cast<float>(textureRadius);
-        ctx.working = working;
-        ctx.phase = static_cast<float>(phase) / kAnimationPhases;
-        DrawPicture(p, img.picture, ctx);
-        SDL_SetRenderTarget(r_, old);
-    }
-    c.lastUsed = frame_;
+    Cached* c = pictureTexture(img, dst, scale);
+    if (!c)
+        return;
+    c->lastUsed = frame_;
     const Uint8 d = byte(style.darken);
-    SDL_SetTextureColorMod(c.tex, d, d, d); // 255 unless pressed: the fast copy
-    SDL_SetTextureAlphaMod(c.tex, byte(style.alpha));
+    SDL_SetTextureColorMod(c->tex, d, d, d); // 255 unless pressed: the fast copy
+    SDL_SetTextureAlphaMod(c->tex, byte(style.alpha));
     // Backdrops cover everything below them: copied without blending.
     const bool opaque = alpha >= 0.999f && (img.picture == "hall" || img.picture == "menu_backdrop");
-    SDL_SetTextureBlendMode(c.tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), stretched ? dst.w : static_cast<float>(c.w),
-                            stretched ? dst.h : static_cast<float>(c.h)};
-    SDL_RenderCopyF(r_, c.tex, nullptr, &snapped);
+    SDL_SetTextureBlendMode(c->tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool stretch = stretched(img);
+    const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), stretch ? dst.w : static_cast<float>(c->w),
+                            stretch ? dst.h : static_cast<float>(c->h)};
+    SDL_RenderCopyF(r_, c->tex, nullptr, &snapped);
 }
 
 void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
@@ -357,22 +352,22 @@ void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
         SDL_RenderCopyF(r_, disc.tex, &src[i], &dstc[i]);
 }
 
-void SceneRenderer::drawSlider(const Slider& s, SDL_FRect dst, Style style, float scale) {
+void SceneRenderer::drawSlider(const DrawItem& s, SDL_FRect dst, Style style, float scale) {
     Painter p(r_);
-    const float k = s.normalized();
+    const float k = s.sliderPosition;
     const float radius = std::min(dst.h / 2, 14 * scale);
     Color fill = Shade(kSliderFill, style.darken);
     fill.a = style.alpha;
     if (k > 0)
         p.RoundRect(dst.x, dst.y, std::max(dst.w * k, 2 * radius), dst.h, radius, fill);
-    if (s.interactable) {
+    if (s.sliderInteractable) {
         Color knob{1, 1, 1, style.alpha};
         p.Circle(dst.x + dst.w * k, dst.y + dst.h / 2, dst.h * 0.75f, Color{0, 0, 0, 0.2f * style.alpha});
         p.Circle(dst.x + dst.w * k, dst.y + dst.h / 2, dst.h * 0.7f, knob);
     }
 }
 
-SceneRenderer::Cached* SceneRenderer::textTexture(const TextLabel& t, Color color, int px, int boxW,
+SceneRenderer::Cached* SceneRenderer::textTexture(const DrawItem& t, Color color, int px, int boxW,
                                                   int boxH) {
     // Rendered in its colour: copying without colour modulation is much
     // faster on the software renderer.
@@ -438,17 +433,24 @@ SceneRenderer::Cached* SceneRenderer::textTexture(const TextLabel& t, Color colo
     return &(texts_[key_] = c);
 }
 
-void SceneRenderer::drawText(const TextLabel& t, SDL_FRect dst, Style style, float scale) {
-    const float alpha = t.color.a * style.alpha;
+SceneRenderer::Cached* SceneRenderer::labelTexture(const DrawItem& t, SDL_FRect dst, Style style,
+                                                   float scale) {
+    const float alpha = t.textColor.a * style.alpha;
     if (t.text.empty() || alpha <= 0.003f)
-        return;
+        return nullptr;
     const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
     const int boxW = std::max(1, static_cast<int>(std::lround(dst.w)));
     const int boxH = std::max(1, static_cast<int>(std::lround(dst.h)));
-    Cached* c = textTexture(t, Shade(t.color, style.darken), px, boxW, boxH);
+    return textTexture(t, Shade(t.textColor, style.darken), px, boxW, boxH);
+}
+
+void SceneRenderer::drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale) {
+    Cached* c = labelTexture(t, dst, style, scale);
     if (!c)
         return;
     c->lastUsed = frame_;
+    const float alpha = t.textColor.a * style.alpha;
+    const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
     float x = dst.x;
     if (t.align == TextAlign::Center)
         x = dst.x + (dst.w - static_cast<float>(c->w)) / 2;

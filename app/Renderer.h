@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "view/DrawList.h"
 #include "view/World.h"
 
 namespace akk {
@@ -35,6 +36,12 @@ public:
 
     // Draws the whole scene (clears first, does not present).
     void Draw(World& world);
+    // Draws the whole scene only when something visible differs from the
+    // last picture drawn (or when forced); false when nothing was drawn.
+    bool DrawIfChanged(World& world, bool force);
+    // Makes the pictures and texts the scene shows now, without drawing:
+    // the first frame that shows them then only copies them.
+    void Prepare(World& world);
     // Window pixel to canvas point (y up); after Draw or UpdateViewport.
     Vec2 ToCanvas(float windowX, float windowY) const;
     void UpdateViewport();
@@ -54,14 +61,20 @@ private:
         float alpha = 1;
         float darken = 1;
     };
-    void drawNode(World& world, Node& n, Style style);
-    void drawImage(Node& n, const Image& img, SDL_FRect dst, Style style, float scale);
+    // Takes the scene's visible elements; true when they changed.
+    bool collect(World& world);
+    void drawImage(const DrawItem& img, SDL_FRect dst, Style style, float scale);
+    Cached* pictureTexture(const DrawItem& img, SDL_FRect dst, float scale);
+    static bool stretched(const DrawItem& img) { return img.zoom > 1.001f; }
+    // The size a picture's texture is painted at; false when too large.
+    bool pictureSize(const DrawItem& img, SDL_FRect dst, int& w, int& h) const;
     // Solid rounded rectangles as plain fills plus four cached corners: big
     // panels then cost a fill, not a blended picture of their whole size.
     void fillRounded(SDL_FRect dst, Color c, float alpha, int radius);
-    void drawSlider(const Slider& s, SDL_FRect dst, Style style, float scale);
-    void drawText(const TextLabel& t, SDL_FRect dst, Style style, float scale);
-    Cached* textTexture(const TextLabel& t, Color color, int px, int boxW, int boxH);
+    void drawSlider(const DrawItem& s, SDL_FRect dst, Style style, float scale);
+    void drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale);
+    Cached* labelTexture(const DrawItem& t, SDL_FRect dst, Style style, float scale);
+    Cached* textTexture(const DrawItem& t, Color color, int px, int boxW, int boxH);
     void evict();
 
     SDL_Renderer* r_;
@@ -74,6 +87,7 @@ private:
     std::unordered_map<std::string, Cached> texts_;
     std::map<int, Cached> discs_; // white discs by radius, for rounded corners
     std::string key_;
+    DrawList list_;
 };
 
 } // namespace akk
