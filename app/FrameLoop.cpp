@@ -78,6 +78,9 @@ private:
     int scene_ = -1;
 };
 
+// The share of a frame spent making a new scene's pictures and texts.
+constexpr double kPrepareBudgetMs = 8;
+
 // Sleeps away what is left of this frame's share of a second.
 void capFrameRate(Clock::time_point frameStart, int fps) {
     const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -130,6 +133,11 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     };
 
     bool running = true;
+    // The window needs a whole new picture: at the start, and whenever the
+    // window system lost or resized what was shown.
+    bool redraw = true;
+    int shownScene = -1;    // the scene of the picture on screen
+    bool preparing = false; // a new scene's pictures are being made
     Clock::time_point last = Clock::now();
     while (running) {
         const Clock::time_point frameStart = Clock::now();
@@ -157,6 +165,19 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
                                               &world.services.screenHeight);
                     scene.UpdateViewport();
                 }
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    redraw = true;
+                    break;
+                default:
+                    break;
+                }
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
                 debugOverlay.Toggle();
             } else {
@@ -179,12 +200,32 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         }
         input.PublishTouches(world);
         debugOverlay.Apply(world);
+        const int sceneBefore = world.currentScene();
+        bool drawn = false;
         world.Frame(dt, [&] {
-            scene.Draw(world);
+            // A scene shown for the first time has its pictures and texts made
+            // over a few frames before it appears, the last picture staying on
+            // screen meanwhile, so that no frame takes long. A screenshot is
+            // always of the scene as it is.
+            const bool newScene = world.currentScene() != shownScene;
+            if (newScene && shownScene >= 0 && !preparing) {
+                scene.ForgetPictures();
+                preparing = true;
+            }
+            if (newScene && shots.empty() && !scene.Prepare(world, kPrepareBudgetMs))
+                return;
+            preparing = false;
+            // Nothing visible changed: no drawing, and SDL keeps the last picture.
+            drawn = scene.DrawIfChanged(world, redraw || newScene || !shots.empty());
+            if (!drawn)
+                return;
             takeShots(scene, shots);
+            shownScene = world.currentScene();
+            redraw = false;
         });
-        SDL_RenderPresent(renderer);
-        stats.FrameDone(frameStart, Clock::now());
+        if (drawn)
+            SDL_RenderPresent(renderer);
+        stats.FrameDone(frameStart, Clock::now(), drawn, sceneBefore, world.currentScene());
 
         if (script && script->quitRequested())
             running = false;

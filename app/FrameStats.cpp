@@ -49,17 +49,46 @@ double percentile(std::vector<double> v, double q) {
 
 } // namespace
 
-void FrameStats::FrameDone(Clock::time_point frameStart, Clock::time_point frameEnd) {
-    frameMs_.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
-    if (startupMs_ < 0)
+void FrameStats::FrameDone(Clock::time_point frameStart, Clock::time_point frameEnd, bool drawn,
+                           int sceneBefore, int sceneAfter) {
+    frames_.push_back({std::chrono::duration<double, std::milli>(frameEnd - frameStart).count(), drawn,
+                       sceneBefore, sceneAfter});
+    if (startupMs_ < 0 && drawn)
         startupMs_ = msSinceProcessStart(mainStart_);
 }
 
-void FrameStats::Print(std::FILE* out, const char* rendererName) const {
+void FrameStats::Print(std::FILE* out, const char* rendererName, const std::string& rendererChoice) const {
+    std::vector<double> all, drawn;
+    for (const Frame& f : frames_) {
+        all.push_back(f.ms);
+        if (f.drawn)
+            drawn.push_back(f.ms);
+    }
     std::fprintf(out, "startup_ms: %.0f\nframes: %zu\nframe_ms_median: %.2f\nframe_ms_p99: %.2f\n",
-                 std::max(0.0, startupMs_), frameMs_.size(), percentile(frameMs_, 0.5),
-                 percentile(frameMs_, 0.99));
-    std::fprintf(out, "renderer: %s\n", rendererName);
+                 std::max(0.0, startupMs_), all.size(), percentile(all, 0.5), percentile(all, 0.99));
+    std::fprintf(
+        out,
+        "drawn_frames: %zu\nskipped_frames: %zu\ndrawn_frame_ms_median: %.2f\ndrawn_frame_ms_p99: %.2f\n",
+        drawn.size(), all.size() - drawn.size(), percentile(drawn, 0.5), percentile(drawn, 0.99));
+    // Entering the factory: from the frame that builds it to a second after it first shows.
+    constexpr int kFactory = 1;
+    for (std::size_t k = 0; k < frames_.size(); ++k) {
+        if (frames_[k].sceneBefore == kFactory || frames_[k].sceneAfter != kFactory)
+            continue;
+        std::size_t shown = k + 1;
+        while (shown < frames_.size() && !frames_[shown].drawn)
+            ++shown;
+        if (shown >= frames_.size())
+            break;
+        double longest = 0;
+        for (std::size_t i = k; i < frames_.size() && i <= shown + 60; ++i)
+            longest = std::max(longest, frames_[i].ms);
+        std::fprintf(out,
+                     "first_hall_frame_ms: %.2f\nhall_entry_longest_frame_ms: %.2f\nhall_entry_frames: %zu\n",
+                     frames_[shown].ms, longest, shown - k);
+        break;
+    }
+    std::fprintf(out, "renderer: %s\nrenderer_choice: %s\n", rendererName, rendererChoice.c_str());
     std::fflush(out);
 }
 

@@ -27,7 +27,7 @@ int run(int argc, char** argv) {
     }
     const int code = RunFrameLoop(window, opt, stats);
     if (code == 0 && opt.stats)
-        stats.Print(stdout, window.rendererName());
+        stats.Print(stdout, window.rendererName(), window.rendererChoice());
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/Art.h"
@@ -124,8 +125,11 @@ bool SceneRenderer::collect(World& world) {
 }
 
 bool SceneRenderer::DrawIfChanged(World& world, bool force) {
-    if (!collect(world) && !force)
+    // Changes seen while preparing count too: they have not been drawn yet.
+    unseen_ = collect(world) || unseen_;
+    if (!unseen_ && !force)
         return false;
+    unseen_ = false;
     ++frame_;
     // Letterbox bars in a dark neutral, the canvas itself is drawn by the scene.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -146,17 +150,32 @@ bool SceneRenderer::DrawIfChanged(World& world, bool force) {
     return true;
 }
 
-void SceneRenderer::Prepare(World& world) {
-    collect(world);
+bool SceneRenderer::Prepare(World& world, double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    unseen_ = collect(world) || unseen_;
+    const std::uint64_t stamp = frame_ + 1; // as used by the frame that will draw them
     for (const DrawItem& item : list_.items()) {
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
+            return false;
         const SDL_FRect dst{item.x, item.y, item.w, item.h};
         if (item.hasImage)
             if (Cached* c = pictureTexture(item, dst, item.scale))
-                c->lastUsed = frame_;
+                c->lastUsed = stamp;
         if (item.hasText)
             if (Cached* c = labelTexture(item, dst, Style{item.textAlpha, item.darken}, item.scale))
-                c->lastUsed = frame_;
+                c->lastUsed = stamp;
     }
+    return true;
+}
+
+void SceneRenderer::ForgetPictures() {
+    for (auto* cache : {&pictures_, &texts_}) {
+        for (auto& [key, c] : *cache)
+            SDL_DestroyTexture(c.tex);
+        cache->clear();
+    }
+    unseen_ = true;
 }
 
 bool SceneRenderer::pictureSize(const DrawItem& img, SDL_FRect dst, int& w, int& h) const {

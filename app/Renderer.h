@@ -39,9 +39,12 @@ public:
     // Draws the whole scene only when something visible differs from the
     // last picture drawn (or when forced); false when nothing was drawn.
     bool DrawIfChanged(World& world, bool force);
-    // Makes the pictures and texts the scene shows now, without drawing:
-    // the first frame that shows them then only copies them.
-    void Prepare(World& world);
+    // Makes the pictures and texts the scene shows now, without drawing, for
+    // at most about the given time: the frame that shows them then only
+    // copies them. True when all of them are ready.
+    bool Prepare(World& world, double budgetMs);
+    // Lets go of every picture and text made so far (a new scene needs others).
+    void ForgetPictures();
     // Window pixel to canvas point (y up); after Draw or UpdateViewport.
     Vec2 ToCanvas(float windowX, float windowY) const;
     void UpdateViewport();
@@ -88,6 +91,7 @@ private:
     std::map<int, Cached> discs_; // white discs by radius, for rounded corners
     std::string key_;
     DrawList list_;
+    bool unseen_ = true; // the list changed since the last picture drawn
 };
 
 } // namespace akk

@@ -14,6 +14,27 @@ const char* kNeedsDisplay =
     "Das Spiel braucht eine grafische Sitzung (X11 oder Wayland); ohne Bildschirm, etwa "
     "in Tests, mit xvfb-run starten.";
 
+// The name of the rasterizer behind an OpenGL renderer (empty when there is
+// none or it cannot be asked), read from the renderer's current context.
+std::string glRendererString(const SDL_RendererInfo& info) {
+    if (std::strncmp(info.name ? info.name : "", "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Whether an OpenGL rasterizer draws on the processor: then SDL's software
+// renderer does the same work faster and with less memory.
+bool rasterizesInSoftware(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
 // The largest 16:9 window that fits the desktop, at most the canvas size.
 void initialWindowSize(int& w, int& h) {
     w = 1920;
@@ -96,10 +117,30 @@ bool GameWindow::Open(bool vsync, std::string& error, const std::optional<Window
     if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP))
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     // SDL_RENDER_DRIVER, if set, picks the renderer; otherwise a hardware one
-    // is tried first and the software renderer is the fallback.
+    // is tried first, and the software renderer is taken when there is none
+    // or when the hardware one turns out to rasterize on the processor.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverAsked = asked && *asked;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_)
+    if (renderer_) {
+        SDL_GetRendererInfo(renderer_, &info_);
+        const std::string gl = glRendererString(info_);
+        if (driverAsked) {
+            choice_ = std::string("SDL_RENDER_DRIVER=") + asked;
+        } else if (rasterizesInSoftware(gl)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            choice_ = "software, as the OpenGL renderer rasterizes on the processor (" + gl + ")";
+        } else {
+            choice_ = std::string(info_.name ? info_.name : "?") + (gl.empty() ? "" : " (" + gl + ")");
+        }
+    }
+    if (!renderer_) {
+        if (choice_.empty())
+            choice_ = driverAsked ? std::string("software, SDL_RENDER_DRIVER=") + asked + " did not open"
+                                  : std::string("software, no hardware renderer");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = std::string("kein Renderer verfügbar: ") + SDL_GetError();
         return false;

@@ -35,6 +35,8 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     const char* rendererName() const { return info_.name ? info_.name : "?"; }
+    // Which renderer was chosen, and why.
+    const std::string& rendererChoice() const { return choice_; }
 
 private:
     bool sdl_ = false, ttf_ = false;
@@ -43,6 +45,7 @@ private:
     SDL_RendererInfo info_{};
     WindowRect windowed_;    // the last size and place while neither full screen nor maximised
     bool restoring_ = false; // left full screen, the window's own size not yet back
+    std::string choice_;
 };
 
 // The persistent data directory: the one given, else the platform's; created

@@ -7,6 +7,7 @@
 #include "persistence/SaveSystem.h"
 #include "scene/FactoryScene.h"
 #include "tests/persistence/FullGame.h"
+#include "view/DrawList.h"
 #include "view/World.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,7 @@ void BM_LateGameFrame(benchmark::State& state) {
     std::vector<double> frameUs;
     frameUs.reserve(kFrames);
     double tweens = 0;
+    double buildUs = 0, restoreUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string dir = freshDirectory();
@@ -56,8 +58,13 @@ void BM_LateGameFrame(benchmark::State& state) {
             world.services.random = &random;
             world.services.audio = &audio;
             world.services.dataDirectory = dir;
+            const auto b0 = std::chrono::steady_clock::now();
             akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
+            const auto b1 = std::chrono::steady_clock::now();
             world.Frame(0.0f); // start-up restores the save
+            const auto b2 = std::chrono::steady_clock::now();
+            buildUs = std::chrono::duration<double, std::micro>(b1 - b0).count();
+            restoreUs = std::chrono::duration<double, std::micro>(b2 - b1).count();
             fm.ActivateTimePanel();
             auto* walkers = world.FindObjectOfType<akk::WorkerRunning>();
             // A group that is shown already: an arrival changes nothing on it.
@@ -98,6 +105,9 @@ void BM_LateGameFrame(benchmark::State& state) {
     };
     // How many figures were under way on average: twelve when all of them walk.
     state.counters["walking"] = tweens / static_cast<double>(sorted.size());
+    // Entering the hall: building the scene, then its first frame (start-up and restore).
+    state.counters["scene_build_us"] = buildUs;
+    state.counters["restore_frame_us"] = restoreUs;
     state.counters["frames"] = static_cast<double>(sorted.size());
     state.counters["mean_us"] =
         std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
@@ -106,5 +116,51 @@ void BM_LateGameFrame(benchmark::State& state) {
     state.counters["slowest_us"] = sorted.back();
 }
 BENCHMARK(BM_LateGameFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What a frame of the late-game hall at rest costs the window besides the
+// logic: taking the list of what is visible and finding it unchanged (the
+// frame then draws nothing). Argument 1: the running-contracts panel is open.
+void BM_IdleHallFrameWithDrawList(benchmark::State& state) {
+    const std::string dir = freshDirectory();
+    akk::PlayerInfoPtr p = akk::testing::MakeFullGame();
+    p->_ActiveContractsInfos->Clear();
+    p->MachinesInUseByContract->Clear();
+    p->WorkersInUseByContract->Clear();
+    p->RunningContractInfoByContract->Clear();
+    p->numberOfCoinsPerAuftrag->Clear();
+    p->activeContracts = 0;
+    p->_CurrentSelectedContract = nullptr;
+    akk::SaveSystem::SaveAccountInformation(*p, dir);
+    akk::SaveSystem::WaitForWrites();
+    akk::SeededRandom random(7);
+    akk::RecordingAudio audio;
+    {
+        akk::World world;
+        world.services.random = &random;
+        world.services.audio = &audio;
+        world.services.dataDirectory = dir;
+        akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
+        world.Frame(0.0f);
+        if (state.range(0) != 0)
+            fm.ActivateTimePanel();
+        akk::DrawList list;
+        const akk::Viewport viewport{1, 0, 0, 1920, 1080};
+        bool changed = false;
+        auto collect = [&] { changed = list.Collect(world, viewport); };
+        // The workers walking back arrive first.
+        for (int i = 0; i < 60 * 60; ++i)
+            world.Frame(1.0f / 60.0f, collect);
+        std::int64_t drawn = 0;
+        for (auto _ : state) {
+            world.Frame(1.0f / 60.0f, collect);
+            drawn += changed;
+        }
+        state.counters["items"] = static_cast<double>(list.items().size());
+        state.counters["drawn_frames"] = static_cast<double>(drawn);
+        akk::SaveSystem::WaitForWrites();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_IdleHallFrameWithDrawList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
