@@ -306,14 +306,18 @@ void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
     if (r < 2 && alpha < 0.999f && w * h > 65536) {
         // A large see-through layer (the dimming behind panels): an opaque
         // picture copied at reduced opacity takes the renderer's fast path.
-        key_ = "#veil|" + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)) +
-               "|" + std::to_string((byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b));
+        // A band of it is made once and copied down the layer: one colour
+        // everywhere, so the bands join seamlessly, at a fraction of the memory.
+        constexpr int kBandRows = 32;
+        const int band = std::min(kBandRows, static_cast<int>(h));
+        key_ = "#veil|" + std::to_string(static_cast<int>(w)) + "x" + std::to_string(band) + "|" +
+               std::to_string((byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b));
         Cached& v = pictures_[key_];
         if (!v.tex) {
             v.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                      static_cast<int>(w), static_cast<int>(h));
+                                      static_cast<int>(w), band);
             v.w = static_cast<int>(w);
-            v.h = static_cast<int>(h);
+            v.h = band;
             if (v.tex) {
                 SDL_Texture* old = SDL_GetRenderTarget(r_);
                 SDL_SetRenderTarget(r_, v.tex);
@@ -326,8 +330,12 @@ void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
         if (v.tex) {
             v.lastUsed = frame_;
             SDL_SetTextureAlphaMod(v.tex, byte(alpha));
-            const SDL_FRect all{x, y, w, h};
-            SDL_RenderCopyF(r_, v.tex, nullptr, &all);
+            for (float top = y; top < y + h; top += static_cast<float>(band)) {
+                const float rows = std::min(static_cast<float>(band), y + h - top);
+                const SDL_Rect src{0, 0, v.w, static_cast<int>(rows)};
+                const SDL_FRect part{x, top, w, rows};
+                SDL_RenderCopyF(r_, v.tex, &src, &part);
+            }
             return;
         }
         pictures_.erase(key_);
