@@ -10,6 +10,8 @@
 # (drawn and skipped frames, drawn-frame median and p99, the first hall frame).
 #   bench/gui_bench.sh [BUILD_DIR] [GAME]   (default build/release; built in Release if missing;
 #                                            GAME: another build of the game to measure)
+# RENDERERS="software default opengl" measures OpenGL as well (default: software default);
+# PLACES picks among menu idle-hall busy-hall.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -38,11 +40,11 @@ SCRIPT
 cat > "$work/busy-hall.txt" <<'SCRIPT'
 wait 5
 tap 960 410
-wait 30
+wait 90
 tap 432 80
 wait 200
 tap 1476 244
-wait 2200
+wait 2140
 quit
 SCRIPT
 
@@ -51,8 +53,8 @@ cputicks() { # utime + stime of a process, in clock ticks
   sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
 }
 
-for renderer in software default; do
-  for place in menu idle-hall busy-hall; do
+for renderer in ${RENDERERS:-software default}; do
+  for place in ${PLACES:-menu idle-hall busy-hall}; do
     save=idle
     [ "$place" = busy-hall ] && save=busy
     data="$work/data-$renderer-$place"
@@ -60,7 +62,7 @@ for renderer in software default; do
     cp "$work/$save/player.acc" "$data/"
     rm -f "$work/pid"
     (
-      if [ "$renderer" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
+      if [ "$renderer" = default ]; then unset SDL_RENDER_DRIVER; else export SDL_RENDER_DRIVER=$renderer; fi
       xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'echo $$ > "$1"; shift; exec "$@"' sh "$work/pid" \
         "$game" --data-dir "$data" --script "$work/$place.txt" --stats > "$work/stats" 2>/dev/null
     ) &
