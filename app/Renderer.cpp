@@ -205,10 +205,10 @@ SceneRenderer::Cached* SceneRenderer::pictureTexture(const DrawItem& img, SDL_FR
     const bool working = img.working && IsAnimatedPicture(img.picture);
     const int phase = working ? img.step : 0;
     // The corners as the texture is painted (smaller or larger when stretched).
-    const int radius =
-        stretched(img)
-            ? static_cast<int>(std::lround(img.cornerRadius * scale * static_cast<float>(w) / std::max(1.0f, dst.w)))
-            : static_cast<int>(std::lround(img.cornerRadius * scale));
+    const int radius = stretched(img)
+                           ? static_cast<int>(std::lround(img.cornerRadius * scale * static_cast<float>(w) /
+                                                          std::max(1.0f, dst.w)))
+                           : static_cast<int>(std::lround(img.cornerRadius * scale));
     key_.clear();
     key_ += img.picture;
     key_ += '|';
