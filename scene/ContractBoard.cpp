@@ -12,6 +12,7 @@ namespace {
 using namespace scenekit;
 
 constexpr Vec2 kEntrySize{1400, 120};
+constexpr float kEntryArrowX = 120;
 
 // One board entry: description and income, the three readiness circles
 // (hidden until Production Planning is bought) and a tutorial arrow.
@@ -42,11 +43,8 @@ Template entryTemplate() {
                 img.raycastTarget = false;
                 elem._InfoCircleImages.push_back(&img);
             }
-            Node& arrow = Box(w, "Arrow", &n, {0, 0.5f}, {70, 80}, {-80, 0});
-            Paint(arrow, kPalette.accent, "arrow").raycastTarget = false;
-            elem._ArrowCG = &arrow.AddComponent<PanelGroup>();
-            elem._ArrowCG->alpha = 0;
-            elem._ArrowCG->blocksRaycasts = false;
+            // Down onto the entry's top edge, over the start of its description.
+            elem._ArrowCG = &ArrowOnto(w, "Arrow", &n, {0, 1}, {kEntryArrowX, -kArrowOverlap});
         }};
 }
 

@@ -59,7 +59,7 @@ done
 onlyNavArrow welcome.png -1
 onlyNavArrow notice1.png -1
 onlyNavArrow arrow_board.png 0
-expect "the first offer shows its own arrow" "$check" colour board.png $accent 180 660 250 760 10
+expect "the first offer shows its own arrow, on its top edge" "$check" colour board.png $accent 332 766 428 876 15
 onlyNavArrow arrow_build.png 2
 onlyNavArrow arrow_build_back.png 2
 onlyNavArrow arrow_workers.png 3

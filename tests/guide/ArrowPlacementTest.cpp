@@ -1,0 +1,80 @@
+// Where the arrows are drawn: each on the button it names, with its tip on
+// the button's top edge, in a layer above every panel; and the notice panel
+// clear of every button an arrow points at.
+#include "guide/GuideFixture.h"
+
+#include <vector>
+
+namespace akk::testing {
+namespace {
+
+class ArrowPlacement : public GuideFixture {
+protected:
+    struct Target {
+        const PanelGroup* arrow;
+        const Node* button;
+    };
+    std::vector<Target> Targets() {
+        // Builds the first board entry so that its arrow exists.
+        Continue();
+        Continue();
+        Tap(parts.navAuftraege);
+        const GameObject entry = fm->AuftragByObj.First()->first;
+        Node& detail = *fm->_AuftragsDetailPanel->node().GetChild(0);
+        return {
+            {fm->_ArrowsCGS[0], &parts.navAuftraege->node()},
+            {fm->_ArrowsCGS[1], &parts.navBauen->node()},
+            {fm->_ArrowsCGS[2], &parts.navRohstoffe->node()},
+            {fm->_ArrowsCGS[3], &parts.navMES->node()},
+            {fm->_TimeArrowCG, &parts.navAktiveAuftraege->node()},
+            {fm->_PurchaseWorkerArrows[0], &parts.navMitarbeiter->node()},
+            {fm->_PurchaseWorkerArrows[1], &fm->_BuyWorkersButton->node()},
+            {fm->_ContractAcceptArrow, detail.Find("AcceptButton")},
+            {entry->GetComponent<AuftragElem>()->_ArrowCG, entry.get()},
+        };
+    }
+    static bool Overlap(const World::Box& a, const World::Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    static bool Inside(const Node* n, const Node* layer) {
+        for (; n; n = n->parent())
+            if (n == layer)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButtonAndNothingCoversItsButton) {
+    const std::vector<Target> targets = Targets();
+    world->ApplyLayout();
+    const World::Box notice = world->WorldRect(fm->_NotifyPanel->node());
+    for (const Target& t : targets) {
+        ASSERT_TRUE(t.arrow && t.button);
+        SCOPED_TRACE(t.arrow->node().name);
+        const World::Box a = world->WorldRect(t.arrow->node());
+        const World::Box b = world->WorldRect(*t.button);
+        EXPECT_TRUE(Overlap(a, b)) << "the arrow touches its button";
+        const float tipX = (a.x0 + a.x1) / 2;
+        EXPECT_GT(tipX, b.x0 + 40) << "the tip is over the button, not beside it";
+        EXPECT_LT(tipX, b.x1 - 40);
+        EXPECT_LE(a.y0, b.y1) << "the tip reaches the button's top edge";
+        EXPECT_GT(a.y0, b.y1 - 20) << "and covers no more of it than its edge";
+        EXPECT_FALSE(Overlap(notice, a)) << "the notice leaves the arrow free";
+        if (t.button != targets.back().button) { // the board's wide rows: see below
+            EXPECT_FALSE(Overlap(notice, b)) << "the notice leaves the button free";
+        }
+        // Drawn above every panel: in the top layer, or (the arrows inside a
+        // panel) over their own panel's content, so they show only with it.
+        EXPECT_TRUE(Inside(&t.arrow->node(), parts.arrows) || Inside(&t.arrow->node(), parts.panels));
+        EXPECT_FALSE(t.arrow->blocksRaycasts) << "an arrow never takes a tap";
+    }
+    // The first offer stays tappable beside the notice: its left part is free.
+    const World::Box entry = world->WorldRect(*targets.back().button);
+    EXPECT_LT(entry.x0 + 300, notice.x0);
+    // The arrow layer is drawn after the panels and the messages.
+    EXPECT_GT(parts.arrows->GetSiblingIndex(), parts.messages->GetSiblingIndex());
+    EXPECT_GT(parts.messages->GetSiblingIndex(), parts.panels->GetSiblingIndex());
+}
+
+} // namespace
+} // namespace akk::testing
