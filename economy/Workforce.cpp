@@ -54,6 +54,10 @@ void FaktoryManager::DeactivateWorkersPanel() {
         ActivateNotifyPanel(texts::kMaterialsNeededNotice);
         setArrow(_ArrowsCGS, 2, 1);
     }
+    // Closed before the introduction's workers were hired: the way back in is
+    // shown again (the hire arrow went out with the panel).
+    if (!_FirstWorkerPurchase && _FirstMachinePurchase)
+        setArrow(_PurchaseWorkerArrows, 0, 1);
     DeaktivatePanelGroup(_WorkersPanelCG);
     _OpenPanel = PanelTypes::None;
     if (rec)

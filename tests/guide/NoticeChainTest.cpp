@@ -141,6 +141,24 @@ TEST_F(NoticeChain, ClocksPausedForANoticeRunAgainWhenItIsPutAway) {
     EXPECT_FALSE(Record()._ContractTimerStoped);
 }
 
+TEST_F(NoticeChain, TheWorkersPanelClosedBeforeHiringPointsAtItsButtonAgain) {
+    ReadOpeningNotices();
+    Tap(parts.navAuftraege);
+    Tap(In(fm->_AuftragsÜbersichtPanel, "CloseButton"));
+    Continue();
+    Tap(parts.navBauen);
+    Continue();
+    Tap(parts.navBauen); // left with no machine: still the step that asks for workers
+    ASSERT_EQ(Arrows(), ArrowSet{"ArrowMitarbeiter"});
+    Continue();
+    Tap(parts.navMitarbeiter);
+    ASSERT_EQ(Arrows(), ArrowSet{"ArrowEinstellen"});
+    Tap(In(fm->_WorkersPanelCG, "CloseButton"));
+    EXPECT_EQ(Arrows(), ArrowSet{"ArrowMitarbeiter"});
+    Tap(parts.navMitarbeiter);
+    EXPECT_EQ(Arrows(), ArrowSet{"ArrowEinstellen"});
+}
+
 TEST_F(NoticeChain, TheMainArrowSwitchLeavesTheWorkerAcceptAndRunningArrows) {
     std::vector<PanelGroup*> others = {fm->_PurchaseWorkerArrows[0], fm->_PurchaseWorkerArrows[1],
                                        fm->_ContractAcceptArrow, fm->_TimeArrowCG};
