@@ -10,7 +10,7 @@ packages=(
 case "${1:-}" in
   --tests)
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth mono-mcs mono-runtime clang-format
-      dpkg-dev desktop-file-utils) ;;
+      dpkg-dev desktop-file-utils xdotool) ;;
   --package) packages+=(dpkg-dev) ;;
 esac
 
