@@ -183,7 +183,7 @@ void FaktoryManager::refreshWorkersDisplayAtStart() {
 void FaktoryManager::Update(float dt) {
     _TimePassedSinceSave += dt;
     if (_TimePassedSinceSave >= 1.0f) {
-        SIInstance->SavePlayerInformation();
+        SIInstance->AutosavePlayerInformation();
         // The excess over one second is dropped on purpose: at most one save per frame.
         _TimePassedSinceSave = 0;
     }

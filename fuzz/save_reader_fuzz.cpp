@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the save readers. The direct reader and the
 // general graph reader must give the same answer, and whatever is accepted
-// must write back and read again to the same record.
+// must write back and read again to the same record, and be written back
+// the same way the second time.
 #include "persistence/SaveFile.h"
 
 #include <cstdint>
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bytes = akk::EncodePlayer(*d.player, d.libraryName);
     const akk::DecodedPlayer again = akk::DecodePlayer(bytes);
     if (!again.ok() || akk::DumpPlayer(*again.player) != dump)
+        std::abort();
+    // And what the game wrote once, it writes the same way again.
+    if (akk::EncodePlayer(*again.player, again.libraryName) != bytes)
         std::abort();
     return 0;
 }

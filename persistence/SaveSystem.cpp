@@ -239,6 +239,78 @@ Writer& writer() {
     return w;
 }
 
+// Serializes requested saves on its own thread, so that a save that waits
+// for the disk never holds up the next one's serializing.
+class Serializer {
+public:
+    ~Serializer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void request(PlayerInfoPtr player, std::string path) {
+        std::lock_guard lock(mutex_);
+        requested_ = Job{std::move(player), std::move(path)};
+    }
+    void begin() {
+        std::unique_lock lock(mutex_);
+        if (!requested_ || running_)
+            return;
+        running_ = std::move(requested_);
+        requested_.reset();
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        lock.unlock();
+        wake_.notify_one();
+    }
+    void end() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !running_; });
+    }
+    // A request that no frame has begun yet is serialized here and now.
+    void flush() {
+        begin();
+        end();
+    }
+
+private:
+    struct Job {
+        PlayerInfoPtr player;
+        std::string path;
+    };
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return running_ || stop_; });
+            if (!running_)
+                return;
+            Job& job = *running_;
+            lock.unlock();
+            std::vector<std::uint8_t> bytes = writer().buffer();
+            EncodePlayer(*job.player, bytes);
+            writer().submit(std::move(job.path), std::move(bytes));
+            lock.lock();
+            running_.reset();
+            done_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::optional<Job> requested_, running_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Serializer& serializer() {
+    writer(); // made first, so that it outlives the serializer, which hands it the bytes
+    static Serializer s;
+    return s;
+}
+
 std::mutex noticeMutex;
 std::optional<std::string> pendingNotice;
 
@@ -306,13 +378,27 @@ std::string SaveSystem::SavePath(const std::string& dataDirectory) {
 }
 
 void SaveSystem::SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory) {
+    serializer().flush(); // saves reach the writer in the order they were asked for
     std::vector<std::uint8_t> bytes = writer().buffer();
     EncodePlayer(player, bytes);
     writer().submit(SavePath(dataDirectory), std::move(bytes));
 }
 
+void SaveSystem::RequestSave(PlayerInfoPtr player, const std::string& dataDirectory) {
+    serializer().request(std::move(player), SavePath(dataDirectory));
+}
+
+void SaveSystem::BeginRequestedSave() {
+    serializer().begin();
+}
+
+void SaveSystem::EndRequestedSave() {
+    serializer().end();
+}
+
 LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
     // A save still on its way to disk is what a load must see.
+    serializer().flush();
     writer().wait();
     LoadOutcome outcome;
     const std::string path = SavePath(dataDirectory);
@@ -368,6 +454,7 @@ std::string SaveSystem::DamagedNotice(const std::string& keptName) {
 }
 
 void SaveSystem::WaitForWrites() {
+    serializer().flush();
     writer().wait();
 }
 

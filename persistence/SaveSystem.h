@@ -49,6 +49,14 @@ public:
     // the newest queued snapshot is written, and one equal to the last written
     // file is not written again.
     static void SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory);
+    // The autosave of a frame: the record is serialized on a thread of its
+    // own while the frame is drawn (BeginRequestedSave, right before drawing)
+    // and the frame waits for that after drawing (EndRequestedSave), so the
+    // game's thread spends no time on it. The record must not change between
+    // the two; the bytes then go to the background writer as above.
+    static void RequestSave(PlayerInfoPtr player, const std::string& dataDirectory);
+    static void BeginRequestedSave();
+    static void EndRequestedSave();
 
     // The saved record, or nothing when there is no save or it cannot be read
     // (an unreadable save is kept aside, see Load).

@@ -12,4 +12,14 @@ void SaverInformation::SavePlayerInformation() {
     ++saveCount_;
 }
 
+void SaverInformation::AutosavePlayerInformation() {
+    if (saveOutOfReach)
+        return;
+    World& w = world();
+    SaveSystem::RequestSave(playerInfo, w.services.dataDirectory);
+    w.beginWhileDrawing = &SaveSystem::BeginRequestedSave;
+    w.endWhileDrawing = &SaveSystem::EndRequestedSave;
+    ++saveCount_;
+}
+
 } // namespace akk

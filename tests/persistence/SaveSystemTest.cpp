@@ -71,6 +71,25 @@ TEST_F(SaveSystemTest, TheSnapshotIsTakenAtTheSaveNotAtTheWrite) {
     EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 111);
 }
 
+// The frame's autosave is serialized while the frame is drawn: the file holds
+// the record as it was then, not as it was asked for or became afterwards.
+TEST_F(SaveSystemTest, AFramesSaveHoldsTheRecordAsItWasWhileDrawing) {
+    const auto p = std::make_shared<PlayerInfo>();
+    p->currentMoneyAmount = 1;
+    SaveSystem::RequestSave(p, dir_);
+    p->currentMoneyAmount = 2; // later in the same frame
+    SaveSystem::BeginRequestedSave();
+    SaveSystem::EndRequestedSave();
+    p->currentMoneyAmount = 3; // the next frame
+    SaveSystem::WaitForWrites();
+    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 2);
+
+    // A request no frame has drawn yet is written when the writes are waited for.
+    SaveSystem::RequestSave(p, dir_);
+    SaveSystem::WaitForWrites();
+    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 3);
+}
+
 TEST_F(SaveSystemTest, TheNewestOfManyQuickSavesEndsOnDisk) {
     PlayerInfo p;
     for (int i = 0; i < 200; ++i) {

@@ -1,0 +1,83 @@
+// What the once-a-second autosave adds to a frame of a late game: the real
+// factory scene restored from a full save (16 machines, 6 running contracts,
+// every table filled), run at 60 frames a second. Each benchmark iteration
+// is one second of play. A frame's time is what the game's thread spends in
+// it apart from drawing, which is stood in for by a wait of 3 ms (a frame of
+// the window takes a few milliseconds to draw); the medians of the frames that
+// save and of the others are reported.
+#include "persistence/SaveFile.h"
+#include "persistence/SaveSystem.h"
+#include "persistence/SaverInformation.h"
+#include "scene/FactoryScene.h"
+#include "tests/persistence/FullGame.h"
+#include "view/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_LateGameFrameWithAutosave(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "akk-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data()))
+        std::abort();
+    {
+        const auto bytes = akk::EncodePlayer(*akk::testing::MakeFullGame());
+        std::ofstream(dir + "/player.acc", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    akk::SeededRandom random(1);
+    akk::RecordingAudio audio;
+    akk::World world;
+    world.services.random = &random;
+    world.services.audio = &audio;
+    world.services.dataDirectory = dir;
+    akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
+    world.Frame(0.0f); // start-up restores the late game
+    if (fm.SIInstance->notLoaded)
+        state.SkipWithError("the late game did not load");
+    // Without saving: the frames at which the autosave would come, for comparison.
+    fm.SIInstance->saveOutOfReach = state.range(0) == 0;
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(16667);
+    std::vector<double> saving, ordinary;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            const float sinceSave = fm._TimePassedSinceSave;
+            double drawing = 0;
+            const auto t0 = Clock::now();
+            world.Frame(1.0f / 60.0f, [&] {
+                const auto d0 = Clock::now();
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                drawing = std::chrono::duration<double, std::micro>(Clock::now() - d0).count();
+            });
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() - drawing;
+            (fm._TimePassedSinceSave < sinceSave ? saving : ordinary).push_back(us);
+            // The rest of the frame is the window's; the game's thread waits for the next.
+            std::this_thread::sleep_until(t0 + frameTime);
+        }
+    }
+    akk::SaveSystem::WaitForWrites();
+    std::filesystem::remove_all(dir);
+    state.counters["saving_frame_us"] = median(saving);
+    state.counters["ordinary_frame_us"] = median(ordinary);
+    state.counters["added_us"] = median(saving) - median(ordinary);
+    state.counters["saves"] = static_cast<double>(saving.size());
+}
+BENCHMARK(BM_LateGameFrameWithAutosave)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
