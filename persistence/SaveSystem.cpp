@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -92,6 +94,13 @@ std::string writeNotice(int error, const std::string& path) {
     return std::string(texts::kSaveNotSaved) + reason;
 }
 
+// A thread of the save, woken by the game's thread: it waits for a free core
+// rather than taking the one the game's thread runs on.
+void asBackgroundThread() {
+    const sched_param batch{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch);
+}
+
 // The one background writer of the process.
 class Writer {
 public:
@@ -120,7 +129,10 @@ public:
             recycle(std::move(pending_->bytes)); // never written: a newer snapshot replaces it
         pending_ = Job{std::move(path), std::move(bytes)};
         if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+            thread_ = std::thread([this] {
+                asBackgroundThread();
+                run();
+            });
         lock.unlock();
         wake_.notify_one();
     }
@@ -252,9 +264,14 @@ public:
         if (thread_.joinable())
             thread_.join();
     }
-    void request(PlayerInfoPtr player, std::string path) {
+    void request(PlayerInfoPtr player, const std::string& dataDirectory) {
         std::lock_guard lock(mutex_);
-        requested_ = Job{std::move(player), std::move(path)};
+        // The path is made again only when the folder changes (a frame's save costs no allocation).
+        if (dataDirectory != directory_) {
+            directory_ = dataDirectory;
+            path_ = SaveSystem::SavePath(dataDirectory);
+        }
+        requested_ = Job{std::move(player), path_};
     }
     void begin() {
         std::unique_lock lock(mutex_);
@@ -263,7 +280,10 @@ public:
         running_ = std::move(requested_);
         requested_.reset();
         if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+            thread_ = std::thread([this] {
+                asBackgroundThread();
+                run();
+            });
         lock.unlock();
         wake_.notify_one();
     }
@@ -301,6 +321,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::optional<Job> requested_, running_;
+    std::string directory_, path_;
     bool stop_ = false;
     std::thread thread_;
 };
@@ -385,7 +406,7 @@ void SaveSystem::SaveAccountInformation(const PlayerInfo& player, const std::str
 }
 
 void SaveSystem::RequestSave(PlayerInfoPtr player, const std::string& dataDirectory) {
-    serializer().request(std::move(player), SavePath(dataDirectory));
+    serializer().request(std::move(player), dataDirectory);
 }
 
 void SaveSystem::BeginRequestedSave() {

@@ -17,8 +17,10 @@ void SaverInformation::AutosavePlayerInformation() {
         return;
     World& w = world();
     SaveSystem::RequestSave(playerInfo, w.services.dataDirectory);
-    w.beginWhileDrawing = &SaveSystem::BeginRequestedSave;
-    w.endWhileDrawing = &SaveSystem::EndRequestedSave;
+    if (!w.beginWhileDrawing) {
+        w.beginWhileDrawing = &SaveSystem::BeginRequestedSave;
+        w.endWhileDrawing = &SaveSystem::EndRequestedSave;
+    }
     ++saveCount_;
 }
 
