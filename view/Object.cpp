@@ -13,18 +13,20 @@ Node::~Node() = default;
 
 void Node::attach(Component* c) {
     c->node_ = this;
+    // A component is of the first kind it matches, in the order drawing asks.
     auto note = [c]<class T>(T*& slot, UiKind kind) {
         if (auto* t = dynamic_cast<T*>(c)) {
-            c->uiKind_ = kind;
+            if (c->uiKind_ == UiKind::None)
+                c->uiKind_ = kind;
             if (!slot)
                 slot = t;
         }
     };
     note(ui_.panelGroup, UiKind::PanelGroup);
-    note(ui_.text, UiKind::Text);
     note(ui_.image, UiKind::Image);
-    note(ui_.button, UiKind::Button);
+    note(ui_.text, UiKind::Text);
     note(ui_.slider, UiKind::Slider);
+    note(ui_.button, UiKind::Button);
     note(ui_.layoutElement, UiKind::LayoutElement);
     note(ui_.layoutGroup, UiKind::LayoutGroup);
     note(ui_.animator, UiKind::Animator);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace akk {
 namespace {
 
@@ -163,6 +165,83 @@ TEST(Objects, HierarchySiblingsClonesAndPositions) {
     EXPECT_EQ(copy->lossyScale(), (Vector3{2, 2, 1}));
     a->rect.anchoredPosition = {10, 0};
     EXPECT_FLOAT_EQ(copy->position().x, 100 + 10 + (100 - 960) * 1.0f);
+}
+
+// Activity in the hierarchy is remembered between questions: every change of
+// an object's own flag or of its parent must reach everything below it.
+TEST(Objects, HierarchyActivityFollowsEveryChange) {
+    World w;
+    GameObject a = w.Create("a");
+    GameObject b = w.Create("b", a.get());
+    GameObject c = w.Create("c", b.get());
+    GameObject off = w.Create("off");
+    off->SetActive(false);
+    struct Counter : Component {
+        int starts = 0, updates = 0;
+        void Start() override { ++starts; }
+        void Update(float) override { ++updates; }
+    };
+    struct StartOnly : Component {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
+    auto& counter = c->AddComponent<Counter>();
+    auto& startOnly = c->AddComponent<StartOnly>();
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool cActive;
+    } steps[] = {
+        {"as made", [] {}, true},
+        {"grandparent off", [&] { a->SetActive(false); }, false},
+        {"grandparent on", [&] { a->SetActive(true); }, true},
+        {"moved under an inactive object", [&] { c->SetParent(off.get()); }, false},
+        {"moved back", [&] { c->SetParent(b.get()); }, true},
+        {"itself off", [&] { c->SetActive(false); }, false},
+        {"parent off as well", [&] { b->SetActive(false); }, false},
+        {"itself on, parent still off", [&] { c->SetActive(true); }, false},
+        {"parent on", [&] { b->SetActive(true); }, true},
+        {"the inactive object becomes its grandparent", [&] { b->SetParent(off.get()); }, false},
+        {"that object on", [&] { off->SetActive(true); }, true},
+    };
+    int activeFrames = 0;
+    for (const Step& step : steps) {
+        // Asked before the change, so the answer is remembered when it comes.
+        static_cast<void>(c->activeInHierarchy());
+        step.change();
+        EXPECT_EQ(c->activeInHierarchy(), step.cActive) << step.what;
+        EXPECT_EQ(counter.isActiveAndEnabled(), step.cActive) << step.what;
+        w.Frame(0.1f);
+        activeFrames += step.cActive;
+        EXPECT_EQ(counter.updates, activeFrames) << step.what;
+    }
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_EQ(startOnly.starts, 1);
+}
+
+// An object and its parent both destroyed in one frame: both go at its end, with their components.
+TEST(Objects, DestroyingAChildAndThenItsParentInOneFrame) {
+    World w;
+    GameObject parent = w.Create("parent");
+    GameObject child = w.Create("child", parent.get());
+    child->AddComponent<Image>();
+    parent->AddComponent<Image>();
+    w.Create("other")->AddComponent<Image>();
+    struct Killer : Component {
+        GameObject first, second;
+        void Update(float) override {
+            world().Destroy(first);
+            world().Destroy(second);
+        }
+    };
+    auto& killer = w.Create("k")->AddComponent<Killer>();
+    killer.first = child;
+    killer.second = parent;
+    w.Frame(0.1f);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(parent);
+    EXPECT_EQ(w.FindObjectsOfType<Image>().size(), 1u);
+    EXPECT_EQ(w.canvas()->childCount(), 2);
 }
 
 TEST(Objects, AnchoredPositionOfATopRightElement) {
