@@ -271,14 +271,13 @@ public:
             directory_ = dataDirectory;
             path_ = SaveSystem::SavePath(dataDirectory);
         }
-        requested_ = Job{std::move(player), path_};
+        requested_ = std::move(player);
     }
     void begin() {
         std::unique_lock lock(mutex_);
         if (!requested_ || running_)
             return;
         running_ = std::move(requested_);
-        requested_.reset();
         if (!thread_.joinable())
             thread_ = std::thread([this] {
                 asBackgroundThread();
@@ -298,21 +297,18 @@ public:
     }
 
 private:
-    struct Job {
-        PlayerInfoPtr player;
-        std::string path;
-    };
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return running_ || stop_; });
             if (!running_)
                 return;
-            Job& job = *running_;
+            const PlayerInfo& player = *running_;
+            std::string path = path_;
             lock.unlock();
             std::vector<std::uint8_t> bytes = writer().buffer();
-            EncodePlayer(*job.player, bytes);
-            writer().submit(std::move(job.path), std::move(bytes));
+            EncodePlayer(player, bytes);
+            writer().submit(std::move(path), std::move(bytes));
             lock.lock();
             running_.reset();
             done_.notify_all();
@@ -320,7 +316,7 @@ private:
     }
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::optional<Job> requested_, running_;
+    PlayerInfoPtr requested_, running_;
     std::string directory_, path_;
     bool stop_ = false;
     std::thread thread_;
