@@ -108,10 +108,6 @@ Vec2 SceneRenderer::ToCanvas(float wx, float wy) const {
     return {(px - offX_) / scale_, kCanvasHeight - (py - offY_) / scale_};
 }
 
-void SceneRenderer::Draw(World& world) {
-    DrawIfChanged(world, true);
-}
-
 bool SceneRenderer::collect(World& world) {
     time_ = world.time();
     UpdateViewport();

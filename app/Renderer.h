@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene model into the window: the 1920 x 1080 canvas scaled to
 // fit with letterboxing, images from the picture art, text through SDL_ttf
-// with caches so unchanged pictures and texts are not drawn again each frame.
+// with caches so unchanged pictures and texts are not made again each frame,
+// and nothing at all in a frame whose visible elements did not change.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -34,10 +35,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the whole scene (clears first, does not present).
-    void Draw(World& world);
-    // Draws the whole scene only when something visible differs from the
-    // last picture drawn (or when forced); false when nothing was drawn.
+    // Draws the whole scene (clears first, does not present), but only when
+    // something visible differs from the last picture drawn or when forced;
+    // false when nothing was drawn.
     bool DrawIfChanged(World& world, bool force);
     // Makes the pictures and texts the scene shows now, without drawing, for
     // at most about the given time: the frame that shows them then only
@@ -45,7 +45,7 @@ public:
     bool Prepare(World& world, double budgetMs);
     // Lets go of every picture and text made so far (a new scene needs others).
     void ForgetPictures();
-    // Window pixel to canvas point (y up); after Draw or UpdateViewport.
+    // Window pixel to canvas point (y up); after DrawIfChanged or UpdateViewport.
     Vec2 ToCanvas(float windowX, float windowY) const;
     void UpdateViewport();
     // Reads back what was drawn, tightly packed RGB rows.
