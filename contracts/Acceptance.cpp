@@ -5,10 +5,10 @@
 #include "catalogue/ProduktSheet.h"
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/RunningContractInfo.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
-#include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
@@ -19,7 +19,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 constexpr const char* kRefusal =

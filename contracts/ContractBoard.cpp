@@ -5,9 +5,9 @@
 #include "catalogue/ProduktSheet.h"
 #include "contracts/AuftragElem.h"
 #include "contracts/ContractRules.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "floor/FloorInternal.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"
 
@@ -17,7 +17,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 
@@ -27,11 +27,6 @@ RandomSource& contractRandom(FaktoryManager& fm) {
         return *r;
     static SeededRandom fallback;
     return fm.AMInstance ? fm.AMInstance->Random() : fallback;
-}
-
-void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
-    if (i < arrows.Count() && arrows[i])
-        arrows[i]->alpha = alpha;
 }
 
 ProduktCost needsOf(const FaktoryManager& fm, const Aufgabe& a) {

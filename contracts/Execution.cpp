@@ -5,10 +5,11 @@
 #include "catalogue/Aufgabe.h"
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/RunningContractInfo.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
+#include "shell/Audio.h"
 #include "view/World.h"
 
 #include <cmath>
@@ -17,10 +18,9 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
-constexpr std::int32_t kFinishSound = 3;
 constexpr std::int32_t kComplaintLevel = 1;
 constexpr std::int32_t kComplaintIndex = 2;
 constexpr std::int32_t kComplaintPenalty = 4000;
@@ -100,7 +100,7 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
 
         if (timeLeftTillFinish <= 0) {
             // Completion.
-            playEffect(kFinishSound);
+            playEffect(kSoundContractFinished);
             if (isFirst(*_ActiveContractsInfos, contract)) {
                 setText(_ContractAverageTimerText, "");
                 setText(_ContractTimerText, "0:00");

@@ -2,11 +2,12 @@
 // machines it used until one tap collects everything; its experience counts
 // at once towards the next level.
 #include "catalogue/Aufgabe.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
-#include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
+#include "shell/Audio.h"
 #include "view/World.h"
 
 #include <array>
@@ -14,12 +15,10 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 constexpr Vector3 kCoinRest{-42, 46, 0};
-constexpr std::int32_t kCollectSound = 6;
-constexpr std::int32_t kLevelUpSound = 5;
 constexpr std::int32_t kHighestAnnouncedLevel = 6;
 
 PanelGroup* coinGroup(const GameObject& coin) {
@@ -119,7 +118,7 @@ void FaktoryManager::DeactivateCoin(GameObject coin) {
             rec->numberOfCoinsPerAuftrag = numberOfCoinsPerAuftrag;
     }
     coinPressed = true;
-    playEffect(kCollectSound);
+    playEffect(kSoundCoin);
     ChangeCurrentMoney(_MoneyToCollect);
     _MoneyToCollect = 0;
     if (rec)
@@ -131,7 +130,7 @@ void FaktoryManager::IncreaseExperience(std::int32_t amount) {
     _SliderExperiencePoints = wrapAdd(_SliderExperiencePoints, amount);
     // One level per call at most, however many points arrive at once.
     if (_CurrentExperience >= _CurrentNeededExperience) {
-        playEffect(kLevelUpSound);
+        playEffect(kSoundLevelUp);
         const std::int32_t n = _CurrentNeededExperience;
         _CurrentExperience = wrapSub(_CurrentExperience, n);
         _SliderExperienceLeft = wrapAdd(_SliderExperienceLeft, n);

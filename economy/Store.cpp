@@ -2,16 +2,16 @@
 // lot-size choice, the stock texts, and the first closing of the store as a
 // step of the guided introduction.
 #include "catalogue/ProduktSheet.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "floor/FloorInternal.h"
 
 #include <array>
 #include <string>
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 
@@ -26,11 +26,6 @@ struct LotSize {
 };
 // By slider position.
 constexpr std::array<LotSize, 4> kLotSizes = {{{1, "100x"}, {5, "500x"}, {10, "1000x"}, {100, "10000x"}}};
-
-void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
-    if (i < arrows.Count() && arrows[i])
-        arrows[i]->alpha = alpha;
-}
 
 } // namespace
 

@@ -1,15 +1,15 @@
 // The machine view: opened by a tap on an overview machine, it shows that
 // machine's indicators and filled worker slots and sells its technical
 // upgrades.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
-#include "floor/FloorInternal.h"
 #include "view/World.h"
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Hiring workers: the workers panel with its counts and slider, hiring from
 // the panel or into a chosen slot of the machine view, and the walk of each
 // new worker to their machine.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
-#include "floor/FloorInternal.h"
 #include "floor/MaschinenElem.h"
 #include "view/World.h"
 
@@ -12,14 +12,9 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
-
-void setArrow(List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
-    if (i < arrows.Count() && arrows[i])
-        arrows[i]->alpha = alpha;
-}
 
 // The index that shows the figure of the worker just added: 2 after the
 // machine's first worker, 3 after its second.

@@ -2,8 +2,8 @@
 // it costs. Each event strikes once per game; a bought MES module keeps its
 // level's events away.
 #include "catalogue/Aufgabe.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
-#include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
@@ -11,7 +11,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 // Delay events of level 1: game hours added to the contract.

@@ -1,7 +1,7 @@
 // The three performance indicators of a placed machine: efficiency, scrap
 // and availability, bought one step at a time in the machine view.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
-#include "floor/FloorInternal.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"
 
@@ -9,7 +9,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 

@@ -1,10 +1,11 @@
 // MES software modules: unlocked by levels, bought once, each switching on a
 // feature and keeping one level's events away.
 #include "contracts/AuftragElem.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "floor/FloorInternal.h"
 #include "persistence/SaverInformation.h"
+#include "shell/Audio.h"
 #include "view/World.h"
 
 #include <array>
@@ -12,11 +13,10 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 constexpr std::int32_t kModuleCount = 5;
-constexpr std::int32_t kUnlockSound = 4;
 constexpr std::int32_t kMaintenancePrice = 1000;
 
 constexpr const char* kTooLittleMoney = "Sie haben nicht genug Geld, um dieses MES Modul zu kaufen. Bitte "
@@ -86,7 +86,7 @@ void FaktoryManager::DeactivateMESPanel() {
 
 void FaktoryManager::UnlockMESModule(std::int32_t index) {
     if (index > 0) {
-        playEffect(kUnlockSound);
+        playEffect(kSoundModuleUnlocked);
         if (index > 4)
             return;
     }

@@ -1,7 +1,7 @@
 // Whether an overview machine works: machines are matched to a contract by
 // type and count, the first idle (or working) ones in placement order.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
-#include "floor/FloorInternal.h"
 #include "shell/Audio.h"
 #include "view/World.h"
 
@@ -11,11 +11,9 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
-constexpr std::int32_t kStartWorkingSound = 2;
-constexpr std::int32_t kStopWorkingSound = 0;
 constexpr const char* kActive = "Active";
 
 // The working list: one entry per booked machine, whether it is matched yet.
@@ -68,7 +66,7 @@ bool FaktoryManager::ShouldObjectBeAnimated(const List<MaschinePlatz>& usedMachi
 
 void FaktoryManager::ActivateMachineAnimators(const List<MaschinePlatz>& usedMachines) {
     if (_MachineAnimators.Count() > 0)
-        playEffect(kStartWorkingSound);
+        playEffect(kSoundMachinesStart);
     Working w;
     for (const MaschinePlatz& m : usedMachines)
         w.emplace_back(m.first, false);
@@ -88,7 +86,7 @@ void FaktoryManager::DeaktivateMachineAnimators(AufgabePtr contract) {
     if (!contract)
         return;
     if (_MachineAnimators.Count() > 0)
-        playEffect(kStopWorkingSound);
+        playEffect(kSoundMachinesStop);
     const List<MaschinePlatz> booked =
         contract->_NeededMachines ? *contract->_NeededMachines : List<MaschinePlatz>();
     Working w;

@@ -1,24 +1,21 @@
 // The factory view's side of a placed machine: the overview commit, its
 // restore from the save record, giving a place back, the questions other
 // operations ask about placed machines, and switching to and from build mode.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/FloorGeometry.h"
-#include "floor/FloorInternal.h"
 #include "floor/MachineFactoryPanelInfo.h"
+#include "shell/Audio.h"
 #include "view/World.h"
 
 #include <memory>
 
 namespace akk {
 
-using namespace floorimpl;
-
-namespace {
-constexpr std::int32_t kCommitSound = 1;
-} // namespace
+using namespace controller;
 
 List<GameObject>* FaktoryManager::overviewList(std::int32_t columnGroup) {
     switch (columnGroup) {
@@ -114,7 +111,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
         rec->MachinepanelInfoByMachineInfo = MachinepanelInfoByMachineInfo;
 
     // 15-17.
-    playEffect(kCommitSound);
+    playEffect(kSoundMachinePlaced);
     UpdateMachineText();
     return record;
 }

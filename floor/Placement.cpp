@@ -1,10 +1,10 @@
 // Build mode on the tile floor: hover and highlight, the suggested free place,
 // choosing a machine type, the tap dispatch and putting a machine down.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "economy/MaschineInfo.h"
 #include "floor/ActivMachineInfo.h"
 #include "floor/FloorGeometry.h"
-#include "floor/FloorInternal.h"
 #include "floor/MachineFactoryPanelInfo.h"
 #include "floor/MaschinenElem.h"
 #include "floor/TileSkript.h"
@@ -16,7 +16,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine weitere Maschine!";
@@ -24,7 +24,7 @@ constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine w
 const LeistungsWerte kNewMachineValues{60.0f, 7.0f, 70.0f};
 } // namespace
 
-void floorimpl::writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity) {
+void controller::writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity) {
     setText(fm._WorkersTotalAmountTextAktuell, "Aktuell: " + std::to_string(amount));
     setText(fm._WorkersTotalAmountTextAktuellSlider, std::to_string(amount));
     setText(fm._WorkersTotalAmountTextOffen, "Offene Kapazität: " + std::to_string(capacity - amount));

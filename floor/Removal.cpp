@@ -1,11 +1,11 @@
 // Taking a placed machine off the floor: the pick-up that starts a move, and
 // discarding the carried floor image (a moved machine sells for half its price).
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/ActivMachineInfo.h"
 #include "floor/FloorGeometry.h"
-#include "floor/FloorInternal.h"
 #include "view/World.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 constexpr const char* kBookedToContract =

@@ -2,24 +2,16 @@
 // the notice panel's "Weiter", closing the notice, the four main arrows, the
 // research thread that ends at the MES software, and after a restart the
 // arrow of the step the player had reached.
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
-
 #include "core/GameTexts.h"
 #include "persistence/SaverInformation.h"
 
 namespace akk {
 
+using namespace controller;
+
 namespace {
-
-// The live save record, or nothing before start-up has found its holder.
-PlayerInfo* liveRecord(const FaktoryManager& fm) {
-    return fm.SIInstance ? fm.SIInstance->playerInfo.get() : nullptr;
-}
-
-void setArrow(const List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
-    if (i >= 0 && i < arrows.Count() && arrows[i])
-        arrows[i]->alpha = alpha;
-}
 
 bool researchShown(const ListPtr<bool>& shown, std::int32_t i) {
     return shown && i < shown->Count() && (*shown)[i];
@@ -47,7 +39,7 @@ void FaktoryManager::DisableArrows() {
 }
 
 void FaktoryManager::NotifyPanelContinue() {
-    PlayerInfo* rec = liveRecord(*this);
+    PlayerInfo* rec = saveRecord(*this);
     const bool lastResearchTextWasShown = researchShown(RechercheListActivated, 2);
     // Research text 1 is answered by the last research text, whatever the chain says.
     if (justActivatedRechercheNotification) {
@@ -84,7 +76,7 @@ void FaktoryManager::NotifyPanelContinue() {
 }
 
 void FaktoryManager::DisableNotifypanel() {
-    PlayerInfo* rec = liveRecord(*this);
+    PlayerInfo* rec = saveRecord(*this);
     if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated) {
         showMesSoftwareArrow();
         return;
@@ -109,7 +101,7 @@ void FaktoryManager::DisableNotifypanel() {
 
 // The notice index moves on while the chain says the next notice follows.
 void FaktoryManager::skipToEndOfNoticeRun() {
-    PlayerInfo* rec = liveRecord(*this);
+    PlayerInfo* rec = saveRecord(*this);
     for (const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex); hasNext && *hasNext;
          hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex)) {
         ++_CurrentNotifyIndex;
@@ -120,7 +112,7 @@ void FaktoryManager::skipToEndOfNoticeRun() {
 
 void FaktoryManager::showResearchText(std::int32_t index) {
     RechercheListActivated->Set(index, true);
-    if (PlayerInfo* rec = liveRecord(*this))
+    if (PlayerInfo* rec = saveRecord(*this))
         rec->RechercheListActivated = RechercheListActivated;
     if (index < RechercheList.Count())
         ActivateNotifyPanel(RechercheList[index]);
@@ -129,7 +121,7 @@ void FaktoryManager::showResearchText(std::int32_t index) {
 void FaktoryManager::showMesSoftwareArrow() {
     setArrow(_ArrowsCGS, 3, 1);
     arrowForSmartFactoryActivated = true;
-    if (PlayerInfo* rec = liveRecord(*this))
+    if (PlayerInfo* rec = saveRecord(*this))
         rec->arrowForSmartFactoryActivated = true;
     DeaktivatePanelGroup(_NotifyPanel);
 }
@@ -141,7 +133,7 @@ void FaktoryManager::showMesSoftwareArrow() {
 // lights its arrow. Then the arrow of the step reached lights again, so that
 // a new player who left mid-way is still led on.
 void FaktoryManager::restoreTutorialStep() {
-    PlayerInfo* rec = liveRecord(*this);
+    PlayerInfo* rec = saveRecord(*this);
     if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated)
         showMesSoftwareArrow();
     if (!_NotifyContractPanelArrowActivated) {

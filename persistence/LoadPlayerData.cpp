@@ -6,6 +6,7 @@
 // is kept aside (and the player told) before the new game's first save could
 // replace it.
 #include "contracts/RunningContractInfo.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "floor/ActivMachineInfo.h"
 #include "floor/MachineFactoryPanelInfo.h"
@@ -20,6 +21,7 @@
 #include <string>
 
 namespace akk {
+using controller::setText;
 namespace {
 
 // A record read from an old or foreign file may leave a collection out; the
@@ -29,11 +31,6 @@ template <typename P> P& present(P& fromRecord) {
     if (!fromRecord)
         fromRecord = std::make_shared<typename P::element_type>();
     return fromRecord;
-}
-
-void setText(TextLabel* label, const std::string& text) {
-    if (label)
-        label->text = text;
 }
 
 } // namespace

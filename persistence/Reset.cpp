@@ -6,9 +6,9 @@
 // volumes stay, so the introduction does not replay.
 #include "contracts/AuftragElem.h"
 #include "contracts/AuftragZeitElem.h"
+#include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "economy/WorkerRunning.h"
-#include "floor/FloorInternal.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
@@ -20,7 +20,7 @@
 
 namespace akk {
 
-using namespace floorimpl;
+using namespace controller;
 
 namespace {
 

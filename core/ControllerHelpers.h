@@ -1,6 +1,8 @@
 #pragma once
-// Helpers shared by the floor and board sources of the controller.
+// Small helpers shared by the controller's sources in every logic folder: the
+// live save record, and guarded writes into the scene's tiles, labels and arrows.
 #include "core/FaktoryManager.h"
+#include "core/List.h"
 #include "persistence/PlayerInfo.h"
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
@@ -9,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace akk::floorimpl {
+namespace akk::controller {
 
 // The live save record, or nothing before start-up has found its holder.
 inline PlayerInfo* saveRecord(const FaktoryManager& fm) {
@@ -26,6 +28,12 @@ inline void colourTile(GameObject tile, const Color& c) {
 inline void setText(TextLabel* label, const std::string& text) {
     if (label)
         label->text = text;
+}
+
+// Shows (alpha 1) or hides (alpha 0) one arrow of a list; a missing arrow is skipped.
+inline void setArrow(const List<PanelGroup*>& arrows, std::int32_t i, float alpha) {
+    if (i >= 0 && i < arrows.Count() && arrows[i])
+        arrows[i]->alpha = alpha;
 }
 
 inline void setLocal(TextLabel* label, Vector3 p) {
@@ -50,4 +58,4 @@ inline bool componentAlive(const World& w, const Component* c) {
 // The counts of the workers panel and the slider labels, for an amount and a capacity.
 void writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity);
 
-} // namespace akk::floorimpl
+} // namespace akk::controller
