@@ -43,6 +43,15 @@ std::int32_t floorToInt(float v) {
 bool isFirst(const List<AufgabePtr>& running, const AufgabePtr& c) {
     return running.Count() > 0 && running[0] == c;
 }
+
+// The whole minutes and seconds of a remaining time, as the countdown shows them.
+struct Countdown {
+    float minutes;
+    float seconds;
+};
+Countdown countdownOf(float timeLeft) {
+    return {timeLeft >= 60 ? std::floor(timeLeft / 60) : 0.0f, std::floor(std::fmod(timeLeft, 60.0f))};
+}
 } // namespace
 
 Routine FaktoryManager::AcivateContract(AufgabePtr contract) {
@@ -71,10 +80,8 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
         shownMinutes = resumeFrom->hourLeftTillFinish;
         shownSeconds = resumeFrom->minuteLeftTillFinish;
     }
-    bool firstContract = false;
     bool complaintDue = false;
     bool settled = false;
-    bool showedFirstNotice = false;
 
     for (;;) {
         if (!_ActiveContractsInfos->Contains(contract))
@@ -91,7 +98,6 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
         RunningContractInfoPtr record;
         if (const RunningContractInfoPtr* r = RunningContractInfoByContract->TryGet(contract))
             record = *r;
-        PlayerInfo* rec = saveRecord(*this);
 
         if (!continued && !settled && _FinishedContracts >= 1) {
             std::tie(complaintDue, timeLeftTillFinish, settled) =
@@ -99,110 +105,16 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
         }
 
         if (timeLeftTillFinish <= 0) {
-            // Completion.
-            playEffect(kSoundContractFinished);
-            if (isFirst(*_ActiveContractsInfos, contract)) {
-                setText(_ContractAverageTimerText, "");
-                setText(_ContractTimerText, "0:00");
-            }
-            if (!_FirstContractFinished) {
-                ActivateNotifyPanel(texts::kFirstFinishedNotice);
-                showedFirstNotice = true;
-                _FirstContractFinished = true;
-                if (rec)
-                    rec->_FirstContractFinished = true;
-                firstContract = true;
-                complaintDue = true;
-            }
-            RunningContractInfoByContract->Remove(contract);
-            if (rec)
-                rec->RunningContractInfoByContract = RunningContractInfoByContract;
-            IncreaseExperience(floorToInt(contract->erfahrung));
-            rec = saveRecord(*this);
-
-            _ActiveContractsInfos->Remove(contract);
-            if (AuftragZeitElem* const* entry = ContractTimeElemByContract.TryGet(contract)) {
-                AuftragZeitElem* elem = *entry;
-                ContractTimeElemByContract.Remove(contract);
-                if (componentAlive(world(), elem))
-                    world().Destroy(elem->gameObject());
-            }
-            if (const std::int32_t* workers = WorkersInUseByContract->TryGet(contract)) {
-                ChangeCurrentWorkerNumber(*workers);
-                WorkersInUseByContract->Remove(contract);
-            }
-            if (rec)
-                rec->WorkersInUseByContract = WorkersInUseByContract;
-            _FinishedContracts = wrapAdd(_FinishedContracts, 1);
-            if (rec) {
-                rec->_ActiveContractsInfos = _ActiveContractsInfos;
-                rec->finishedContracts = _FinishedContracts;
-            }
-            if (const ListPtr<MaschinePlatz>* booked = MachinesInUseByContract->TryGet(contract)) {
-                if (*booked)
-                    for (const MaschinePlatz& m : **booked)
-                        _UsableMachines->Add(m);
-                if (rec) {
-                    rec->_UsableMachines = _UsableMachines;
-                    rec->MachinesInUseByContract = MachinesInUseByContract;
-                }
-            }
-            MachinesInUseByContract->Remove(contract);
-            if (rec)
-                rec->MachinesInUseByContract = MachinesInUseByContract;
-            DeaktivateMachineAnimators(contract);
-
-            if (continued) {
-                if (!showedFirstNotice)
-                    ActivateNotifyPanel(kFinishedNotice);
-            } else if (!complaintDue) {
-                ActivateNotifyPanel(kFinishedNotice);
-            } else if (!firstContract) {
-                ListPtr<std::string>* texts = EreignissePerLevel->TryGet(kComplaintLevel);
-                ListPtr<bool>* struck = EreignissePerLevelActivated->TryGet(kComplaintLevel);
-                if (texts && *texts && struck && *struck && (*texts)->Count() > kComplaintIndex &&
-                    (*struck)->Count() > kComplaintIndex && !(**struck)[kComplaintIndex]) {
-                    ActivateNotifyPanel((**texts)[kComplaintIndex]);
-                    (*struck)->Set(kComplaintIndex, true);
-                    if (rec)
-                        rec->EreignissePerLevelActivated = EreignissePerLevelActivated;
-                    ChangeCurrentMoney(-kComplaintPenalty);
-                    UpdateMoneyText();
-                    _ContractTimerStoped = true;
-                    if (rec)
-                        rec->_ContractTimerStoped = true;
-                }
-            }
-            _MoneyToCollect = wrapAdd(_MoneyToCollect, floorToInt(contract->einkommen));
-            if (rec)
-                rec->_MoneyToCollect = _MoneyToCollect;
-            _ActiveContracts = wrapSub(_ActiveContracts, 1);
-            if (rec)
-                rec->activeContracts = _ActiveContracts;
+            finishContract(contract, continued, complaintDue);
         } else {
             if (isFirst(*_ActiveContractsInfos, contract)) {
-                const float m = timeLeftTillFinish >= 60 ? std::floor(timeLeftTillFinish / 60) : 0.0f;
-                const float s = std::floor(std::fmod(timeLeftTillFinish, 60.0f));
-                shownMinutes = m;
-                shownSeconds = s;
-                const std::int32_t mi = floorToInt(m);
-                const std::int32_t si = floorToInt(s);
-                if (_ContractAverageTimerActive) {
-                    const std::int32_t about = (mi == 0 || si >= 30) ? wrapAdd(mi, 1) : mi;
-                    setText(_ContractAverageTimerText, "ca " + std::to_string(about) + " min");
-                } else {
-                    setText(_ContractTimerText,
-                            std::to_string(mi) + ":" + (si < 10 ? "0" : "") + std::to_string(si));
-                }
+                const Countdown left = countdownOf(timeLeftTillFinish);
+                shownMinutes = left.minutes;
+                shownSeconds = left.seconds;
+                showContractCountdown(left.minutes, left.seconds);
             }
             timeLeftTillFinish -= dt;
-            const std::int32_t p =
-                floorToInt((timeLeftTillFinish / (contract->ausführungsZeit * -60.0f) + 1.0f) * 100.0f);
-            if (record)
-                record->auftragProzent = p;
-            if (AuftragZeitElem* const* entry = ContractTimeElemByContract.TryGet(contract))
-                if (componentAlive(world(), *entry))
-                    (*entry)->UpdateAuftragsProzent(p);
+            showContractProgress(contract, record.get(), timeLeftTillFinish);
         }
 
         if (record) {
@@ -215,6 +127,129 @@ Routine FaktoryManager::runContract(AufgabePtr contract, RunningContractInfoPtr 
             r->RunningContractInfoByContract = RunningContractInfoByContract;
         co_await NextFrame{};
     }
+}
+
+// The countdown of the first running contract: "m:ss", or "ca n min" rounded
+// to the nearer minute (never "ca 0 min") when the player chose the rough view.
+void FaktoryManager::showContractCountdown(float minutes, float seconds) {
+    const std::int32_t mi = floorToInt(minutes);
+    const std::int32_t si = floorToInt(seconds);
+    if (_ContractAverageTimerActive) {
+        const std::int32_t about = (mi == 0 || si >= 30) ? wrapAdd(mi, 1) : mi;
+        setText(_ContractAverageTimerText, "ca " + std::to_string(about) + " min");
+    } else {
+        setText(_ContractTimerText, std::to_string(mi) + ":" + (si < 10 ? "0" : "") + std::to_string(si));
+    }
+}
+
+// The percentage done, into the run's record and the contract's entry in the
+// running-contracts panel.
+void FaktoryManager::showContractProgress(const AufgabePtr& contract, RunningContractInfo* record,
+                                          float timeLeftTillFinish) {
+    const std::int32_t p =
+        floorToInt((timeLeftTillFinish / (contract->ausführungsZeit * -60.0f) + 1.0f) * 100.0f);
+    if (record)
+        record->auftragProzent = p;
+    if (AuftragZeitElem* const* entry = ContractTimeElemByContract.TryGet(contract))
+        if (componentAlive(world(), *entry))
+            (*entry)->UpdateAuftragsProzent(p);
+}
+
+// The end of a run: the sound, the experience, workers and machines back, the
+// closing notice (or the complaint, when an event made one due), and the income
+// waiting to be collected.
+void FaktoryManager::finishContract(const AufgabePtr& contract, bool continued, bool complaintDue) {
+    PlayerInfo* rec = saveRecord(*this);
+    playEffect(kSoundContractFinished);
+    if (isFirst(*_ActiveContractsInfos, contract)) {
+        setText(_ContractAverageTimerText, "");
+        setText(_ContractTimerText, "0:00");
+    }
+    // The very first finished contract shows its own notice instead of the closing one.
+    const bool firstContract = !_FirstContractFinished;
+    if (firstContract) {
+        ActivateNotifyPanel(texts::kFirstFinishedNotice);
+        _FirstContractFinished = true;
+        if (rec)
+            rec->_FirstContractFinished = true;
+    }
+    RunningContractInfoByContract->Remove(contract);
+    if (rec)
+        rec->RunningContractInfoByContract = RunningContractInfoByContract;
+    IncreaseExperience(floorToInt(contract->erfahrung));
+    rec = saveRecord(*this);
+
+    releaseContract(contract, rec);
+
+    if (firstContract) {
+        // the first-contract notice stands
+    } else if (continued || !complaintDue) {
+        ActivateNotifyPanel(kFinishedNotice);
+    } else {
+        raiseComplaint(rec);
+    }
+    _MoneyToCollect = wrapAdd(_MoneyToCollect, floorToInt(contract->einkommen));
+    if (rec)
+        rec->_MoneyToCollect = _MoneyToCollect;
+    _ActiveContracts = wrapSub(_ActiveContracts, 1);
+    if (rec)
+        rec->activeContracts = _ActiveContracts;
+}
+
+// A finished contract leaves the running lists: its panel entry goes, its
+// workers and booked machines are free again, its machines stop.
+void FaktoryManager::releaseContract(const AufgabePtr& contract, PlayerInfo* rec) {
+    _ActiveContractsInfos->Remove(contract);
+    if (AuftragZeitElem* const* entry = ContractTimeElemByContract.TryGet(contract)) {
+        AuftragZeitElem* elem = *entry;
+        ContractTimeElemByContract.Remove(contract);
+        if (componentAlive(world(), elem))
+            world().Destroy(elem->gameObject());
+    }
+    if (const std::int32_t* workers = WorkersInUseByContract->TryGet(contract)) {
+        ChangeCurrentWorkerNumber(*workers);
+        WorkersInUseByContract->Remove(contract);
+    }
+    if (rec)
+        rec->WorkersInUseByContract = WorkersInUseByContract;
+    _FinishedContracts = wrapAdd(_FinishedContracts, 1);
+    if (rec) {
+        rec->_ActiveContractsInfos = _ActiveContractsInfos;
+        rec->finishedContracts = _FinishedContracts;
+    }
+    if (const ListPtr<MaschinePlatz>* booked = MachinesInUseByContract->TryGet(contract)) {
+        if (*booked)
+            for (const MaschinePlatz& m : **booked)
+                _UsableMachines->Add(m);
+        if (rec) {
+            rec->_UsableMachines = _UsableMachines;
+            rec->MachinesInUseByContract = MachinesInUseByContract;
+        }
+    }
+    MachinesInUseByContract->Remove(contract);
+    if (rec)
+        rec->MachinesInUseByContract = MachinesInUseByContract;
+    DeaktivateMachineAnimators(contract);
+}
+
+// The customer's complaint (level 1's third event) at the end of a contract an
+// event struck: once per game, it costs money and stops the contract timers
+// until the player answers it.
+void FaktoryManager::raiseComplaint(PlayerInfo* rec) {
+    ListPtr<std::string>* texts = EreignissePerLevel->TryGet(kComplaintLevel);
+    ListPtr<bool>* struck = EreignissePerLevelActivated->TryGet(kComplaintLevel);
+    if (!texts || !*texts || !struck || !*struck || (*texts)->Count() <= kComplaintIndex ||
+        (*struck)->Count() <= kComplaintIndex || (**struck)[kComplaintIndex])
+        return;
+    ActivateNotifyPanel((**texts)[kComplaintIndex]);
+    (*struck)->Set(kComplaintIndex, true);
+    if (rec)
+        rec->EreignissePerLevelActivated = EreignissePerLevelActivated;
+    ChangeCurrentMoney(-kComplaintPenalty);
+    UpdateMoneyText();
+    _ContractTimerStoped = true;
+    if (rec)
+        rec->_ContractTimerStoped = true;
 }
 
 void FaktoryManager::InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percent) {

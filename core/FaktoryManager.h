@@ -24,6 +24,7 @@ class MaschineInfoSheet;
 class ProduktSheet;
 class AufgabenManager;
 class SaverInformation;
+class PlayerInfo;
 class SoundManager;
 class SetVolume;
 class AuftragElem;
@@ -451,6 +452,12 @@ public:
 
 private:
     Routine runContract(AufgabePtr contract, RunningContractInfoPtr resumeFrom);
+    void showContractCountdown(float minutes, float seconds);
+    void showContractProgress(const AufgabePtr& contract, RunningContractInfo* record,
+                              float timeLeftTillFinish);
+    void finishContract(const AufgabePtr& contract, bool continued, bool complaintDue);
+    void releaseContract(const AufgabePtr& contract, PlayerInfo* rec);
+    void raiseComplaint(PlayerInfo* rec);
     void acceptanceTutorialStep();
     void playEffect(std::int32_t clip);
 

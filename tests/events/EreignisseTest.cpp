@@ -224,5 +224,36 @@ TEST_F(Ereignisse, PenaltyStrikesDuringRunningContract) {
     EXPECT_EQ(fm->_CurrentMoneyAmount, 4500); // once per run
 }
 
+// A complaint made due during a run is raised when the run ends: the customer's
+// text, its price, and the contract clocks stop until the player answers.
+TEST_F(Ereignisse, ComplaintDueDuringARunIsRaisedAtItsEnd) {
+    PlaceMachines({0, 1, 2});
+    LeaveBuildMode();
+    fm->_FirstContractFinished = true;
+    AtLevel(2, 4);
+    Struck(2, 0);
+    Struck(2, 1);
+    AufgabePtr a = Offer(2, 2, {1, 0, 0}, 100, 1000);
+    Provide(*a);
+    Accept();
+    ASSERT_TRUE(Running(a));
+    const float runSeconds = a->ausführungsZeit * 60;
+    ASSERT_GT(runSeconds, 41.0f);
+    SetMoney(5000);
+    Frames(4 * 40 - 2);
+    random.Push(0);
+    Frames(2);
+    EXPECT_FALSE(IsStruck(1, 2)) << "due, not raised yet";
+    EXPECT_EQ(fm->_CurrentMoneyAmount, 5000);
+    Frames(static_cast<std::int32_t>(4 * runSeconds));
+    ASSERT_FALSE(Running(a));
+    EXPECT_TRUE(IsStruck(1, 2));
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_EQ(NoticeText(), EventText(1, 2));
+    EXPECT_EQ(fm->_CurrentMoneyAmount, 1000);
+    EXPECT_TRUE(fm->_ContractTimerStoped);
+    EXPECT_TRUE(record()._ContractTimerStoped);
+}
+
 } // namespace
 } // namespace akk::testing
