@@ -7,6 +7,8 @@
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace akk {
@@ -21,6 +23,32 @@ constexpr float kSecondsPerGameHour = 60;
 constexpr std::int32_t kEventCost[6][3] = {
     {0, 0, 0}, {0, 0, 0}, {1000, 500, 1000}, {1000, 4000, 1000}, {3000, 2000, 2000}, {3000, 3000, 4000},
 };
+
+// When a level's events may strike during a run, and how its own event is drawn.
+struct EreignisRule {
+    std::int32_t level;
+    float minSeconds;          // seconds the run must have lasted
+    std::int32_t minFinished;  // contracts finished in the game before
+    std::int32_t module;       // the MES module that keeps the level's own events away
+    std::int32_t drawMax;      // the own event is drawn from 0 to this
+    std::int32_t alternatives; // further own events tried after the drawn one
+};
+// clang-format off
+constexpr EreignisRule kEreignisRules[] = {
+    // level  seconds  finished  module  draw  alternatives
+    {1,       20,      1,        0,      1,    1},
+    {2,       40,      4,        1,      1,    1},
+    {3,       50,      6,        2,      1,    1},
+    {4,       40,      0,        3,      1,    1},
+    {5,       30,      0,        4,      2,    2},
+};
+// clang-format on
+
+// Levels below the first follow the first, levels above the last follow the last.
+const EreignisRule& ereignisRuleFor(std::int32_t level) {
+    constexpr std::int32_t last = static_cast<std::int32_t>(std::size(kEreignisRules));
+    return kEreignisRules[std::clamp(level, 1, last) - 1];
+}
 } // namespace
 
 bool FaktoryManager::ereignisStruck(std::int32_t level, std::int32_t index) const {
@@ -133,71 +161,26 @@ std::tuple<bool, float, bool> FaktoryManager::ManageContractEreignisse(AufgabePt
         return S();
     };
 
-    if (L <= 1) {
-        if (s < 20 || _FinishedContracts < 1)
-            return N();
-        if (allStruck(1))
-            return N();
-        if (tryOwn(1, 0, draw(1), 1))
-            return S();
-        return S();
-    }
-    if (L == 2) {
-        if (s < 40 || _FinishedContracts < 4)
-            return N();
-        if (allStruck(2) && ereignisStruck(1, 2))
-            return N();
-        if (tryOwn(2, 1, draw(1), 1))
-            return S();
-        if (ereignisStruck(1, 2) || mesBought(0))
-            return S();
-        return C();
-    }
-    if (L == 3) {
-        if (s < 50 || _FinishedContracts < 6)
-            return N();
-        if (allStruck(3) && ereignisStruck(1, 2) && ereignisStruck(2, 2))
-            return N();
-        if (tryOwn(3, 2, draw(1), 1))
-            return S();
-        if (!ereignisStruck(1, 2) && !mesBought(0))
-            return C();
-        if (ereignisStruck(2, 2) || mesBought(1))
-            return S();
-        return strike(2, 2);
-    }
-    if (L == 4) {
-        if (s < 40)
-            return N();
-        if (allStruck(4) && ereignisStruck(1, 2) && ereignisStruck(2, 2) && ereignisStruck(3, 2))
-            return N();
-        if (tryOwn(4, 3, draw(1), 1))
-            return S();
-        if (!ereignisStruck(1, 2) && !mesBought(0))
-            return C();
-        if (!ereignisStruck(2, 2) && !mesBought(1))
-            return strike(2, 2);
-        if (ereignisStruck(3, 2) || mesBought(2))
-            return S();
-        return strike(3, 2);
-    }
-    if (s < 30)
+    const EreignisRule& rule = ereignisRuleFor(L);
+    if (s < rule.minSeconds || _FinishedContracts < rule.minFinished)
         return N();
-    if (allStruck(5) && ereignisStruck(1, 2) && ereignisStruck(2, 2) && ereignisStruck(3, 2) &&
-        ereignisStruck(4, 2))
+    // Nothing left to happen: the level's own events and every older level's third one are struck.
+    bool nothingLeft = allStruck(rule.level);
+    for (std::int32_t older = 1; older < rule.level; ++older)
+        nothingLeft = nothingLeft && ereignisStruck(older, 2);
+    if (nothingLeft)
         return N();
-    // The alternatives wrap modulo 2: after a first draw of 0 or 1 only those two are tried.
-    if (tryOwn(5, 4, draw(2), 2))
+    if (tryOwn(rule.level, rule.module, draw(rule.drawMax), rule.alternatives))
         return S();
-    if (!ereignisStruck(1, 2) && !mesBought(0))
-        return C();
-    if (!ereignisStruck(2, 2) && !mesBought(1))
-        return strike(2, 2);
-    if (!ereignisStruck(3, 2) && !mesBought(2))
-        return strike(3, 2);
-    if (ereignisStruck(4, 2) || mesBought(3))
-        return S();
-    return strike(4, 2);
+    // Then the older levels' third events, oldest first, each kept away by its
+    // level's module: level 1's is the customer's complaint, answered at the
+    // contract's end; the others strike now.
+    for (std::int32_t older = 1; older < rule.level; ++older) {
+        if (ereignisStruck(older, 2) || mesBought(older - 1))
+            continue;
+        return older == 1 ? C() : strike(older, 2);
+    }
+    return S();
 }
 
 } // namespace akk

@@ -86,6 +86,8 @@ const std::vector<Case> kCases = {
     {"Level3CatchUpMonitoringEvent", 3, 6, {{3, 0}, {3, 1}, {1, 2}}, {}, 50, {0}, Strike, 2, 2, 1000},
     {"Level3ComplaintFirst", 3, 6, {{3, 0}, {3, 1}}, {}, 50, {0}, C},
     {"Level3MonitoringBought", 3, 6, {{3, 0}, {3, 1}, {1, 2}}, {1}, 50, {0}, S},
+    {"Level0AsLevel1", 0, 1, {}, {}, 20, {0}, Strike, 1, 0, 0, 120},
+    {"Level4ComplaintFirst", 4, 9, {{4, 0}, {4, 1}}, {}, 40, {0}, C},
     {"Level4NeedsNoFinishedCount", 4, 0, {}, {}, 40, {0}, Strike, 4, 0, 3000},
     {"Level4TooEarly", 4, 9, {}, {}, 39, {0}, N},
     {"Level4CatchUpEquipmentEvent", 4, 9, {{4, 0}, {4, 1}, {1, 2}, {2, 2}}, {3}, 40, {0}, Strike, 3, 2, 1000},
