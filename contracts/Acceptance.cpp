@@ -4,6 +4,7 @@
 #include "catalogue/Aufgabe.h"
 #include "catalogue/ProduktSheet.h"
 #include "contracts/AuftragZeitElem.h"
+#include "contracts/ContractRules.h"
 #include "contracts/RunningContractInfo.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kRefusal =
     "Sie erfüllen die Voraussetzung des Auftrags nicht, überprüfen Sie Ihre Ressourcen noch einmal.";
 constexpr std::int32_t kLargeContractWorkers = 7;
-constexpr LeistungsWerte kStartingValues{60.0f, 7.0f, 70.0f};
 
 std::int32_t neededOfType(const Aufgabe& c, std::int32_t t) {
     const auto& needs = c._NeededAmountMachines;
@@ -157,26 +157,11 @@ void FaktoryManager::AcceptContract() {
                 const LeistungsWerte* v = MaschineInfoToUpgrades->TryGet(record);
                 if (!v)
                     world().services.log.Log("Booked machine has no performance values");
-                values.push_back(v ? *v : kStartingValues);
+                values.push_back(v ? *v : kNewMachineValues);
                 break;
             }
     }
-    float f = 0;
-    if (!values.empty()) {
-        float a1 = 0, a2 = 0, a3 = 0;
-        for (const LeistungsWerte& v : values) {
-            a1 += std::get<0>(v);
-            a2 += std::get<1>(v);
-            a3 += std::get<2>(v);
-        }
-        const auto n = static_cast<float>(values.size());
-        a1 /= n;
-        a2 /= n;
-        a3 /= n;
-        f = (a3 - 70.0f) / 116.66666f + ((7.0f - a2) / 20.0f + (a1 - 60.0f) / 100.0f);
-    }
-    const float t = c->ausführungsZeit * 60.0f / 1.5f;
-    const float effective = t - f * t;
+    const float effective = RunSeconds(c->ausführungsZeit, values);
     _TimeLeftUntilContractFinish = effective;
     if (rec)
         rec->_TimeLeftUntilContractFinish = effective;

@@ -7,6 +7,15 @@
 
 namespace akk {
 
+namespace {
+constexpr float kSecondsPerGameHour = 60.0f;
+constexpr float kRunSpeed = 1.5f;
+// Points of each value that shorten a run by one whole (100 %).
+constexpr float kEfficiencyPointsPerRun = 100.0f;
+constexpr float kScrapPointsPerRun = 20.0f;
+constexpr float kAvailabilityPointsPerRun = 116.66666f;
+} // namespace
+
 std::string ProduktName(Produkt produkt) {
     static const std::array<const char*, 9> names = {
         "elektronische Zahnbürste",
@@ -68,6 +77,28 @@ bool ApplyFirstLook(Aufgabe& aufgabe, RandomSource& random) {
         aufgabe.einkommen = static_cast<float>(static_cast<std::int32_t>(aufgabe.einkommen * kShare));
     }
     return true;
+}
+
+float RunSeconds(float hours, const std::vector<LeistungsWerte>& machineValues) {
+    float shortening = 0;
+    if (!machineValues.empty()) {
+        float efficiency = 0, scrap = 0, availability = 0;
+        for (const LeistungsWerte& v : machineValues) {
+            efficiency += std::get<0>(v);
+            scrap += std::get<1>(v);
+            availability += std::get<2>(v);
+        }
+        const auto n = static_cast<float>(machineValues.size());
+        efficiency /= n;
+        scrap /= n;
+        availability /= n;
+        const auto [newEfficiency, newScrap, newAvailability] = kNewMachineValues;
+        shortening = (availability - newAvailability) / kAvailabilityPointsPerRun +
+                     ((newScrap - scrap) / kScrapPointsPerRun +
+                      (efficiency - newEfficiency) / kEfficiencyPointsPerRun);
+    }
+    const float t = hours * kSecondsPerGameHour / kRunSpeed;
+    return t - shortening * t;
 }
 
 } // namespace akk

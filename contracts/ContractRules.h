@@ -6,10 +6,12 @@
 #include "catalogue/Aufgabe.h"
 #include "core/Enums.h"
 #include "core/List.h"
+#include "economy/MaschineInfo.h"
 #include "view/Services.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace akk {
 
@@ -28,5 +30,12 @@ List<std::int32_t> MachinesNeededFor(std::int32_t mitarbeiterBedarf, RandomSourc
 // that then needs no type-3 machine keeps only 66 % of its size and pay.
 // Returns whether the needs were filled now.
 bool ApplyFirstLook(Aufgabe& aufgabe, RandomSource& random);
+
+// The seconds a contract of so many game hours runs on its booked machines. A
+// game hour lasts 60 s at one and a half times the speed; the machines' mean
+// values against a new machine's shorten the run (or lengthen it): by 1 % for
+// each point of efficiency, 5 % for each point of scrap less, and 1 % for each
+// 7/6 points of availability. Without machines the run is not shortened.
+float RunSeconds(float hours, const std::vector<LeistungsWerte>& machineValues);
 
 } // namespace akk

@@ -35,8 +35,6 @@ class MachineFactoryPanelInfo;
 using RunningContractInfoPtr = std::shared_ptr<RunningContractInfo>;
 using ActivMachineInfoPtr = std::shared_ptr<ActivMachineInfo>;
 using MachineFactoryPanelInfoPtr = std::shared_ptr<MachineFactoryPanelInfo>;
-// Efficiency, scrap and availability of one machine, in percent.
-using LeistungsWerte = std::tuple<float, float, float>;
 
 class FaktoryManager : public Component {
 public:

@@ -6,8 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace akk {
+
+// Efficiency, scrap and availability of one machine, in percent.
+using LeistungsWerte = std::tuple<float, float, float>;
+// What a newly placed machine starts with.
+inline constexpr LeistungsWerte kNewMachineValues{60.0f, 7.0f, 70.0f};
 
 class MaschineInfo {
 public:

@@ -16,7 +16,6 @@ namespace {
 constexpr float kEfficiencyLimit = 90;
 constexpr float kScrapLimit = 1;
 constexpr float kAvailabilityLimit = 95;
-constexpr LeistungsWerte kNewMachine{60.0f, 7.0f, 70.0f};
 
 std::string wholePercent(float v) {
     return GameNumberFormat().Whole(v) + "%";
@@ -43,7 +42,7 @@ void setButton(const GameObject& button, bool atLimit, const char* limitText) {
 void FaktoryManager::SetCorrectUpgradeValues(MaschineInfoPtr mInfo) {
     const LeistungsWerte* found = mInfo ? MaschineInfoToUpgrades->TryGet(mInfo) : nullptr;
     // Every placed machine has an entry; a missing one reads as a new machine.
-    const auto [e, s, a] = found ? *found : kNewMachine;
+    const auto [e, s, a] = found ? *found : kNewMachineValues;
     _CurrentEfficiency = e;
     _CurrentAusschuss = s;
     _CurrentAcessability = a;
@@ -67,7 +66,7 @@ template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& curren
     if (!fm._SelectedMaschineInfo || fm._CurrentMoneyAmount < FaktoryManager::kIndicatorStepPrice)
         return false;
     current += step;
-    LeistungsWerte values = kNewMachine;
+    LeistungsWerte values = kNewMachineValues;
     if (const LeistungsWerte* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))
         values = *found;
     std::get<I>(values) += step;

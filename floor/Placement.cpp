@@ -21,7 +21,6 @@ using namespace controller;
 namespace {
 constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine weitere Maschine!";
 // Performance values of a machine fresh from the catalogue.
-const LeistungsWerte kNewMachineValues{60.0f, 7.0f, 70.0f};
 } // namespace
 
 void controller::writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity) {

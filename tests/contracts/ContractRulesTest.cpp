@@ -101,5 +101,31 @@ TEST(ContractRules, FirstLookKeepsOffersThatNeedTheThirdMachine) {
     EXPECT_EQ((*a._NeededAmountMachines)[2], 1);
 }
 
+// A game hour runs 40 s; the booked machines' mean values against a new
+// machine's shorten it by 1 % a point of efficiency, 5 % a point of scrap less
+// and 1 % for 7/6 points of availability.
+TEST(ContractRules, RunSecondsFollowTheMachinesMeanValues) {
+    struct Case {
+        const char* what;
+        float hours;
+        std::vector<LeistungsWerte> machines;
+        float seconds;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"no machines",                3,   {},                                        120},
+        {"new machines",               1.5, {kNewMachineValues, kNewMachineValues},    60},
+        {"efficiency +10",             1,   {{70, 7, 70}},                             36},
+        {"scrap 7 to 5",               1,   {{60, 5, 70}},                             36},
+        {"availability +7/6 x 10",     1,   {{60, 7, 81.666666f}},                     36},
+        {"the mean of the machines",   1,   {{80, 7, 70}, {60, 7, 70}, {40, 7, 70}},   40},
+        {"all three at their limits",  1,   {{90, 1, 100}},                            40 * (1 - 0.3f - 0.3f - 30 / 116.66666f)},
+        {"worse than new lengthens",   1,   {{50, 7, 70}},                             44},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(RunSeconds(c.hours, c.machines), c.seconds, 1e-3f) << c.what;
+}
+
 } // namespace
 } // namespace akk
