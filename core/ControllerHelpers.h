@@ -55,7 +55,4 @@ inline bool componentAlive(const World& w, const Component* c) {
     return w.Contains(c);
 }
 
-// The counts of the workers panel and the slider labels, for an amount and a capacity.
-void writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity);
-
 } // namespace akk::controller

@@ -151,33 +151,9 @@ void FaktoryManager::refreshWorkersDisplayAtStart() {
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
     // A damaged count never shows as negative; the record keeps what it had.
     _CurrentWorkersAmount = std::max<std::int32_t>(0, _CurrentWorkersAmount);
-    const std::int32_t amount = _CurrentWorkersAmount;
-    const std::int32_t open = wrapSub(capacity, amount);
-
-    if (_WorkersTotalAmountTextAktuell)
-        _WorkersTotalAmountTextAktuell->text = "Aktuell: " + std::to_string(amount);
-    if (_WorkersTotalAmountTextAktuellSlider)
-        _WorkersTotalAmountTextAktuellSlider->text = std::to_string(amount);
-    if (_WorkersTotalAmountTextOffen)
-        _WorkersTotalAmountTextOffen->text = "Offene Kapazität: " + std::to_string(open);
-    if (_WorkersTotalAmountTextOffenSlider)
-        _WorkersTotalAmountTextOffenSlider->text = std::to_string(open);
-    if (_WorkersTotalAmountTextAktuellSlider)
-        _WorkersTotalAmountTextAktuellSlider->node().setLocalPosition({0, 0, 0});
-    if (_WorkersSlider) {
-        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
-        _WorkersSlider->SetValue(static_cast<float>(amount));
-        if (_WorkersTotalAmountTextOffenSlider)
-            _WorkersTotalAmountTextOffenSlider->node().setLocalPosition(getTextOffenPosition(_WorkersSlider));
-    }
-    if (amount == capacity && _BuyWorkersButton) {
-        _BuyWorkersButton->interactable = false;
-        Node& button = _BuyWorkersButton->node();
-        if (TextLabel* label = labelOf(button.GetChild(1)))
-            label->text = "Maximum erreicht!";
-        if (Node* decoration = button.GetChild(2))
-            decoration->SetActive(false);
-    }
+    refreshWorkersDisplay();
+    if (_CurrentWorkersAmount == capacity)
+        lockHireButton();
 }
 
 void FaktoryManager::Update(float dt) {

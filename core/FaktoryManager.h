@@ -493,7 +493,8 @@ public:
 
 private:
     bool firstContractCouldBeAccepted();
-    void refreshWorkersPanel();
+    void refreshWorkersDisplay();
+    void lockHireButton();
     void workersTutorialStep();
 
 public:

@@ -81,7 +81,7 @@ void FaktoryManager::BuyWorker() {
         _CurrentWorkersAmount = wrapAdd(_CurrentWorkersAmount, 1);
         if (PlayerInfo* rec = saveRecord(*this))
             rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
-        refreshWorkersPanel();
+        refreshWorkersDisplay();
         ChangeCurrentMoney(-kWorkerPrice);
         chosen->AddWorker(slot);
         if (auto* elem = overview->GetComponent<MaschinenElem>())
@@ -93,12 +93,8 @@ void FaktoryManager::BuyWorker() {
         workersTutorialStep();
     }
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
-    if (_CurrentWorkersAmount == capacity && _BuyWorkersButton) {
-        _BuyWorkersButton->interactable = false;
-        if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
-            decoration->SetActive(false);
-        setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
-    }
+    if (_CurrentWorkersAmount == capacity)
+        lockHireButton();
 }
 
 void FaktoryManager::AddWorker(std::int32_t index) {
@@ -124,29 +120,43 @@ void FaktoryManager::AddWorker(std::int32_t index) {
     _CurrentWorkersAmount = employed;
     if (PlayerInfo* rec = saveRecord(*this))
         rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
-    refreshWorkersPanel();
+    refreshWorkersDisplay();
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
-    if (_CurrentWorkersAmount >= capacity && _BuyWorkersButton) {
-        _BuyWorkersButton->interactable = false;
-        if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
-            decoration->SetActive(false);
-        setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
-    }
+    if (_CurrentWorkersAmount >= capacity)
+        lockHireButton();
     UpdateContractInfos();
     UpdateMoneyText();
     UpdateUpgradepanelTexts();
     workersTutorialStep();
 }
 
-// Counts, slider and the slider's two numbers for the current amount.
-void FaktoryManager::refreshWorkersPanel() {
+// The workers panel for the current count out of two workers per placed
+// machine: the two counts, the slider, and the slider's two numbers, the open
+// capacity's following the slider's handle.
+void FaktoryManager::refreshWorkersDisplay() {
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
     const std::int32_t amount = _CurrentWorkersAmount;
-    if (_WorkersSlider)
+    const std::int32_t open = wrapSub(capacity, amount);
+    setText(_WorkersTotalAmountTextAktuell, "Aktuell: " + std::to_string(amount));
+    setText(_WorkersTotalAmountTextAktuellSlider, std::to_string(amount));
+    setText(_WorkersTotalAmountTextOffen, "Offene Kapazität: " + std::to_string(open));
+    setText(_WorkersTotalAmountTextOffenSlider, std::to_string(open));
+    setLocal(_WorkersTotalAmountTextAktuellSlider, {0, 0, 0});
+    if (_WorkersSlider) {
+        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
         _WorkersSlider->SetValue(static_cast<float>(amount));
-    writeWorkersTexts(*this, amount, capacity);
-    if (_WorkersSlider)
         setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
+    }
+}
+
+// Every place has its worker: the hire button goes grey and says so.
+void FaktoryManager::lockHireButton() {
+    if (!_BuyWorkersButton)
+        return;
+    _BuyWorkersButton->interactable = false;
+    if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
+        decoration->SetActive(false);
+    setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
 }
 
 // More than two workers ready for contracts: the hiring step of the guided

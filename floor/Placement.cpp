@@ -23,14 +23,6 @@ constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine w
 // Performance values of a machine fresh from the catalogue.
 } // namespace
 
-void controller::writeWorkersTexts(FaktoryManager& fm, std::int32_t amount, std::int32_t capacity) {
-    setText(fm._WorkersTotalAmountTextAktuell, "Aktuell: " + std::to_string(amount));
-    setText(fm._WorkersTotalAmountTextAktuellSlider, std::to_string(amount));
-    setText(fm._WorkersTotalAmountTextOffen, "Offene Kapazität: " + std::to_string(capacity - amount));
-    setText(fm._WorkersTotalAmountTextOffenSlider, std::to_string(capacity - amount));
-    setLocal(fm._WorkersTotalAmountTextAktuellSlider, {0, 0, 0});
-}
-
 void FaktoryManager::TileMouseOver(GameObject tile) {
     if (_SelectedMaschine) {
         if (tile)
@@ -284,12 +276,8 @@ void FaktoryManager::placeCarriedMachine() {
     _CurrentWorkersAmount = amount;
     if (rec)
         rec->_CurrentWorkersAmount = amount;
-    const std::int32_t capacity = 2 * _ActiveMachines.Count();
-    writeWorkersTexts(*this, amount, capacity);
+    refreshWorkersDisplay();
     if (_WorkersSlider) {
-        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
-        _WorkersSlider->SetValue(static_cast<float>(amount));
-        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
         if (_WorkersSlider->maxValue > _WorkersSlider->value() && _BuyWorkersButton) {
             _BuyWorkersButton->interactable = true;
             setText(childLabel(_BuyWorkersButton, 1), "Mitarbeiter einstellen");

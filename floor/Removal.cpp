@@ -231,12 +231,7 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
     if (inEditMode && k >= 0 && k < _MaschineCosts.Count())
         ChangeCurrentMoney(_MaschineCosts[k] / 2);
     // 6. Workers display for the capacity that is left.
-    const std::int32_t capacity = 2 * _ActiveMachines.Count();
-    if (_WorkersSlider)
-        _WorkersSlider->SetMaxValue(static_cast<float>(capacity));
-    writeWorkersTexts(*this, _CurrentWorkersAmount, capacity);
-    if (_WorkersSlider)
-        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
+    refreshWorkersDisplay();
 
     // 7.
     inEditMode = false;
