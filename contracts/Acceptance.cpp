@@ -78,7 +78,7 @@ void FaktoryManager::AcceptContract() {
         return;
     }
 
-    // 1. The tutorial points at the running contracts once.
+    // The tutorial points at the running contracts once.
     if (!large && _FirstContract) {
         ActivateNotifyPanel(texts::kFirstAcceptNotice);
         if (_TimeArrowCG)
@@ -88,13 +88,13 @@ void FaktoryManager::AcceptContract() {
             rec->_FirstContract = false;
     }
 
-    // 2. Workers.
+    // The contract takes its workers.
     WorkersInUseByContract->Set(c, c->mitarbeiterBedarf);
     if (rec)
         rec->WorkersInUseByContract = WorkersInUseByContract;
     ChangeCurrentWorkerNumber(-c->mitarbeiterBedarf);
 
-    // 3. Materials.
+    // It uses the materials for its whole amount.
     _CurrentLithiumAmount = wrapSub(_CurrentLithiumAmount, wrapMul(need.lithium, c->anzahl));
     _CurrentGraphitAmount = wrapSub(_CurrentGraphitAmount, wrapMul(need.graphit, c->anzahl));
     _CurrentAluminiumAmount = wrapSub(_CurrentAluminiumAmount, wrapMul(need.aluminium, c->anzahl));
@@ -107,7 +107,7 @@ void FaktoryManager::AcceptContract() {
     }
     UpdateRessourceTexts();
 
-    // 4. Large contracts book exactly the counted machines.
+    // Large contracts book exactly the counted machines.
     ListPtr<MaschinePlatz> booked = makeList<MaschinePlatz>();
     if (large) {
         const std::array<Maschine, 3> types = {Maschine::Maschine1, Maschine::Maschine2, Maschine::Maschine3};
@@ -119,7 +119,7 @@ void FaktoryManager::AcceptContract() {
         c->_NeededMachines = booked;
     }
 
-    // 5.-7. From offer to running contract.
+    // From offer to running contract.
     _ActiveContractsInfos->Add(c);
     if (const GameObject* entry = OBJByAuftrag.TryGet(c); entry && *entry) {
         const GameObject obj = *entry;
@@ -137,13 +137,13 @@ void FaktoryManager::AcceptContract() {
         rec->activeContracts = _ActiveContracts;
     }
 
-    // 8. Small contracts take the first free machines the needs call for.
+    // Small contracts take the first free machines the needs call for.
     if (!large) {
         booked = getNeededMachinesForContract(c);
         c->_NeededMachines = booked;
     }
 
-    // 9.-10. The run time follows from the booked machines' values.
+    // The run time follows from the booked machines' values.
     std::vector<LeistungsWerte> values;
     for (const MaschinePlatz& m : *booked) {
         const GameObject* floorImage = BuildMaschineByPosition.TryGet(m.second);
@@ -167,11 +167,11 @@ void FaktoryManager::AcceptContract() {
         rec->_TimeLeftUntilContractFinish = effective;
     c->ausführungsZeit = effective / 60.0f;
 
-    // 11. The running-contracts entry.
+    // The running-contracts entry.
     const std::string description = GetBeschreibungsText(c);
     InstantiateTimeElem(c, 0);
 
-    // 12.-14.
+    // The machines start working; the booking and the progress record are kept.
     if (!large)
         ActivateMachineAnimators(*booked);
     MachinesInUseByContract->Set(c, booked);
@@ -183,13 +183,13 @@ void FaktoryManager::AcceptContract() {
         rec->RunningContractInfoByContract = RunningContractInfoByContract;
     }
 
-    // 15. The booked machines are no longer free.
+    // The booked machines are no longer free.
     for (const MaschinePlatz& m : *booked)
         _UsableMachines->Remove(m);
     if (rec)
         rec->_UsableMachines = _UsableMachines;
 
-    // 16.-17.
+    // The run starts, and the guided introduction moves on.
     world().StartRoutine(AcivateContract(c), this);
     acceptanceTutorialStep();
 }

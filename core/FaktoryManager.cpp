@@ -31,8 +31,8 @@ TextLabel* labelOf(Node* n) {
 } // namespace
 
 void FaktoryManager::Start() {
-    // 1. Companions: the sheets and the generator sit on this object, the
-    //    record holder anywhere in the scene.
+    // Companions: the sheets and the generator sit on this object, the
+    // record holder anywhere in the scene.
     if (auto* mis = node().GetComponent<MaschineInfoSheet>())
         MISInstance = mis->Instance();
     PSInstance = node().GetComponent<ProduktSheet>();
@@ -43,10 +43,10 @@ void FaktoryManager::Start() {
     SETVInstance = node().GetComponent<SetVolume>();
     PlayerInfo& record = *SIInstance->playerInfo;
 
-    // 2. The floor.
+    // The floor.
     InitializeTiles();
 
-    // 3. One bought flag per MES module, shared with the record from here on.
+    // One bought flag per MES module, shared with the record from here on.
     for (int i = 0; i < 5; ++i)
         MESProductBought->Add(false);
     if (record._BoughtMESModulesBool && record._BoughtMESModulesBool->Count() > 0)
@@ -54,28 +54,28 @@ void FaktoryManager::Start() {
     else
         record._BoughtMESModulesBool = MESProductBought;
 
-    // 4. The tile template's colour. Every tile is a copy of it, so the first
-    //    tile carries exactly that colour.
+    // The tile template's colour. Every tile is a copy of it, so the first
+    // tile carries exactly that colour.
     if (const GameObject* first = TileObjByPosition.TryGet(Position(0, 0)))
         if (Node* tile = first->get())
             if (auto* img = tile->GetComponent<Image>())
                 _BaseColorTiles = img->color;
 
-    // 5. Footprints.
+    // Every machine type covers the same footprint.
     for (std::int32_t k = 0; k < _MaschineObjectList.Count(); ++k)
         MaschineHeightAndWithByEnum.Add(static_cast<Maschine>(k), kFootprintHalfExtent);
 
-    // 6.-9.
+    // The star anchor, the starting money and the notice chain.
     CalculateStartStarPosition();
     _CurrentMoneyAmount = _StartingMoneyAmount;
     UpdateMoneyText();
     SetNotificationsText();
 
-    // 10. A saved game, if there is one.
+    // A saved game, if there is one.
     LoadPlayerData();
 
-    // 11. Otherwise a new game: its record is written at once. Not over a
-    //     save that is there but out of reach: the error panel says why.
+    // Otherwise a new game: its record is written at once. Not over a
+    // save that is there but out of reach: the error panel says why.
     if (SIInstance->notLoaded && !SIInstance->saveOutOfReach) {
         PlayerInfo& fresh = *SIInstance->playerInfo;
         fresh.currentMoneyAmount = _CurrentMoneyAmount;
@@ -86,14 +86,14 @@ void FaktoryManager::Start() {
         UpdateAufträge();
     }
 
-    // 12.-13.
+    // No machine is carried at start; the record takes the level slider.
     PlayerInfo& live = *SIInstance->playerInfo;
     _SelectionActiv = false;
     live._SliderExperienceLeft = _SliderExperienceLeft;
     live._SliderExperienceRight = _SliderExperienceRight;
     live._SliderExperiencePoints = _SliderExperiencePoints;
 
-    // 14.-15. The research notes are not saved, only which were shown.
+    // The research notes are not saved, only which were shown.
     RechercheList = List<std::string>();
     for (std::string_view t : texts::kRecherche)
         RechercheList.Add(std::string(t));
@@ -103,7 +103,7 @@ void FaktoryManager::Start() {
             RechercheListActivated->Add(false);
     }
 
-    // 16.-19.
+    // The level texts, the level slider, the improvement buttons and the workers panel.
     const std::string level = std::to_string(_LevelIndex);
     for (TextLabel* t : {_LevelText, _OptionsMenuLevelText, _LevelAufstiegText})
         if (t)

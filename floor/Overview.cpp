@@ -51,7 +51,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
     const std::int32_t k = _LastSelectedMachineIndex;
     PlayerInfo* rec = saveRecord(*this);
 
-    // 1-2. The overview place follows from the footprint's lowest corner.
+    // The overview place follows from the footprint's lowest corner.
     const Position m = GetMinPositionOfHightlightedTyles();
     const std::int32_t g = ColumnGroupForMinX(m.X());
     const std::int32_t s = SlotForMinY(m.Y());
@@ -65,10 +65,10 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
         placeholder->SetActive(false);
     }
 
-    // 3. The animated machine takes the placeholder's place.
+    // The animated machine takes the placeholder's place.
     GameObject o = world().Instantiate(_MaschineTemplates[k], container);
 
-    // 4-6. Pair it with the floor image that waits for one.
+    // Pair it with the floor image that waits for one.
     GameObject f;
     for (auto [floorImage, overview] : Objects2Dto3D)
         if (!overview) {
@@ -89,14 +89,14 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
     }
     o->SetSiblingIndex(sibling);
 
-    // 8-9. The record; a moved machine keeps its identity and values.
+    // The record; a moved machine keeps its identity and values.
     const std::int32_t id = _ID_Count;
     _ID_Count = id + 1;
     MaschineInfoPtr record = MISInstance->GetMaschineInfoContainer(static_cast<Maschine>(k), g, s, id);
     if (inEditMode && _SelectedMachineInfo)
         record = std::make_shared<MaschineInfo>(*_SelectedMachineInfo, s, g, _SelectedMaschineID);
 
-    // 10-14. The tables.
+    // The tables.
     Instantiated3DMaschines.Add(mpanelInfo->position, o);
     if (rec)
         rec->Instantiated3DMaschines->Add(mpanelInfo->position, k);
@@ -110,7 +110,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
     if (rec)
         rec->MachinepanelInfoByMachineInfo = MachinepanelInfoByMachineInfo;
 
-    // 15-17.
+    // The placing sound and the machine count.
     playEffect(kSoundMachinePlaced);
     UpdateMachineText();
     return record;
@@ -144,7 +144,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverviewInstant(std::int32_t xInd
         return machineInfo;
     }
 
-    // 1-3.
+    // The animated machine takes the placeholder's place.
     GameObject placeholder = (*places)[yIndex - 1];
     std::int32_t sibling = 0;
     Node* container = nullptr;
@@ -160,7 +160,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverviewInstant(std::int32_t xInd
     _ActiveMachines.Add(o);
     _MachineAnimators.Add(o->GetComponent<Animator>());
 
-    // 4. The restore left a provisional entry per saved centre that still
+    // The restore left a provisional entry per saved centre that still
     // stands for the machine type rather than a machine: the first one of this
     // machine's type becomes this machine.
     const std::string templateName = o->name.substr(0, o->name.size() - 7);
@@ -180,7 +180,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverviewInstant(std::int32_t xInd
         break;
     }
 
-    // 5-6. Pair it with the floor image just restored for it.
+    // Pair it with the floor image just restored for it.
     GameObject f;
     for (auto [floorImage, overview] : Objects2Dto3D)
         if (!overview) {
@@ -196,7 +196,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverviewInstant(std::int32_t xInd
     }
     Object2DByMachineInfo.Set(machineInfo, f);
 
-    // 7-8.
+    // Its buttons and the machine count.
     wireOverviewMachine(o);
     UpdateMachineText();
     return machineInfo;
@@ -268,7 +268,7 @@ bool FaktoryManager::UsableMachinesContainsAllThreeMaschines() {
 
 void FaktoryManager::SwapToMaschineBuild() {
     PlayerInfo* rec = saveRecord(*this);
-    // 1. A carried floor image never survives a change of view.
+    // A carried floor image never survives a change of view.
     dropCarriedMaschine();
     if (!_ContractExplanationActivated)
         return;

@@ -184,13 +184,13 @@ void FaktoryManager::placeCarriedMachine() {
     PlayerInfo* rec = saveRecord(*this);
     const Maschine type = static_cast<Maschine>(k);
 
-    // 1. A new machine is paid when it is put down; a moved one is free.
+    // A new machine is paid when it is put down; a moved one is free.
     if (!inEditMode) {
         if (_CurrentMoneyAmount < _MaschineCosts[k])
             return;
         ChangeCurrentMoney(-_MaschineCosts[k]);
     }
-    // 2-5. The machine is free for contracts and its tiles are taken.
+    // The machine is free for contracts and its tiles are taken.
     _UsableMachines->Add({type, c});
     UpdateContractInfos();
     UpdateMoneyText();
@@ -199,7 +199,7 @@ void FaktoryManager::placeCarriedMachine() {
             _AllValidPositions->Remove(*p);
     BuildMaschineByPosition.Add(c, _SelectedMaschine);
 
-    // 6. Only a moved machine can already have a record for this floor image;
+    // Only a moved machine can already have a record for this floor image;
     // a floor image moved several times has one per move, the latest last.
     MaschineInfoPtr earlier;
     for (auto [record, floorImage] : Object2DByMachineInfo)
@@ -210,7 +210,7 @@ void FaktoryManager::placeCarriedMachine() {
         _SelectedMaschineID = earlier->ID();
     }
 
-    // 7-10. Where the floor image stands, and its counterpart in the overview.
+    // Where the floor image stands, and its counterpart in the overview.
     auto info = std::make_shared<MachineFactoryPanelInfo>();
     info->position = c;
     // Kept as it stands with the hall unzoomed, so a restart finds it on its tiles.
@@ -224,10 +224,11 @@ void FaktoryManager::placeCarriedMachine() {
                              ", real one: " + ToString(type));
     _SelectedMachineInfo = _SelectedMaschineInfo = record;
 
-    // 11. Performance values: a moved machine keeps its own.
+    // Performance values: a moved machine keeps its own.
     MaschineInfoToUpgrades->Add(record, inEditMode ? _LastMaschineUpgrades : kNewMachineValues);
 
-    // 12-15.
+    // The tiles lose their highlight, build mode's arrow lights once all three types stand, and the
+    // machine joins the placed ones.
     for (const GameObject& tile : _HighlightedTiles)
         colourTile(tile, _BaseColorTiles);
     if (UsableMachinesContainsAllThreeMaschines() && _FinishedContracts < 1 && _ArrowsCGS.Count() > 1 &&
@@ -245,7 +246,7 @@ void FaktoryManager::placeCarriedMachine() {
         rec->_SelectedMachineInfo = record;
     }
 
-    // 16. Worker figures of a moved machine, and the repair of a floor image
+    // Worker figures of a moved machine, and the repair of a floor image
     // the commit could not pair.
     const GameObject* partner = Objects2Dto3D.TryGet(_SelectedMaschine);
     if (_PreviousWorkerAmount > 0 && record->WorkerAmount() > 0 && partner && *partner) {
@@ -269,7 +270,7 @@ void FaktoryManager::placeCarriedMachine() {
         }
     }
 
-    // 17. Workers display: the machines' workers, out of two per machine.
+    // Workers display: the machines' workers, out of two per machine.
     std::int32_t amount = 0;
     for (auto [machine, overview] : ObjectByMachineInfo)
         amount += static_cast<std::int32_t>(machine->WorkerAmount());
@@ -286,7 +287,7 @@ void FaktoryManager::placeCarriedMachine() {
         }
     }
 
-    // 18.
+    // Nothing is carried any more.
     _SelectedMaschine = GameObject();
     _PreviousWorkerAmount = 0;
     _SelectedMaschineID = -1;

@@ -35,7 +35,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
         return;
     const Position t = *tapped;
 
-    // 1-2. The nearest machine; of equally near ones the earlier in the table.
+    // The nearest machine; of equally near ones the earlier in the table.
     float best = 1000.0f;
     bool found = false;
     Position c;
@@ -52,14 +52,14 @@ void FaktoryManager::pickUpMachineUnderTile() {
     if (!found || std::abs(c.X() - t.X()) > 2 || std::abs(c.Y() - t.Y()) > 1 || !f)
         return;
 
-    // 3.
+    // The machine picked up, by type and centre.
     _LastPosition = c;
     const std::int32_t k = getIndexInMaschineList(f->name);
     _LastSelectedMachineIndex = k;
     _SelectedMaschineType = static_cast<Maschine>(k);
     const MaschinePlatz platz{static_cast<Maschine>(k), c};
 
-    // 4-5. Machines at work or with money waiting stay where they are.
+    // Machines at work or with money waiting stay where they are.
     for (auto [contract, booked] : *MachinesInUseByContract)
         if (booked && booked->Contains(platz)) {
             ActivateErrorPanel(kBookedToContract);
@@ -82,12 +82,12 @@ void FaktoryManager::pickUpMachineUnderTile() {
         }
     }
 
-    // 6.
+    // The floor image is carried from here on.
     PlayerInfo* rec = saveRecord(*this);
     _SelectionActiv = true;
     _SelectedMaschine = f;
 
-    // 7-9. The machine's record, repairing a lost pairing if need be.
+    // The machine's record, repairing a lost pairing if need be.
     auto findRecord = [&](bool requireOwnEntry) -> MaschineInfoPtr {
         for (auto [record, overview] : ObjectByMachineInfo) {
             if (!Machine2DCorresponsTo3DMaschine(overview, f))
@@ -125,7 +125,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
     if (rec)
         rec->_SelectedMachineInfo = _SelectedMachineInfo;
 
-    // 10-16. Off every table: tiles, overview machine, free-machine entry.
+    // Off every table: tiles, overview machine, free-machine entry.
     freeUnsuedTiles(c.X(), c.Y());
     destroyUnusedMaschine(c);
     _UsableMachines->Remove(platz);
@@ -140,7 +140,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
     }
     BuildMaschineByPosition.Remove(c);
 
-    // 17-18. The floor image stays put until the finger moves on.
+    // The floor image stays put until the finger moves on.
     HighlightTilesInRange();
     inEditMode = true;
 }
@@ -207,12 +207,12 @@ void FaktoryManager::EraseMaschine(GameObject g) {
 
 void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfoPtr& record) {
     PlayerInfo* rec = saveRecord(*this);
-    // 1.
+    // The tiles lose their highlight.
     for (const GameObject& tile : _HighlightedTiles)
         colourTile(tile, _BaseColorTiles);
     _HighlightedTiles.Clear();
 
-    // 2. A moved machine takes its workers with it.
+    // A moved machine takes its workers with it.
     if (inEditMode && record) {
         const auto leaving = static_cast<std::int32_t>(record->WorkerAmount());
         _CurrentWorkersAmount = std::max(0, _CurrentWorkersAmount - leaving);
@@ -222,7 +222,7 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
             rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
     }
 
-    // 3-5. Gone; a moved machine is sold back for half its price.
+    // Gone; a moved machine is sold back for half its price.
     const std::int32_t k = floorImage ? getIndexInMaschineList(floorImage->name) : -1;
     _LastSelectedMachineIndex = k;
     _SelectedMaschineType = static_cast<Maschine>(k);
@@ -230,10 +230,10 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
     setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
     if (inEditMode && k >= 0 && k < _MaschineCosts.Count())
         ChangeCurrentMoney(_MaschineCosts[k] / 2);
-    // 6. Workers display for the capacity that is left.
+    // Workers display for the capacity that is left.
     refreshWorkersDisplay();
 
-    // 7.
+    // Nothing is carried any more.
     inEditMode = false;
     _PreviousWorkerAmount = 0;
 }
