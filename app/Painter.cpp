@@ -165,12 +165,16 @@ void Painter::Line(float x0, float y0, float x1, float y1, float thickness, Colo
 
 void Painter::Gradient(float x, float y, float w, float h, Color top, Color bottom) {
     // Bands two pixels high: smooth enough, and plain fills are fast on every renderer.
+    // Band edges sit on whole pixels, each band starting where the last one
+    // ended: renderers that cut fractional rectangles differently then leave
+    // no row unpainted between two bands.
     const int bands = std::max(1, static_cast<int>(h / 2));
+    float y0 = std::round(y);
     for (int i = 0; i < bands; ++i) {
         const float t = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0;
-        const float y0 = y + h * static_cast<float>(i) / static_cast<float>(bands);
-        const float y1 = y + h * static_cast<float>(i + 1) / static_cast<float>(bands);
-        Rect(x, y0, w, y1 - y0 + 0.5f, Mix(top, bottom, t));
+        const float y1 = std::round(y + h * static_cast<float>(i + 1) / static_cast<float>(bands));
+        Rect(x, y0, w, y1 - y0, Mix(top, bottom, t));
+        y0 = y1;
     }
 }
 
