@@ -47,9 +47,12 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
     // Remaining time of the oldest running contract, beside the contract count:
     // either about in minutes or exact; the average one shows by default.
     if (Node* bar = parts.topBar) {
+        // The exact display waits switched off, its group ready to be seen:
+        // buying Order Management switches the object on and nothing else.
         Node& exact = Box(w, "ContractTimer", bar, {0, 0.5f}, {200, 90}, {930, 0});
         fm._TimerCG = &exact.AddComponent<PanelGroup>();
-        fm._TimerCG->Hide();
+        fm._TimerCG->Show();
+        exact.SetActive(false);
         fm._ContractTimerText = &Label(w, "ContractTimerText", &exact, "", 40, {0, 0.5f}, {200, 90});
         fm._ContractTimerText->color = kPalette.textLight;
         Node& average = Box(w, "ContractAverageTimer", bar, {0, 0.5f}, {200, 90}, {930, 0});

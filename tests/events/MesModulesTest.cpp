@@ -1,6 +1,7 @@
 #include "contracts/AuftragElem.h"
 #include "events/EventsFixture.h"
 #include "scene/MesScenes.h"
+#include "support/Visible.h"
 
 #include <gtest/gtest.h>
 
@@ -112,15 +113,53 @@ INSTANTIATE_TEST_SUITE_P(Money, MesBuy,
                                            BuyCase{"OneShort", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MesModules, OrderManagementSwitchesToTheExactTimer) {
+// What the player reads in the top bar while a contract runs: the approximate
+// time until Order Management is bought, the exact time from then on.
+class MesTimer : public MesModules {
+protected:
+    void SetUp() override {
+        MesModules::SetUp();
+        PlaceMachines({0, 1, 2});
+        LeaveBuildMode();
+        HideNotice();
+        AufgabePtr c = Offer(4, 2, {1, 1, 0});
+        Provide(*c);
+        Accept();
+        ASSERT_TRUE(Running(c)) << (fm->_ErrorPanel->shown() ? fm->_ErrorPanelText->text : "");
+        Frames(2);
+        EXPECT_FALSE(TextSeenByPlayer(exact()));
+        EXPECT_TRUE(TextSeenByPlayer(average()));
+        EXPECT_EQ(fm->_ContractAverageTimerText->text, "ca 1 min");
+    }
+    const TextLabel* exact() const { return fm->_ContractTimerText; }
+    const TextLabel* average() const { return fm->_ContractAverageTimerText; }
+    void ExpectExactTimerSeen() {
+        Frames(2);
+        EXPECT_TRUE(fm->_TimerCG->node().activeSelf());
+        EXPECT_FALSE(fm->_ContractAverageTimer->activeSelf());
+        EXPECT_TRUE(TextSeenByPlayer(exact()));
+        EXPECT_FALSE(TextSeenByPlayer(average()));
+        EXPECT_EQ(fm->_ContractTimerText->text.substr(0, 2), "1:");
+    }
+};
+
+TEST_F(MesTimer, BoughtFromThePanel) {
     fm->UnlockMESModule(0);
     SetMoney(kMESModulePrices[0]);
     Click(BuyButton(0));
-    EXPECT_TRUE(fm->_TimerCG->node().activeSelf());
-    EXPECT_FALSE(fm->_ContractAverageTimer->activeSelf());
     EXPECT_FALSE(fm->_ContractAverageTimerActive);
     EXPECT_FALSE(record()._ContractAverageTimerActive);
     EXPECT_EQ(fm->_CurrentMoneyAmount, 0);
+    HideNotice();
+    fm->_ContractTimerStoped = false;
+    ExpectExactTimerSeen();
+}
+
+TEST_F(MesTimer, ReappliedAtARestart) {
+    // The restore brings the saved flag back, then re-applies the purchase.
+    fm->_ContractAverageTimerActive = false;
+    fm->BuyMESModuleInstant(0);
+    ExpectExactTimerSeen();
 }
 
 TEST_F(MesModules, BoughtModuleKeepsItsEventsAway) {

@@ -21,4 +21,9 @@ inline bool SeenByPlayer(const Node* n) {
     return !img || img->color.a > 0;
 }
 
+// A label the player can read: seen, with text in a colour that shows.
+inline bool TextSeenByPlayer(const TextLabel* t) {
+    return t && SeenByPlayer(&t->node()) && t->enabled && !t->text.empty() && t->color.a > 0;
+}
+
 } // namespace akk::testing
