@@ -80,6 +80,14 @@ private:
 
 // The share of a frame spent making a new scene's pictures and texts.
 constexpr double kPrepareBudgetMs = 8;
+// Writes what the frame just drawn holds, for each file asked for.
+void writeBoxDumps(const LayoutRecorder& layout, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::string error;
+        if (!layout.Write(file, error))
+            std::cerr << "akkuwerk: Layoutliste " << file << " " << error << "\n";
+    }
+}
 
 // Sleeps away what is left of this frame's share of a second.
 void capFrameRate(Clock::time_point frameStart, int fps) {
@@ -102,10 +110,15 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     SceneRenderer scene(renderer, fonts);
 
     World world;
-    world.services.log.echo = [](const std::string& line) { std::cerr << "[akkuwerk] " << line << "\n"; };
+    // The game's debug lines reach standard error only when asked for; what
+    // a player needs to know (no sound) is printed always.
+    if (opt.verbose)
+        world.services.log.echo = [](const std::string& line) { std::cerr << "[akkuwerk] " << line << "\n"; };
+    DebugLog warnings;
+    warnings.echo = [](const std::string& line) { std::cerr << "akkuwerk: " << line << "\n"; };
     SeededRandom random(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    MixerAudio audio(world.services.log);
+    MixerAudio audio(warnings);
     SystemBrowser urls(world.services.log);
     world.services.random = &random;
     world.services.audio = &audio;
@@ -123,6 +136,7 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         script.emplace(*opt.script);
     InputMapper input(window.window(), scene);
     DebugOverlay debugOverlay;
+    LayoutRecorder layout;
     auto leave = [&world, &window, &opt] {
         world.ApplicationLeaving();
         // The window's place is kept beside the save, apart from it.
@@ -187,10 +201,11 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         if (!running)
             break;
 
-        std::vector<std::string> shots;
+        std::vector<std::string> shots, boxDumps;
         if (script) {
             script->BeforeFrame(world, input);
             shots = script->TakeShots();
+            boxDumps = script->TakeBoxDumps();
             for (const std::string& key : script->TakeKeys()) {
                 if (key == "f3")
                     debugOverlay.Toggle();
@@ -202,6 +217,9 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         debugOverlay.Apply(world);
         const int sceneBefore = world.currentScene();
         bool drawn = false;
+        // A layout list, like a screenshot, is of a frame drawn in full.
+        const bool wanted = !shots.empty() || !boxDumps.empty();
+        scene.RecordLayout(boxDumps.empty() ? nullptr : &layout);
         world.Frame(dt, [&] {
             // A scene shown for the first time has its pictures and texts made
             // over a few frames before it appears, the last picture staying on
@@ -212,14 +230,15 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
                 scene.ForgetPictures();
                 preparing = true;
             }
-            if (newScene && shots.empty() && !scene.Prepare(world, kPrepareBudgetMs))
+            if (newScene && !wanted && !scene.Prepare(world, kPrepareBudgetMs))
                 return;
             preparing = false;
             // Nothing visible changed: no drawing, and SDL keeps the last picture.
-            drawn = scene.DrawIfChanged(world, redraw || newScene || !shots.empty());
+            drawn = scene.DrawIfChanged(world, redraw || newScene || wanted);
             if (!drawn)
                 return;
             takeShots(scene, shots);
+            writeBoxDumps(layout, boxDumps);
             shownScene = world.currentScene();
             redraw = false;
         });

@@ -9,12 +9,13 @@ namespace {
 
 // The first line alone follows an error, so it names every flag.
 const char* kUsageLine =
-    "Aufruf: akkuwerk [--data-dir VERZEICHNIS] [--script DATEI] [--stats] [--help] [--version]\n";
+    "Aufruf: akkuwerk [--data-dir VERZEICHNIS] [--script DATEI] [--stats] [--verbose] [--help] [--version]\n";
 const char* kUsageFlags =
     "  --data-dir VERZEICHNIS  Ordner für den Spielstand (sonst der des Systems)\n"
     "  --script DATEI          Befehle gegen das echte Fenster: wait N, tap X Y, move X Y,\n"
-    "                          shot DATEI.png, quit (# leitet einen Kommentar ein)\n"
+    "                          shot DATEI.png, boxes DATEI.txt, quit (# leitet einen Kommentar ein)\n"
     "  --stats                 beim Beenden Start- und Bildzeiten ausgeben\n"
+    "  --verbose               Protokollzeilen zur Fehlersuche auf der Standardfehlerausgabe\n"
     "  --help, -h              diese Hilfe zeigen\n"
     "  --version               die Version zeigen\n"
     "Der Spielstand player.acc liegt im Datenordner, unter Linux sonst in "
@@ -47,6 +48,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt, std::ostrea
             (a == "--data-dir" ? opt.dataDir : opt.scriptFile) = argv[++i];
         } else if (a == "--stats") {
             opt.stats = true;
+        } else if (a == "--verbose") {
+            opt.verbose = true;
         } else if (a == "--help" || a == "-h") {
             out << kUsageLine << kUsageFlags;
             return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The command line: akkuwerk [--data-dir DIR] [--script FILE] [--stats] [--help] [--version]
+// The command line: akkuwerk [--data-dir DIR] [--script FILE] [--stats] [--verbose] [--help] [--version]
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,6 +13,8 @@ struct Options {
     std::string dataDir;
     std::string scriptFile;
     bool stats = false;
+    // Debug-log lines echoed on standard error; silent otherwise.
+    bool verbose = false;
     // The parsed script of --script, when one was given.
     std::optional<std::vector<ScriptCommand>> script;
 };

@@ -8,6 +8,7 @@
 
 #include "app/Art.h"
 #include "app/Painter.h"
+#include "app/TextWrap.h"
 
 namespace akk {
 
@@ -38,6 +39,63 @@ const Color kSliderFill{0.96f, 0.62f, 0.16f, 1};
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Lines rendered one below the other into one surface, aligned as the label says.
+SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, SDL_Color ink,
+                         TextAlign align, int lineH) {
+    std::vector<SDL_Surface*> parts;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* part = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), ink);
+        parts.push_back(part);
+        if (part)
+            width = std::max(width, part->w);
+    }
+    const int height = std::max(1, lineH * static_cast<int>(lines.size()));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out)
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, ink.r, ink.g, ink.b, 0));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        SDL_Surface* part = parts[i];
+        if (!part)
+            continue;
+        if (out) {
+            SDL_Rect at{0, lineH * static_cast<int>(i), part->w, part->h};
+            if (align == TextAlign::Center)
+                at.x = (width - part->w) / 2;
+            else if (align == TextAlign::Right)
+                at.x = width - part->w;
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(part, nullptr, out, &at);
+        }
+        SDL_FreeSurface(part);
+    }
+    return out;
+}
+
+// The part of a rendered text that holds ink: rows and columns with any opacity.
+SDL_Rect inkOf(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0)
+        return {0, 0, s ? s->w : 0, s ? s->h : 0};
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & amask) >> s->format->Ashift > 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0)
+        return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 } // namespace
@@ -127,6 +185,8 @@ bool SceneRenderer::DrawIfChanged(World& world, bool force) {
         return false;
     unseen_ = false;
     ++frame_;
+    if (recorder_)
+        recorder_->Clear();
     // Letterbox bars in a dark neutral, the canvas itself is drawn by the scene.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, 18, 20, 24, 255);
@@ -138,8 +198,10 @@ bool SceneRenderer::DrawIfChanged(World& world, bool force) {
             drawImage(item, dst, own, item.scale);
         if (item.hasSlider)
             drawSlider(item, dst, own, item.scale);
-        if (item.hasText)
-            drawText(item, dst, Style{item.textAlpha, item.darken}, item.scale);
+        const SDL_FRect ink =
+            item.hasText ? drawText(item, dst, Style{item.textAlpha, item.darken}, item.scale) : SDL_FRect{};
+        if (recorder_)
+            record(world, item, ink);
     }
     if (frame_ % 120 == 0)
         evict();
@@ -429,16 +491,22 @@ SceneRenderer::Cached* SceneRenderer::textTexture(const DrawItem& t, Color color
                 break;
             }
         } else {
-            TTF_SetFontWrappedAlign(font, t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                          : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                        : TTF_WRAPPED_ALIGN_CENTER);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), ink,
-                                                            static_cast<Uint32>(std::max(1, boxW)));
-            if (!s || s->h <= boxH + lineH / 3 || size == minPx) {
-                surf = s;
+            // Broken at words (long compounds hyphenated); a size whose lines
+            // do not fit the width or the height gives way to a smaller one.
+            std::vector<std::string> lines;
+            const bool wide = !WrapText(
+                t.text, std::max(1, boxW),
+                [font](const std::string& line) {
+                    int lw = 0, lh = 0;
+                    TTF_SizeUTF8(font, line.c_str(), &lw, &lh);
+                    return lw;
+                },
+                lines);
+            const int height = lineH * static_cast<int>(lines.size());
+            if ((!wide && height <= boxH + lineH / 3) || size == minPx) {
+                surf = renderLines(font, lines, ink, t.align, lineH);
                 break;
             }
-            SDL_FreeSurface(s);
         }
         if (size == minPx)
             break;
@@ -446,6 +514,7 @@ SceneRenderer::Cached* SceneRenderer::textTexture(const DrawItem& t, Color color
     if (!surf)
         return nullptr;
     Cached c;
+    c.ink = inkOf(surf);
     c.tex = SDL_CreateTextureFromSurface(r_, surf);
     c.w = surf->w;
     c.h = surf->h;
@@ -467,10 +536,10 @@ SceneRenderer::Cached* SceneRenderer::labelTexture(const DrawItem& t, SDL_FRect 
     return textTexture(t, Shade(t.textColor, style.darken), px, boxW, boxH);
 }
 
-void SceneRenderer::drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale) {
+SDL_FRect SceneRenderer::drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale) {
     Cached* c = labelTexture(t, dst, style, scale);
     if (!c)
-        return;
+        return {0, 0, 0, 0};
     c->lastUsed = frame_;
     const float alpha = t.textColor.a * style.alpha;
     const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
@@ -479,16 +548,38 @@ void SceneRenderer::drawText(const DrawItem& t, SDL_FRect dst, Style style, floa
         x = dst.x + (dst.w - static_cast<float>(c->w)) / 2;
     else if (t.align == TextAlign::Right)
         x = dst.x + dst.w - static_cast<float>(c->w);
-    // One line sits in the middle of its box; a wrapped block starts at the
-    // top, unless it is centred text.
+    // One line sits in the middle of its box; a box made for several lines
+    // starts its text at the top, unless it is centred text.
     float y = dst.y + (dst.h - static_cast<float>(c->h)) / 2;
     TTF_Font* font = fonts_.Get(px, t.bold);
-    const bool multiLine = font && c->h > TTF_FontLineSkip(font) * 3 / 2;
+    const bool multiLine =
+        font && (c->h > TTF_FontLineSkip(font) * 3 / 2 || dst.h >= 3 * TTF_FontLineSkip(font));
     if (multiLine && t.align != TextAlign::Center)
         y = dst.y;
     SDL_SetTextureAlphaMod(c->tex, byte(alpha));
     const SDL_FRect out{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
     SDL_RenderCopyF(r_, c->tex, nullptr, &out);
+    return {out.x + static_cast<float>(c->ink.x), out.y + static_cast<float>(c->ink.y),
+            static_cast<float>(c->ink.w), static_cast<float>(c->ink.h)};
+}
+
+void SceneRenderer::record(const World& world, const DrawItem& item, SDL_FRect ink) {
+    if (!item.node)
+        return;
+    if (item.hasImage || item.hasSlider) {
+        // A slider without a picture of its own still paints its bar.
+        DrawnBox& b = recorder_->Add(DrawnBox::Kind::Image, world, *item.node);
+        b.alpha = item.hasImage ? item.alpha * item.imageColor.a : item.alpha;
+        b.picture = item.hasImage ? item.picture : "slider";
+    }
+    if (item.hasText && ink.w > 0 && ink.h > 0) {
+        DrawnBox& b = recorder_->Add(DrawnBox::Kind::Text, world, *item.node);
+        b.alpha = item.textAlpha * item.textColor.a;
+        b.text = item.text;
+        // Window pixels back to the canvas (y up).
+        b.box = {(ink.x - offX_) / scale_, kCanvasHeight - (ink.y + ink.h - offY_) / scale_,
+                 (ink.x + ink.w - offX_) / scale_, kCanvasHeight - (ink.y - offY_) / scale_};
+    }
 }
 
 void SceneRenderer::evict() {

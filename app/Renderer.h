@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/LayoutDump.h"
 #include "view/DrawList.h"
 #include "view/World.h"
 
@@ -51,6 +52,9 @@ public:
     // Reads back what was drawn, tightly packed RGB rows.
     bool ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgb) const;
 
+    // While set, every frame drawn lists what it drew there (cleared first).
+    void RecordLayout(LayoutRecorder* recorder) { recorder_ = recorder; }
+
     std::size_t cachedPictures() const { return pictures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
 
@@ -59,6 +63,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        SDL_Rect ink{0, 0, 0, 0}; // texts: the inked part of the texture
     };
     struct Style {
         float alpha = 1;
@@ -75,7 +80,9 @@ private:
     // panels then cost a fill, not a blended picture of their whole size.
     void fillRounded(SDL_FRect dst, Color c, float alpha, int radius);
     void drawSlider(const DrawItem& s, SDL_FRect dst, Style style, float scale);
-    void drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale);
+    // Returns the window rectangle of the ink drawn, empty when nothing was.
+    SDL_FRect drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale);
+    void record(const World& world, const DrawItem& item, SDL_FRect ink);
     Cached* labelTexture(const DrawItem& t, SDL_FRect dst, Style style, float scale);
     Cached* textTexture(const DrawItem& t, Color color, int px, int boxW, int boxH);
     void evict();
@@ -92,6 +99,7 @@ private:
     std::string key_;
     DrawList list_;
     bool unseen_ = true; // the list changed since the last picture drawn
+    LayoutRecorder* recorder_ = nullptr;
 };
 
 } // namespace akk

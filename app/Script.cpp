@@ -77,12 +77,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 return std::nullopt;
             }
             c.kind = ScriptCommand::Kind::Wheel;
-        } else if (name == "shot") {
+        } else if (name == "shot" || name == "boxes") {
             if (w.size() != 2) {
-                error = where + "\"shot\" braucht genau einen Dateinamen";
+                error = where + "\"" + name + "\" braucht genau einen Dateinamen";
                 return std::nullopt;
             }
-            c.kind = ScriptCommand::Kind::Shot;
+            c.kind = name == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Boxes;
             c.file = w[1];
         } else if (name == "key") {
             if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11" && w[1] != "f3")) {
@@ -99,7 +99,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = ScriptCommand::Kind::Quit;
         } else {
             error = where + "unbekannter Befehl \"" + name +
-                    "\" (bekannt: wait, tap, move, pinch, drag, wheel, shot, key, quit)";
+                    "\" (bekannt: wait, tap, move, pinch, drag, wheel, shot, boxes, key, quit)";
             return std::nullopt;
         }
         out.push_back(std::move(c));
@@ -187,6 +187,9 @@ void ScriptRunner::BeforeFrame(World& world, GestureInput& input) {
         case ScriptCommand::Kind::Key:
             keys_.push_back(c.file);
             break;
+        case ScriptCommand::Kind::Boxes:
+            boxes_.push_back(c.file);
+            return;
         case ScriptCommand::Kind::Quit:
             quit_ = true;
             break;

@@ -10,6 +10,7 @@
 //   wheel X Y N the mouse wheel turns N notches with the pointer at X Y (positive zooms in)
 //   shot FILE   write a PNG of the coming frame; the commands after it run from the frame after
 //   key NAME    a key pressed and let go: escape, f11 or f3
+//   boxes FILE  write what the coming frame draws (every image, text and button with its box), as shot does
 //   quit        close as a player would, saving on the way
 //   # ...       a comment, also after a command
 #include <optional>
@@ -32,7 +33,7 @@ public:
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Move, Pinch, Drag, Wheel, Shot, Key, Quit };
+    enum class Kind { Wait, Tap, Move, Pinch, Drag, Wheel, Shot, Boxes, Key, Quit };
     Kind kind = Kind::Wait;
     int frames = 0;
     Vec2 point;
@@ -59,6 +60,11 @@ public:
         out.swap(shots_);
         return out;
     }
+    std::vector<std::string> TakeBoxDumps() {
+        std::vector<std::string> out;
+        out.swap(boxes_);
+        return out;
+    }
     // Keys pressed by the commands run now, by name.
     std::vector<std::string> TakeKeys() {
         std::vector<std::string> out;
@@ -80,6 +86,7 @@ private:
     bool quit_ = false;
     std::vector<std::string> shots_;
     std::vector<std::string> keys_;
+    std::vector<std::string> boxes_;
 };
 
 } // namespace akk

@@ -39,7 +39,7 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
     // Three working machines along the hall floor, as a promise of what is to come.
     for (int k = 0; k < 3; ++k) {
         Node& m = Box(w, "Deko" + std::to_string(k + 1), &entrance, {0.5f, 0}, {300, 210},
-                      {static_cast<float>(k - 1) * 380, 60});
+                      {static_cast<float>(k - 1) * 380, 40});
         const std::array<Color, 3> colors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
                                              Color{0.85f, 0.52f, 0.22f, 1}};
         Paint(m, colors[static_cast<std::size_t>(k)], "machine" + std::to_string(k + 1) + "_animated", 16)
@@ -47,16 +47,16 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
         m.AddComponent<Animator>().SetBool("Active", true);
     }
 
-    Node& logo = Box(w, "Logo", &entrance, {0.5f, 1}, {180, 180}, {0, -90});
+    Node& logo = Box(w, "Logo", &entrance, {0.5f, 1}, {180, 180}, {0, -60});
     Paint(logo, kPalette.accent, "logo").raycastTarget = false;
-    parts.title = &Label(w, "Title", &entrance, "Akkuwerk", 150, {0.5f, 1}, {1200, 190}, {0, -280});
+    parts.title = &Label(w, "Title", &entrance, "Akkuwerk", 150, {0.5f, 1}, {1200, 190}, {0, -230});
     parts.title->bold = true;
     parts.title->color = kPalette.textLight;
     TextLabel& subtitle = Label(w, "Subtitle", &entrance, "Bauen Sie Ihre eigene Akku-Fabrik auf", 46,
-                                {0.5f, 1}, {1400, 80}, {0, -470});
+                                {0.5f, 1}, {1400, 80}, {0, -420});
     subtitle.color = {0.80f, 0.84f, 0.90f, 1};
 
-    parts.playButton = &MakeButton(w, "PlayButton", &entrance, "Spielen", {0.5f, 0.5f}, {460, 140}, {0, -130},
+    parts.playButton = &MakeButton(w, "PlayButton", &entrance, "Spielen", {0.5f, 0.5f}, {460, 140}, {0, -40},
                                    kPalette.accent);
     parts.playButton->node().GetChild(0)->GetComponent<TextLabel>()->fontSize = 60;
     parts.playButton->AddListener([&menu] { menu.LoadFactory(); });
@@ -64,7 +64,7 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
     SettingsController& settings = BuildSettingsMenu(w, canvas, *parts.entrance);
     parts.settings = &settings;
     parts.settingsButton = &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f},
-                                       {460, 110}, {0, -300}, kPalette.card);
+                                       {460, 110}, {0, -190});
     parts.settingsButton->AddListener([&settings] { settings.OpenSettingsPanel(); });
 
     // The window already fits the whole canvas to the screen with bars at the

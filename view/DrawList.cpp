@@ -66,6 +66,7 @@ void DrawList::visit(const World& world, const Node& n, Style style) {
             x < static_cast<float>(v.width) && y < static_cast<float>(v.height) && x + w > 0 && y + h > 0;
         if (visible) {
             DrawItem& item = next();
+            item.node = &n;
             item.x = x;
             item.y = y;
             item.w = w;

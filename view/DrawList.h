@@ -50,6 +50,9 @@ struct DrawItem {
     TextAlign align = TextAlign::Center;
     bool bold = false;
 
+    // The object drawn, for lists of what a frame shows (layout checks).
+    const Node* node = nullptr;
+
     bool operator==(const DrawItem&) const = default;
 };
 

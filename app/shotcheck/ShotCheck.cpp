@@ -9,14 +9,19 @@
 //       the share of pixels inside the rectangle within a small distance of
 //       the colour (0-255 per channel); passes when it is at least MIN (and at
 //       most MAX) percent
+//   akkuwerk-shotcheck layout FILE [--uncovered NAME]...
+//       checks a layout list written by the script command "boxes" (see LayoutCheck.h);
+//       passes when it finds no fault
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/Png.h"
+#include "app/shotcheck/LayoutCheck.h"
 
 namespace {
 
@@ -142,8 +147,18 @@ int main(int argc, char** argv) {
         return differ(argv + 2);
     if (cmd == "colour" && (argc == 11 || argc == 12))
         return colour(argv + 2);
+    if (cmd == "layout" && argc >= 3) {
+        std::vector<std::string> uncovered;
+        for (int i = 3; i + 1 < argc; i += 2)
+            if (std::string(argv[i]) == "--uncovered")
+                uncovered.push_back(argv[i + 1]);
+        const int faults = akk::shotcheck::CheckLayout(argv[2], uncovered);
+        if (faults < 0)
+            std::fprintf(stderr, "shotcheck: cannot read %s\n", argv[2]);
+        return faults == 0 ? 0 : faults < 0 ? 2 : 1;
+    }
     std::fprintf(stderr,
                  "usage: akkuwerk-shotcheck busy FILE | differ A B X0 Y0 X1 Y1 MIN [MAX] | colour FILE R G B "
-                 "X0 Y0 X1 Y1 MIN [MAX]\n");
+                 "X0 Y0 X1 Y1 MIN [MAX] | layout FILE [--uncovered NAME]...\n");
     return 2;
 }

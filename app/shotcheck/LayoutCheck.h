@@ -1,0 +1,17 @@
+#pragma once
+// Checks a frame's layout list (the window's "boxes" script command): no text
+// overlaps another where both can be seen, none leaves its own box or the
+// pictures it sits on (nor comes closer than a margin to their edges), none is
+// cut off by a later picture of its own layer, nothing in the hall hides
+// under the top or navigation bar, and the named objects are not covered by
+// a picture of another layer.
+#include <string>
+#include <vector>
+
+namespace akk::shotcheck {
+
+// Prints each fault found on standard output; returns their number, or -1
+// when the file cannot be read.
+int CheckLayout(const std::string& file, const std::vector<std::string>& uncovered);
+
+} // namespace akk::shotcheck

@@ -1,0 +1,82 @@
+// The busy late game that the window's layout scripts open: sixteen machines,
+// six running contracts and a seventh that finishes a few seconds after the
+// start (its notice then shows), every module bought, coins waiting. The test
+// restores it headless; with AKK_LATE_GAME_DIR set it also leaves the save
+// there for the window tests.
+#include "contracts/RunningContractInfo.h"
+#include "persistence/FullGame.h"
+#include "persistence/SaveFile.h"
+#include "support/FactoryFixture.h"
+#include "support/Visible.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace akk::testing {
+namespace {
+
+PlayerInfoPtr LateGame() {
+    PlayerInfoPtr p = MakeFullGame();
+    p->_OpenPanel = PanelTypes::None;
+    p->_MaschineBuildActive = false;
+    p->_ContractAverageTimerActive = false; // Order Management is bought
+    p->_ProductionPlaningBought = true;
+    p->_FirstContractFinished = true;
+    p->_FirstContract = false;
+    p->_FirstTimerPanel = false;
+    p->_FirstDetailsArrow = false;
+    p->_NotifyContractPanelArrowActivated = true;
+    p->arrowForSmartFactoryActivated = true;
+    p->_CurrentNotifyIndex = 1;
+    p->_MoneyToCollect = 12000;
+    // The seventh contract: due in three seconds, on machines of the first row.
+    auto last = std::make_shared<Aufgabe>(Produkt::Smartphone, LeistungsSpektrum::Mittel, 250, 4, 1.0f,
+                                          900.0f, 6400.0f);
+    for (int k = 0; k < 3; ++k) {
+        last->_NeededMachines->Add({static_cast<Maschine>(k), Position(2 + 5 * k, 1)});
+        last->_NeededAmountMachines->Add(1);
+    }
+    p->_ActiveContractsInfos->Add(last);
+    p->MachinesInUseByContract->Add(last, last->_NeededMachines);
+    p->WorkersInUseByContract->Add(last, 4);
+    auto running = std::make_shared<RunningContractInfo>();
+    running->timeSinceContractStart = 57;
+    running->timeLeftTillFinish = 3;
+    running->auftragProzent = 95;
+    running->auftragBeschreibung = "250x Akkus für Smartphone";
+    p->RunningContractInfoByContract->Add(last, running);
+    p->activeContracts = 7;
+    return p;
+}
+
+class LateGameStage : public FactoryFixture {};
+
+TEST_F(LateGameStage, RestoresAsABusyFactory) {
+    const std::vector<std::uint8_t> bytes = EncodePlayer(*LateGame());
+    auto write = [&](const std::string& path) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    };
+    ASSERT_TRUE(write(savePath()));
+    if (const char* dir = std::getenv("AKK_LATE_GAME_DIR"))
+        ASSERT_TRUE(write(std::string(dir) + "/player.acc"));
+
+    StartNewGame();
+    EXPECT_EQ(fm->_ActiveContractsInfos->Count(), 7);
+    EXPECT_EQ(fm->ContractTimeElemByContract.Count(), 7);
+    EXPECT_EQ(fm->Instantiated3DMaschines.Count(), 16);
+    for (int m = 0; m < 5; ++m)
+        EXPECT_TRUE((*fm->MESProductBought)[m]) << m;
+    EXPECT_TRUE(SeenByPlayer(&fm->_TimerCG->node()));
+    EXPECT_FALSE(fm->_NotifyPanel->shown());
+    // Three seconds on, the seventh contract is done and says so; six still run.
+    for (int i = 0; i < 200; ++i)
+        world.Frame(1.0f / 60);
+    EXPECT_EQ(fm->_ActiveContractsInfos->Count(), 6);
+    EXPECT_TRUE(fm->_NotifyPanel->shown());
+    EXPECT_EQ(fm->_NotifyPanelText->text, "Auftrag wurde erfolgreich abgeschlossen.");
+}
+
+} // namespace
+} // namespace akk::testing
