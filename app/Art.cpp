@@ -642,11 +642,25 @@ void DrawPicture(Painter& p, const std::string& id, const ArtContext& c) {
     } else if (id == "card") {
         p.RoundRect(0, 6, w, h - 6, c.radius, kShadow);
         p.RoundRect(0, 0, w, h - 6, c.radius, tint);
+    } else if (id == "lock") {
+        // A padlock at the left end of a plain plate.
+        p.RoundRect(0, 0, w, h, c.radius, tint);
+        const float s = h * 0.42f, x = h * 0.22f, y = (h - s) / 2 + s * 0.35f;
+        p.Ring(x + s / 2, y, s * 0.34f, s * 0.10f, kWhite);
+        p.RoundRect(x, y, s, s * 0.75f, s * 0.12f, kWhite);
+        p.Circle(x + s / 2, y + s * 0.35f, s * 0.09f, tint);
     } else if (id == "bubble") {
-        const float tail = std::min(40.0f, w * 0.05f);
-        p.RoundRect(0, 6, w - tail, h - 6, c.radius, kShadow);
-        p.RoundRect(0, 0, w - tail, h - 6, c.radius, tint);
-        p.Poly({{w - tail - 1, h * 0.55f}, {w, h * 0.72f}, {w - tail - 1, h * 0.80f}}, tint);
+        // The speech bubble's body with a border that stands out on white
+        // cards too; its tail is a picture of its own beside it.
+        const float edge = std::max(2.0f, u * 0.012f);
+        p.RoundRect(0, 6, w, h - 6, c.radius, kShadow);
+        p.RoundRect(0, 0, w, h - 6, c.radius, Shade(tint, 0.62f));
+        p.RoundRect(edge, edge, w - 2 * edge, h - 6 - 2 * edge, std::max(0.0f, c.radius - edge), tint);
+    } else if (id == "bubble_tail") {
+        // Points right, at the speaker; its left side joins the bubble's border.
+        const float edge = std::max(2.0f, h * 0.04f);
+        p.Poly({{0, 0}, {w, h * 0.55f}, {0, h}}, Shade(tint, 0.62f));
+        p.Poly({{0, edge * 1.6f}, {w - edge * 2.2f, h * 0.55f}, {0, h - edge * 1.6f}}, tint);
     } else if (id == "entry") {
         p.RoundRect(0, 0, w, h, c.radius, tint);
         p.RoundRect(0, 0, std::max(c.radius * 2, 14.0f), h, c.radius, kAccent);

@@ -63,15 +63,18 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     for (std::int32_t k = 0; k < 3; ++k)
         fm._MaschineObjectList.Add(floorImageTemplate(k));
 
-    // Machine cards on the left: picture, name and price; a tap carries a floor image.
-    Node& selection = Box(w, "MaschineSelectionPanel", layer, {0, 0}, {460, 740}, {40, 180});
-    Paint(selection, kPalette.card, "card", 24);
+    // Everything beside the floor shows and hides together: the machine cards
+    // on the left (picture, name and price; a tap carries a floor image), the
+    // erase button beneath them, and the overview card on the right.
+    Node& selection = Fill(w, "MaschineSelectionPanel", layer);
     fm._MaschineSelectionPanel = &selection.AddComponent<PanelGroup>();
     fm._MaschineSelectionPanel->Hide();
+    Paint(Box(w, "SelectionCard", &selection, {0, 0}, {460, 740}, {40, 180}), kPalette.card, "card", 24)
+        .raycastTarget = false;
     for (std::int32_t k = 0; k < 3; ++k) {
-        const float y = -30 - static_cast<float>(k) * 200;
-        Button& card = MakeButton(w, "MaschineButton" + std::to_string(k + 1), &selection, "", {0.5f, 1},
-                                  {420, 180}, {0, y}, {0.93f, 0.94f, 0.95f, 1});
+        const float y = 710 - static_cast<float>(k) * 200;
+        Button& card = MakeButton(w, "MaschineButton" + std::to_string(k + 1), &selection, "", {0, 0},
+                                  {420, 180}, {60, y}, {0.93f, 0.94f, 0.95f, 1});
         Node& picture = Box(w, "Picture", &card.node(), {0, 0.5f}, {150, 150}, {15, 0});
         Paint(picture, kMachineColors[static_cast<std::size_t>(k)], "machine" + std::to_string(k + 1), 12)
             .raycastTarget = false;
@@ -89,9 +92,20 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         marker.SetActive(false);
     }
     Button& erase =
-        MakeButton(w, "EraseButton", &selection, "Entfernen", {0.5f, 0}, {420, 110}, {0, 20}, kPalette.error);
+        MakeButton(w, "EraseButton", &selection, "Entfernen", {0, 0}, {420, 110}, {60, 200}, kPalette.error);
     Paint(*w.Create("Icon", &erase.node()), {1, 1, 1, 0}, "trash").raycastTarget = false;
     erase.AddListener([&fm] { fm.EraseMaschine(); });
+
+    // The overview card leads back to the factory view, as the notice on
+    // entering build mode says (and as the "Bauen" button does).
+    Button& overview =
+        MakeButton(w, "OverviewCard", &selection, "", {0, 0}, {200, 340}, {1700, 560}, kPalette.card);
+    overview.node().GetComponent<Image>()->picture = "card";
+    Paint(Box(w, "Picture", &overview.node(), {0.5f, 1}, {168, 112}, {0, -16}), kPalette.hall, "hall", 10)
+        .raycastTarget = false;
+    Label(w, "Title", &overview.node(), "Übersicht", 28, {0.5f, 1}, {180, 44}, {0, -140}).bold = true;
+    Label(w, "Text", &overview.node(), "zurück zur Fabrikansicht", 24, {0.5f, 1}, {176, 120}, {0, -192});
+    overview.AddListener([&fm] { fm.SwapToMaschineBuild(); });
 
     // The "Bauen" button swaps between the overview and build mode; its icon
     // shows where the next tap leads.

@@ -11,7 +11,9 @@ namespace {
 
 using namespace scenekit;
 
-constexpr Vec2 kEntrySize{1400, 120};
+// Six offers, the most a board holds, fit the card one below the other.
+constexpr Vec2 kEntrySize{1400, 96};
+constexpr float kEntryGap = 10;
 constexpr float kEntryArrowX = 120;
 
 // One board entry: description and income, the three readiness circles
@@ -26,9 +28,9 @@ Template entryTemplate() {
             Button& open = n.AddComponent<Button>();
             open.AddListener([&elem] { elem.ActivateDetailsPanel(); });
             elem._BeschreibungsText =
-                &Label(w, "BeschreibungsText", &n, "", 34, {0, 0.5f}, {700, 80}, {40, 0}, TextAlign::Left);
+                &Label(w, "BeschreibungsText", &n, "", 34, {0, 0.5f}, {700, 72}, {40, 0}, TextAlign::Left);
             elem._EinkommenText =
-                &Label(w, "EinkommenText", &n, "", 34, {0, 0.5f}, {300, 80}, {760, 0}, TextAlign::Right);
+                &Label(w, "EinkommenText", &n, "", 34, {0, 0.5f}, {300, 72}, {760, 0}, TextAlign::Right);
             elem._EinkommenText->bold = true;
             Node& infos = Box(w, "RessourcesInfo", &n, {1, 0.5f}, {300, 90}, {-20, 0});
             PanelGroup& infoGroup = infos.AddComponent<PanelGroup>();
@@ -37,7 +39,7 @@ Template entryTemplate() {
             elem._RessourcesInfoPanels.push_back(&infoGroup);
             const std::array<const char*, 3> icons = {"info_machines", "info_materials", "info_workers"};
             for (std::size_t i = 0; i < icons.size(); ++i) {
-                Node& circle = Box(w, std::string("Circle") + std::to_string(i), &infos, {0, 0.5f}, {80, 80},
+                Node& circle = Box(w, std::string("Circle") + std::to_string(i), &infos, {0, 0.5f}, {72, 72},
                                    {static_cast<float>(i) * 100, 0});
                 Image& img = Paint(circle, {0.8f, 0.8f, 0.8f, 1}, icons[i], 40);
                 img.raycastTarget = false;
@@ -57,14 +59,16 @@ TextLabel& valueRow(World& w, Node& card, const std::string& name, const std::st
 
 void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // The board.
-    PanelGroup& board = CardPanel(w, "AuftragsUebersichtPanel", parts.panels, "Auftragsübersicht");
+    PanelGroup& board =
+        CardPanel(w, "AuftragsUebersichtPanel", parts.panels, "Auftragsübersicht", {1500, 800});
     fm._AuftragsÜbersichtPanel = &board;
     Node& boardCard = CardOf(board);
     CloseButton(w, boardCard).AddListener([&fm] { fm.DeaktivateAuftragsÜbersichtPanel(); });
-    Node& inner = Box(w, "AuftragsInnerPanel", &boardCard, {0.5f, 1}, {kEntrySize.x, 560}, {0, -130});
+    Node& inner = Box(w, "AuftragsInnerPanel", &boardCard, {0.5f, 1},
+                      {kEntrySize.x, 6 * kEntrySize.y + 5 * kEntryGap}, {0, -130});
     LayoutGroup& list = inner.AddComponent<LayoutGroup>();
     list.direction = LayoutGroup::Direction::Vertical;
-    list.spacing = 16;
+    list.spacing = kEntryGap;
     fm._AuftragsInnerPanel = inner.handle();
     fm._AuftragsTemplate = entryTemplate();
     // Above the entries' readiness circles, shown once Production Planning is bought.

@@ -9,6 +9,24 @@
 
 namespace akk {
 
+// The running-contracts list a page at a time: entries past the page are
+// switched off, two buttons turn the page and a label says which entries show.
+// It follows the list every frame, as contracts come and go.
+class RunningContractsPager : public Component {
+public:
+    static constexpr int kRows = 4;
+    Node* list = nullptr;
+    Node* controls = nullptr; // shown only when the entries need more than one page
+    Button* previous = nullptr;
+    Button* next = nullptr;
+    TextLabel* where = nullptr;
+    int first = 0;
+
+    void Update(float) override { Apply(); }
+    void Turn(int pages);
+    void Apply();
+};
+
 // Runs after the contract board, the top bar and the level-up panel exist.
 void BuildRunningContracts(World& world, FaktoryManager& fm, FactorySceneParts& parts);
 

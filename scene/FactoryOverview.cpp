@@ -11,8 +11,10 @@ namespace {
 
 using namespace scenekit;
 
-constexpr Vec2 kPlaceSize{230, 160};
-constexpr float kPlaceGap = 14;
+// Low enough that a coin bobbing over the top row stays below the top bar.
+constexpr Vec2 kPlaceSize{230, 156};
+constexpr float kPlaceGap = 10;
+constexpr float kPlacesBottom = 175;
 constexpr float kGroupGap = 60;
 
 const std::array<Color, 3> kMachineColors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
@@ -74,9 +76,9 @@ void BuildFactoryOverview(World& w, FaktoryManager& fm, FactorySceneParts& parts
     const float height = 4 * kPlaceSize.y + 3 * kPlaceGap;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         // Column group g + 1; its layout stacks the places top down by sibling order.
-        Node& column =
-            Box(w, "Spalte" + std::to_string(g + 1), &overview, {0, 0}, {kPlaceSize.x, height},
-                {(kCanvasWidth - width) / 2 + static_cast<float>(g) * (kPlaceSize.x + kGroupGap), 200});
+        Node& column = Box(
+            w, "Spalte" + std::to_string(g + 1), &overview, {0, 0}, {kPlaceSize.x, height},
+            {(kCanvasWidth - width) / 2 + static_cast<float>(g) * (kPlaceSize.x + kGroupGap), kPlacesBottom});
         LayoutGroup& stack = column.AddComponent<LayoutGroup>();
         stack.direction = LayoutGroup::Direction::Vertical;
         stack.spacing = kPlaceGap;

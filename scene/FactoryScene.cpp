@@ -165,26 +165,28 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& coin = Box(w, "MoneyIcon", &bar, {0, 0.5f}, {80, 80}, {30, 0});
     Paint(coin, kPalette.accent, "coin", 40);
     fm._MoneyText =
-        &Label(w, "MoneyText", &bar, "0 VELK$", 44, {0, 0.5f}, {420, 90}, {125, 0}, TextAlign::Left);
+        &Label(w, "MoneyText", &bar, "0 VELK$", 44, {0, 0.5f}, {380, 90}, {125, 0}, TextAlign::Left);
     fm._MoneyText->color = kPalette.textLight;
     fm._MoneyText->bold = true;
 
-    Label(w, "ActiveContractsCaption", &bar, "Aktive Aufträge:", 34, {0, 0.5f}, {300, 90}, {520, 0},
+    // Left to right: money, running contracts and their remaining time (built
+    // with the running-contracts panel), the level's progress, the star, options.
+    Label(w, "ActiveContractsCaption", &bar, "Aktive Aufträge:", 34, {0, 0.5f}, {280, 90}, {525, 0},
           TextAlign::Left)
         .color = kPalette.textLight;
-    fm.ActiveContracttext = &Label(w, "ActiveContractsText", &bar, "0", 44, {0, 0.5f}, {90, 90}, {820, 0});
+    fm.ActiveContracttext = &Label(w, "ActiveContractsText", &bar, "0", 44, {0, 0.5f}, {70, 90}, {805, 0});
     fm.ActiveContracttext->color = kPalette.textLight;
     fm.ActiveContracttext->bold = true;
 
     // Level progress: bounds on either side of the slider, the star beside it.
-    Node& sliderNode = Box(w, "LevelPointsSlider", &bar, {1, 0.5f}, {360, 28}, {-480, 0});
+    Node& sliderNode = Box(w, "LevelPointsSlider", &bar, {1, 0.5f}, {300, 28}, {-420, 0});
     Paint(sliderNode, {0.32f, 0.37f, 0.45f, 1}, "slider", 14);
     fm._LevelPointsSlider = &sliderNode.AddComponent<Slider>();
     fm._PointsSliderLeftText =
-        &Label(w, "PointsSliderLeftText", &bar, "0", 28, {1, 0.5f}, {140, 40}, {-850, 0}, TextAlign::Right);
+        &Label(w, "PointsSliderLeftText", &bar, "0", 28, {1, 0.5f}, {100, 40}, {-730, 0}, TextAlign::Right);
     fm._PointsSliderLeftText->color = kPalette.textLight;
-    fm._PointsSliderRightText = &Label(w, "PointsSliderRightText", &bar, "4000", 28, {1, 0.5f}, {140, 40},
-                                       {-340, 0}, TextAlign::Left);
+    fm._PointsSliderRightText = &Label(w, "PointsSliderRightText", &bar, "4000", 28, {1, 0.5f}, {130, 40},
+                                       {-280, 0}, TextAlign::Left);
     fm._PointsSliderRightText->color = kPalette.textLight;
     // Points towards the next level, under the bar.
     Node& points = Box(w, "ExperienceText", &sliderNode, {0.5f, 0}, {360, 34}, {0, -36});
@@ -196,7 +198,9 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // The star's anchored position is set at start from the screen's aspect.
     Node& star = *w.Create("LevelStar", &bar);
     star.rect.anchorMin = star.rect.anchorMax = {1, 1};
-    star.rect.pivot = {0.5f, 0.5f};
+    // The point the star is placed at lies low in it: the star and its
+    // number sit in the bar, only its lower tips hang below.
+    star.rect.pivot = {0.5f, 0.25f};
     star.rect.sizeDelta = {100, 100};
     star.rect.anchoredPosition = {-155, -100};
     Paint(star, kPalette.accent, "star");
@@ -260,20 +264,26 @@ void BuildArrows(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 
 void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // Notice: the production manager with a speech bubble, top right under
-    // the top bar. It stays clear of every button an arrow points at: the
-    // navigation bar with its arrows, the hire button of the workers panel and
-    // the detail view's accept button, all in the lower part of the screen.
-    Node& notice = Box(w, "NotifyPanel", parts.messages, {1, 1}, {1180, 460}, {-20, -130});
+    // the top bar, clear of every button an arrow points at (the navigation
+    // bar, the hire button of the workers panel, the detail view's accept
+    // button, all in the lower part of the screen). A light veil under it
+    // takes every tap, so that nothing is pressed by accident while it is
+    // read; "Weiter" is the way on.
+    Node& notice = Fill(w, "NotifyPanel", parts.messages);
+    Paint(notice, {0.05f, 0.07f, 0.10f, 0.30f});
     fm._NotifyPanel = &notice.AddComponent<PanelGroup>();
     fm._NotifyPanel->Hide();
-    Node& manager = Box(w, "Produktionsleiterin", &notice, {1, 0}, {260, 420}, {0, 0});
+    Node& speaker = Box(w, "Notice", &notice, {1, 1}, {1180, 460}, {-20, -130});
+    Node& manager = Box(w, "Produktionsleiterin", &speaker, {1, 0}, {260, 420}, {0, 0});
     Paint(manager, {0.35f, 0.55f, 0.75f, 1}, "manager", 20);
-    Node& bubble = Box(w, "Bubble", &notice, {0, 0}, {900, 460}, {0, 0});
+    Node& bubble = Box(w, "Bubble", &speaker, {0, 0}, {860, 460}, {0, 0});
     Paint(bubble, kPalette.card, "bubble", 28);
+    Node& tail = Box(w, "BubbleTail", &speaker, {0, 0}, {44, 90}, {856, 220});
+    Paint(tail, kPalette.card, "bubble_tail").raycastTarget = false;
     fm._NotifyPanelText =
-        &Label(w, "NotifyPanelText", &bubble, "", 30, {0.5f, 1}, {840, 320}, {0, -24}, TextAlign::Left);
+        &Label(w, "NotifyPanelText", &bubble, "", 30, {0.5f, 1}, {780, 300}, {0, -34}, TextAlign::Left);
     parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, "Weiter", {1, 0}, {240, 96},
-                                             {-24, 20}, kPalette.accent);
+                                             {-36, 30}, kPalette.accent);
     parts.notifyContinueButton->AddListener([&fm] { fm.NotifyPanelContinue(); });
 
     PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, "Hinweis", {1000, 520});
@@ -368,10 +378,10 @@ void BuildGlossarPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
             Box(w, std::string("GlossarEntry") + std::to_string(i), &card, {0.5f, 1}, {550, 300}, {x, y});
         Paint(entry, {0.93f, 0.94f, 0.95f, 1}, "", 18);
         TextLabel& title = Label(w, "Title", &entry, kGlossarTitles[static_cast<std::size_t>(i)], 28,
-                                 {0.5f, 1}, {520, 60}, {0, -8}, TextAlign::Left);
+                                 {0.5f, 1}, {500, 56}, {0, -14}, TextAlign::Left);
         title.bold = true;
-        Label(w, "Text", &entry, kGlossarTexts[static_cast<std::size_t>(i)], 22, {0.5f, 1}, {520, 230},
-              {0, -66}, TextAlign::Left);
+        Label(w, "Text", &entry, kGlossarTexts[static_cast<std::size_t>(i)], 22, {0.5f, 1}, {500, 210},
+              {0, -72}, TextAlign::Left);
     }
 }
 
@@ -395,18 +405,25 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._WorkersSlider = &sliderNode.AddComponent<Slider>();
     fm._WorkersSlider->wholeNumbers = true;
     fm._WorkersSlider->maxValue = 0;
-    auto sliderNumber = [&](const char* name) {
+    // The employed count stands just left of the point it is placed at (the
+    // bar's start), the open count just right of its point (the end of the
+    // filled part): at no fill the two sit side by side instead of on each other.
+    auto sliderNumber = [&](const char* name, float pivotX, TextAlign align) {
         Node& n = *w.Create(name, &sliderNode);
         n.rect.sizeDelta = {60, 30};
+        n.rect.pivot = {pivotX, 0.5f};
         n.rect.anchoredPosition = {0, 0};
         TextLabel& t = n.AddComponent<TextLabel>();
         t.text = "0";
         t.fontSize = 16;
         t.bold = true;
+        t.align = align;
         return &t;
     };
-    fm._WorkersTotalAmountTextAktuellSlider = sliderNumber("WorkersTotalAmountTextAktuellSlider");
-    fm._WorkersTotalAmountTextOffenSlider = sliderNumber("WorkersTotalAmountTextOffenSlider");
+    fm._WorkersTotalAmountTextAktuellSlider =
+        sliderNumber("WorkersTotalAmountTextAktuellSlider", 1.15f, TextAlign::Right);
+    fm._WorkersTotalAmountTextOffenSlider =
+        sliderNumber("WorkersTotalAmountTextOffenSlider", -0.15f, TextAlign::Left);
 
     // Child 0 the background, child 1 the label, child 2 the price tag hidden at the maximum.
     Node& hire = Box(w, "BuyWorkersButton", &card, {0.5f, 0}, {460, 110}, {0, 60});

@@ -63,8 +63,8 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
 
     SettingsController& settings = BuildSettingsMenu(w, canvas, *parts.entrance);
     parts.settings = &settings;
-    parts.settingsButton = &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f},
-                                       {460, 110}, {0, -190});
+    parts.settingsButton =
+        &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f}, {460, 110}, {0, -190});
     parts.settingsButton->AddListener([&settings] { settings.OpenSettingsPanel(); });
 
     // The window already fits the whole canvas to the screen with bars at the

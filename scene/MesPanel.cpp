@@ -14,7 +14,7 @@ constexpr std::array<const char*, 5> kModuleTitles = {"Order Management", "Machi
                                                       "Equipment Management", "Production Planning",
                                                       "Quality Management"};
 constexpr Color kBoughtColor{0.36f, 0.66f, 0.38f, 1};
-constexpr Color kLockColor{0.25f, 0.27f, 0.31f, 0.92f};
+constexpr Color kLockColor{0.25f, 0.27f, 0.31f, 1};
 
 void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) {
     const auto m = static_cast<std::size_t>(i);
@@ -56,7 +56,7 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     // module and leaves what the module does readable above it.
     Node& lock = Box(w, "Lock", &entry, {0.5f, 0}, {260, 128});
     Paint(lock, kLockColor, "lock", 16);
-    Label(w, "LockText", &lock, "Level " + std::to_string(i + 2), 40, {0.5f, 0.5f}, {240, 80}).color =
+    Label(w, "LockText", &lock, "Level " + std::to_string(i + 2), 34, {1, 0.5f}, {150, 60}, {-12, 0}).color =
         kPalette.textLight;
     PanelGroup& lockGroup = lock.AddComponent<PanelGroup>();
     lock.AddComponent<Button>().AddListener([&fm, i] { fm.LockMESButtonPressed(i + 2); });

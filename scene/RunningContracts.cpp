@@ -1,7 +1,9 @@
 #include "contracts/AuftragZeitElem.h"
 #include "scene/ContractScenes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace akk {
 
@@ -29,6 +31,34 @@ Template timeElemTemplate() {
 
 } // namespace
 
+void RunningContractsPager::Turn(int pages) {
+    first += pages * kRows;
+    Apply();
+}
+
+void RunningContractsPager::Apply() {
+    if (!list)
+        return;
+    std::vector<Node*> entries;
+    for (const auto& child : list->children())
+        if (!child->destroyed())
+            entries.push_back(child.get());
+    const int n = static_cast<int>(entries.size());
+    const int lastPage = n > 0 ? (n - 1) / kRows * kRows : 0;
+    first = std::clamp(first - first % kRows, 0, lastPage);
+    for (int i = 0; i < n; ++i)
+        entries[static_cast<std::size_t>(i)]->SetActive(i >= first && i < first + kRows);
+    if (controls)
+        controls->SetActive(n > kRows);
+    if (where)
+        where->text = std::to_string(first + 1) + "–" + std::to_string(std::min(n, first + kRows)) + " von " +
+                      std::to_string(n);
+    if (previous)
+        previous->interactable = first > 0;
+    if (next)
+        next->interactable = first + kRows < n;
+}
+
 void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // The running-contracts panel.
     PanelGroup& panel = CardPanel(w, "ActiveContractPanel", parts.panels, "Aktive Aufträge");
@@ -40,6 +70,16 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
     list.direction = LayoutGroup::Direction::Vertical;
     list.spacing = 14;
     fm._ActiveContractPanelTransform = inner.handle();
+    RunningContractsPager& pager = inner.AddComponent<RunningContractsPager>();
+    pager.list = &inner;
+    Node& controls = Box(w, "Pages", &card, {0.5f, 0}, {900, 100}, {0, 24});
+    pager.controls = &controls;
+    pager.previous = &MakeButton(w, "PreviousPage", &controls, "▲", {0, 0.5f}, {200, 96});
+    pager.next = &MakeButton(w, "NextPage", &controls, "▼", {1, 0.5f}, {200, 96});
+    pager.where = &Label(w, "PageText", &controls, "", 34, {0.5f, 0.5f}, {400, 80});
+    pager.previous->AddListener([&pager] { pager.Turn(-1); });
+    pager.next->AddListener([&pager] { pager.Turn(1); });
+    controls.SetActive(false);
     fm._ContractTimeElemTemplate = timeElemTemplate();
     if (parts.navAktiveAuftraege)
         parts.navAktiveAuftraege->AddListener([&fm] { fm.ActivateTimePanel(); });
@@ -49,16 +89,16 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
     if (Node* bar = parts.topBar) {
         // The exact display waits switched off, its group ready to be seen:
         // buying Order Management switches the object on and nothing else.
-        Node& exact = Box(w, "ContractTimer", bar, {0, 0.5f}, {200, 90}, {930, 0});
+        Node& exact = Box(w, "ContractTimer", bar, {0, 0.5f}, {190, 90}, {890, 0});
         fm._TimerCG = &exact.AddComponent<PanelGroup>();
         fm._TimerCG->Show();
         exact.SetActive(false);
-        fm._ContractTimerText = &Label(w, "ContractTimerText", &exact, "", 40, {0, 0.5f}, {200, 90});
+        fm._ContractTimerText = &Label(w, "ContractTimerText", &exact, "", 36, {0, 0.5f}, {190, 90});
         fm._ContractTimerText->color = kPalette.textLight;
-        Node& average = Box(w, "ContractAverageTimer", bar, {0, 0.5f}, {200, 90}, {930, 0});
+        Node& average = Box(w, "ContractAverageTimer", bar, {0, 0.5f}, {190, 90}, {890, 0});
         fm._ContractAverageTimer = average.handle();
         fm._ContractAverageTimerText =
-            &Label(w, "ContractAverageTimerText", &average, "", 40, {0, 0.5f}, {200, 90});
+            &Label(w, "ContractAverageTimerText", &average, "", 36, {0, 0.5f}, {190, 90});
         fm._ContractAverageTimerText->color = kPalette.textLight;
         // Child 1 underlines the estimate; child 2, a note that the time is an
         // estimate, stays off until a module names the exact time.

@@ -52,16 +52,17 @@ void BuildIndicatorRows(World& w, FaktoryManager& fm, Node& card) {
         const IndicatorRow& r = kRows[i];
         const float y = -130 - static_cast<float>(i) * 120;
         // The section is hidden until its module is bought.
-        Node& section = Box(w, std::string(r.name) + "Section", &card, {0, 1}, {1000, 110}, {40, y});
+        // Narrow enough to end before the worker slots on the right.
+        Node& section = Box(w, std::string(r.name) + "Section", &card, {0, 1}, {860, 110}, {40, y});
         PanelGroup& group = section.AddComponent<PanelGroup>();
         group.Hide();
         fm._BuyPanelElements.Add(&group);
-        Label(w, std::string(r.name) + "Caption", &section, r.caption, 34, {0, 0.5f}, {320, 80}, {40, 0},
+        Label(w, std::string(r.name) + "Caption", &section, r.caption, 34, {0, 0.5f}, {300, 80}, {40, 0},
               TextAlign::Left);
         fm.*r.text =
-            &Label(w, std::string(r.name) + "Text", &section, "0%", 34, {0, 0.5f}, {200, 80}, {380, 0});
+            &Label(w, std::string(r.name) + "Text", &section, "0%", 34, {0, 0.5f}, {160, 80}, {350, 0});
         Button& b = MakeButton(w, std::string(r.name) + "Button", &section, "Verbessern", {0, 0.5f},
-                               {340, 96}, {620, 0});
+                               {300, 96}, {540, 0});
         void (FaktoryManager::*buy)() = r.buy;
         b.AddListener([&fm, buy] { (fm.*buy)(); });
         fm.*r.button = b.node().handle();
@@ -88,8 +89,10 @@ void BuildWorkerSlots(World& w, FaktoryManager& fm, Node& card) {
         Label(w, "Caption", &slot, "Platz " + n, 26, {0.5f, 1}, {190, 40}, {0, -8});
         MakeButton(w, "AddWorkerButton", &slot, "Einstellen", {0.5f, 0}, {180, 80}, {0, 20})
             .AddListener([&fm, i] { fm.AddWorker(i + 1); });
+        // The filled slot covers the whole slot, hire button included.
         Node& filled = Fill(w, "Filled" + n, &slot);
-        Paint(filled, {0.93f, 0.94f, 0.95f, 1}, "worker", 18);
+        Paint(filled, {0.93f, 0.94f, 0.95f, 1}, "", 18);
+        Paint(Fill(w, "Picture", &filled), {0.93f, 0.94f, 0.95f, 1}, "worker", 18).raycastTarget = false;
         filled.SetActive(false);
         Node& inner = Fill(w, "Figure", &filled, 10);
         Node& marker = Box(w, "Marker", &inner, {0.5f, 0}, {120, 96}, {0, 10});

@@ -101,7 +101,7 @@ int CheckLayout(const std::string& file, const std::vector<std::string>& uncover
     if (!read(file, all))
         return -1;
     // Text closer to the edge of a picture it sits on than this reads as touching it.
-    constexpr double kMargin = 4;
+    constexpr double kMargin = 8;
     int faults = 0;
     auto fault = [&](const std::string& what) {
         std::printf("%s: %s\n", file.c_str(), what.c_str());
@@ -135,7 +135,8 @@ int CheckLayout(const std::string& file, const std::vector<std::string>& uncover
             fault("text leaves its own box: " + name(t));
         for (long long a : t.ancestors) {
             auto it = imageById.find(a);
-            if (it == imageById.end() || all[it->second].alpha < 0.05)
+            // Only what text sits on: cards, entries, bubbles, plain plates and buttons.
+            if (it == imageById.end() || all[it->second].alpha < 0.05 || all[it->second].picture == "slider")
                 continue;
             const Entry& under = all[it->second];
             if (!contains(under.box, t.box, kMargin))

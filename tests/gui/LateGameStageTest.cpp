@@ -28,7 +28,24 @@ PlayerInfoPtr LateGame() {
     p->_NotifyContractPanelArrowActivated = true;
     p->arrowForSmartFactoryActivated = true;
     p->_CurrentNotifyIndex = 1;
+    // The introduction is long done.
+    p->_ContractExplanationActivated = true;
+    p->_FirstMachineExplenation = true;
+    p->_FirstMachineInfoDone = true;
+    p->_FirstMachinePurchase = true;
+    p->_FirstWorkerPurchase = true;
+    p->_WorkerNotificationgiven = true;
+    p->_FirstMaterialPurchase = true;
+    p->_SecondContractNoticeActive = true;
+    p->_FirstContractAccepted = true;
     p->_MoneyToCollect = 12000;
+    // Floor images stand where a tap on their centre tile puts them: at the
+    // tile's top-left corner (the floor's left edge 560, top 900, tiles 56).
+    for (auto [info, panel] : *p->MachinepanelInfoByMachineInfo) {
+        panel->xPosition = 560.0f + 56.0f * static_cast<float>(panel->position.X());
+        panel->yPosition = 900.0f - 56.0f * static_cast<float>(panel->position.Y());
+        panel->zPosition = 0;
+    }
     // The seventh contract: due in three seconds, on machines of the first row.
     auto last = std::make_shared<Aufgabe>(Produkt::Smartphone, LeistungsSpektrum::Mittel, 250, 4, 1.0f,
                                           900.0f, 6400.0f);
@@ -59,8 +76,9 @@ TEST_F(LateGameStage, RestoresAsABusyFactory) {
         return static_cast<bool>(out);
     };
     ASSERT_TRUE(write(savePath()));
-    if (const char* dir = std::getenv("AKK_LATE_GAME_DIR"))
+    if (const char* dir = std::getenv("AKK_LATE_GAME_DIR")) {
         ASSERT_TRUE(write(std::string(dir) + "/player.acc"));
+    }
 
     StartNewGame();
     EXPECT_EQ(fm->_ActiveContractsInfos->Count(), 7);
@@ -69,6 +87,12 @@ TEST_F(LateGameStage, RestoresAsABusyFactory) {
     for (int m = 0; m < 5; ++m)
         EXPECT_TRUE((*fm->MESProductBought)[m]) << m;
     EXPECT_TRUE(SeenByPlayer(&fm->_TimerCG->node()));
+    EXPECT_EQ(fm->BuildMaschineByPosition.Count(), 16);
+    for (auto [centre, floorImage] : fm->BuildMaschineByPosition) {
+        const Vector3 at = floorImage->position(), tile = fm->TileObjByPosition.at(centre)->position();
+        EXPECT_FLOAT_EQ(at.x, tile.x) << centre.ToString();
+        EXPECT_FLOAT_EQ(at.y, tile.y) << centre.ToString();
+    }
     EXPECT_FALSE(fm->_NotifyPanel->shown());
     // Three seconds on, the seventh contract is done and says so; six still run.
     for (int i = 0; i < 200; ++i)

@@ -25,14 +25,14 @@ expect() { # description, command...
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
 }
 
-for shot in menu factory build floor placed; do
+for shot in menu welcome factory build floor placed; do
   expect "$shot.png shows a picture" "$check" busy "$shot.png"
 done
 expect "the factory replaced the main menu" "$check" differ menu.png factory.png 0 0 1920 1080 40
 expect "build mode shows the tile floor" "$check" differ factory.png build.png 560 640 1680 900 30
 # The machine went to the first place of column group 1 (top left of the hall).
-expect "the placed machine appears in its place" "$check" differ factory.png placed.png 410 722 640 882 30
-expect "an empty place further down stays as it was" "$check" differ factory.png placed.png 410 374 640 534 0 2
+expect "the placed machine appears in its place" "$check" differ factory.png placed.png 410 673 640 829 30
+expect "an empty place further down stays as it was" "$check" differ factory.png placed.png 410 341 640 497 0 2
 
 expect "the save file exists" test -s data/player.acc
 "$savetool" dump data/player.acc > save.txt
