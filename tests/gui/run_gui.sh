@@ -34,6 +34,8 @@ expect "build mode shows the tile floor" "$check" differ factory.png build.png 5
 expect "the placed machine appears in its place" "$check" differ factory.png placed.png 410 673 640 829 30
 expect "an empty place further down stays as it was" "$check" differ factory.png placed.png 410 341 640 497 0 2
 
+# A machine was placed, which writes a debug line: without --verbose it stays silent.
+expect "no debug lines on standard error" sh -c "! grep -q '^\[akkuwerk\]' game.err"
 expect "the save file exists" test -s data/player.acc
 "$savetool" dump data/player.acc > save.txt
 expect "the save holds the money after the purchase" grep -qx 'currentMoneyAmount = 13000' save.txt
