@@ -289,6 +289,8 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, "Hinweis", {1000, 520});
     fm._ErrorPanel = &error;
     Node& card = CardOf(error);
+    // Above the bottom of the cards below it, where their main buttons are.
+    card.rect.anchoredPosition = {0, 20};
     Node& stripe = Box(w, "Accent", &card, {0.5f, 1}, {1000, 16}, {0, 0});
     Paint(stripe, kPalette.error);
     fm._ErrorPanelText =

@@ -22,6 +22,12 @@ menu | newgame) ;;
   } ;;
 esac
 
+# The OpenGL driver (Mesa, loaded and unloaded at run time) keeps memory
+# that leak checking of a sanitizer build cannot name or suppress; the same
+# scripts with the software renderer keep leak checking on for the game.
+if [ "$driver" = opengl ] && [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 SDL_RENDER_DRIVER=$driver xvfb-run -a -s "-screen 0 1920x1080x24" \
   "$game" --data-dir "$work/data" --script "$here/layout/$name.txt" --stats > game.out 2> game.err || {
   echo "the game ended with status $?"
