@@ -548,12 +548,11 @@ SDL_FRect SceneRenderer::drawText(const DrawItem& t, SDL_FRect dst, Style style,
         x = dst.x + (dst.w - static_cast<float>(c->w)) / 2;
     else if (t.align == TextAlign::Right)
         x = dst.x + dst.w - static_cast<float>(c->w);
-    // One line sits in the middle of its box; a box made for several lines
-    // starts its text at the top, unless it is centred text.
+    // One line sits in the middle of its box; a wrapped block starts at the
+    // top, unless it is centred text.
     float y = dst.y + (dst.h - static_cast<float>(c->h)) / 2;
     TTF_Font* font = fonts_.Get(px, t.bold);
-    const bool multiLine =
-        font && (c->h > TTF_FontLineSkip(font) * 3 / 2 || dst.h >= 3 * TTF_FontLineSkip(font));
+    const bool multiLine = font && c->h > TTF_FontLineSkip(font) * 3 / 2;
     if (multiLine && t.align != TextAlign::Center)
         y = dst.y;
     SDL_SetTextureAlphaMod(c->tex, byte(alpha));

@@ -97,9 +97,10 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     erase.AddListener([&fm] { fm.EraseMaschine(); });
 
     // The overview card leads back to the factory view, as the notice on
-    // entering build mode says (and as the "Bauen" button does).
+    // entering build mode says (and as the "Bauen" button does); it stands
+    // low on the right, in sight while that notice is read.
     Button& overview =
-        MakeButton(w, "OverviewCard", &selection, "", {0, 0}, {200, 340}, {1700, 560}, kPalette.card);
+        MakeButton(w, "OverviewCard", &selection, "", {0, 0}, {200, 340}, {1700, 180}, kPalette.card);
     overview.node().GetComponent<Image>()->picture = "card";
     Paint(Box(w, "Picture", &overview.node(), {0.5f, 1}, {168, 112}, {0, -16}), kPalette.hall, "hall", 10)
         .raycastTarget = false;

@@ -11,10 +11,11 @@ namespace {
 
 using namespace scenekit;
 
-// Low enough that a coin bobbing over the top row stays below the top bar.
-constexpr Vec2 kPlaceSize{230, 156};
-constexpr float kPlaceGap = 10;
-constexpr float kPlacesBottom = 175;
+// Between the hall's walkway line and a height at which a coin bobbing over
+// the top row stays below the top bar and the stock strip hanging from it.
+constexpr Vec2 kPlaceSize{230, 136};
+constexpr float kPlaceGap = 8;
+constexpr float kPlacesBottom = 200;
 constexpr float kGroupGap = 60;
 
 const std::array<Color, 3> kMachineColors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},

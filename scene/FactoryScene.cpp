@@ -266,14 +266,14 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     // Notice: the production manager with a speech bubble, top right under
     // the top bar, clear of every button an arrow points at (the navigation
     // bar, the hire button of the workers panel, the detail view's accept
-    // button, all in the lower part of the screen). A light veil under it
-    // takes every tap, so that nothing is pressed by accident while it is
-    // read; "Weiter" is the way on.
+    // button, all in the lower part of the screen). Its whole rectangle takes
+    // taps, the gaps between its pictures too, so that nothing under it is
+    // pressed by accident while it is read.
     Node& notice = Fill(w, "NotifyPanel", parts.messages);
-    Paint(notice, {0.05f, 0.07f, 0.10f, 0.30f});
     fm._NotifyPanel = &notice.AddComponent<PanelGroup>();
     fm._NotifyPanel->Hide();
     Node& speaker = Box(w, "Notice", &notice, {1, 1}, {1180, 460}, {-20, -130});
+    Paint(speaker, {0, 0, 0, 0});
     Node& manager = Box(w, "Produktionsleiterin", &speaker, {1, 0}, {260, 420}, {0, 0});
     Paint(manager, {0.35f, 0.55f, 0.75f, 1}, "manager", 20);
     Node& bubble = Box(w, "Bubble", &speaker, {0, 0}, {860, 460}, {0, 0});

@@ -39,6 +39,12 @@ bool contains(const Box& outer, const Box& inner, double margin = 0) {
            inner.y1 <= outer.y1 - margin;
 }
 
+// Pictures that text sits on: cards, entries, bubbles and plain plates (buttons too).
+bool holdsText(const Entry& e) {
+    return e.kind == "image" && e.alpha >= 0.05 &&
+           (e.picture == "-" || e.picture == "card" || e.picture == "entry" || e.picture == "bubble");
+}
+
 // Pictures that cover their whole rectangle (rounded corners aside).
 bool covers(const Entry& e) {
     static const char* solid[] = {"-", "card", "entry", "bubble", "hall", "menu_backdrop", "floor", "slider"};
@@ -133,14 +139,15 @@ int CheckLayout(const std::string& file, const std::vector<std::string>& uncover
         ++checked;
         if (!contains(t.rect, t.box, -2))
             fault("text leaves its own box: " + name(t));
+        // The nearest picture the text sits on holds it with a margin.
         for (long long a : t.ancestors) {
             auto it = imageById.find(a);
-            // Only what text sits on: cards, entries, bubbles, plain plates and buttons.
-            if (it == imageById.end() || all[it->second].alpha < 0.05 || all[it->second].picture == "slider")
+            if (it == imageById.end() || !holdsText(all[it->second]))
                 continue;
             const Entry& under = all[it->second];
             if (!contains(under.box, t.box, kMargin))
                 fault("text leaves or touches the edge of " + under.path + ": " + name(t));
+            break;
         }
         for (std::size_t k = i + 1; k < all.size(); ++k) {
             const Entry& c = all[k];
@@ -156,10 +163,27 @@ int CheckLayout(const std::string& file, const std::vector<std::string>& uncover
                 fault("texts overlap: " + name(x) + " and " + name(y));
         }
 
-    // Nothing of the hall or the floor hides under the bars, which stay on top.
+    // What sits on a card stays inside it: the rows of a list, the plates and buttons.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Entry& e = all[i];
+        if (!holdsText(e) || !covers(e))
+            continue;
+        for (long long a : e.ancestors) {
+            auto it = imageById.find(a);
+            if (it == imageById.end() || !holdsText(all[it->second]))
+                continue;
+            const Entry& card = all[it->second];
+            if (card.picture == "card" && !contains(card.box, e.box, -1))
+                fault("leaves its card " + card.path + ": " + name(e));
+            break;
+        }
+    }
+
+    // Nothing of the hall or the floor hides under the bars or what hangs
+    // from them (they stay on top).
     std::vector<Box> bars;
     for (const Entry& e : all)
-        if (e.kind == "image" && (e.path == "TopBar" || e.path == "NavBar"))
+        if (e.kind == "image" && e.alpha >= 0.95 && (e.layer == "TopBar" || e.layer == "NavBar"))
             bars.push_back(e.box);
     for (const Entry& e : all) {
         if ((e.layer != "Hall" && e.layer != "BuildMode") || e.kind == "button" || e.alpha < 0.3 ||

@@ -1,10 +1,11 @@
 #pragma once
 // Checks a frame's layout list (the window's "boxes" script command): no text
 // overlaps another where both can be seen, none leaves its own box or the
-// pictures it sits on (nor comes closer than a margin to their edges), none is
-// cut off by a later picture of its own layer, nothing in the hall hides
-// under the top or navigation bar, and the named objects are not covered by
-// a picture of another layer.
+// picture it sits on (nor comes closer than a margin to its edges), none is
+// cut off by a later picture of its own layer, the rows and plates on a card
+// stay inside it, nothing in the hall hides under the top or navigation bar
+// or what hangs from them, and the named objects are not covered by a picture
+// of another layer.
 #include <string>
 #include <vector>
 

@@ -31,8 +31,8 @@ done
 expect "the factory replaced the main menu" "$check" differ menu.png factory.png 0 0 1920 1080 40
 expect "build mode shows the tile floor" "$check" differ factory.png build.png 560 640 1680 900 30
 # The machine went to the first place of column group 1 (top left of the hall).
-expect "the placed machine appears in its place" "$check" differ factory.png placed.png 410 673 640 829 30
-expect "an empty place further down stays as it was" "$check" differ factory.png placed.png 410 341 640 497 0 2
+expect "the placed machine appears in its place" "$check" differ factory.png placed.png 410 632 640 768 30
+expect "an empty place further down stays as it was" "$check" differ factory.png placed.png 410 344 640 480 0 2
 
 # A machine was placed, which writes a debug line: without --verbose it stays silent.
 expect "no debug lines on standard error" sh -c "! grep -q '^\[akkuwerk\]' game.err"

@@ -39,8 +39,7 @@ expect "one finger moved the enlarged hall" "$check" differ zoomin.png panned.pn
 # Tile (14, 4) stands at 1588 657 on the zoomed floor: the machine covers it
 # and, twice as large as unzoomed, reaches 250 pixels to its right.
 expect "the machine lies on the tapped tile" "$check" differ zfloor.png zplaced.png 1400 580 1780 740 50
-# Below the overview card, which lies over the right edge of the floor.
-expect "the machine is drawn zoomed" "$check" differ zfloor.png zplaced.png 1800 505 1860 555 50
+expect "the machine is drawn zoomed" "$check" differ zfloor.png zplaced.png 1800 620 1860 700 50
 expect "tiles away from it stay as they were" "$check" differ zfloor.png zplaced.png 880 290 940 350 0 2
 expect "the wheel zoomed the floor out" "$check" differ zplaced.png zout.png 560 228 1680 900 30
 expect "the reset asks first" "$check" differ options.png confirm.png 560 300 1360 780 20

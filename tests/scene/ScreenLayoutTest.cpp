@@ -1,6 +1,6 @@
 // What stands where on the canvas: the main menu's buttons read clearly and
-// keep off its pictures; a notice takes every tap until "Weiter" and leaves
-// the detail view's accept button in sight; build mode's overview card leads
+// keep off its pictures; nothing under a notice takes taps, and no message
+// covers the detail view's accept button; build mode's overview card leads
 // back to the hall.
 #include "floor/FloorFixture.h"
 #include "scene/MainMenu.h"
@@ -55,30 +55,33 @@ protected:
     Node& Accept() { return *scenekit::CardOf(*fm->_AuftragsDetailPanel).Find("AcceptButton"); }
 };
 
-TEST_F(ScreenLayout, ANoticeTakesEveryTapUntilWeiter) {
+TEST_F(ScreenLayout, NothingUnderANoticeTakesTaps) {
     ASSERT_TRUE(fm->_NotifyPanel->shown()); // the welcome notice of a new game
-    // Wherever the player taps, the notice catches it: the buttons below stay untouched.
-    for (Button* b : {parts.navAuftraege, parts.navBauen, parts.optionsButton}) {
-        Node* hit = world.HitTest({(world.WorldRect(b->node()).x0 + world.WorldRect(b->node()).x1) / 2,
-                                   (world.WorldRect(b->node()).y0 + world.WorldRect(b->node()).y1) / 2});
-        ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit, &fm->_NotifyPanel->node()) << b->node().name;
-    }
+    const Node* notice = fm->_NotifyPanel->node().Find("Notice");
+    ASSERT_NE(notice, nullptr);
+    // Anywhere on the notice, the gaps between its pictures and its corners
+    // included, a tap stays with the notice.
+    const World::Box n = world.WorldRect(*notice);
+    for (float fx : {0.01f, 0.5f, 0.74f, 0.76f, 0.99f})
+        for (float fy : {0.01f, 0.5f, 0.99f}) {
+            const Vec2 p{n.x0 + (n.x1 - n.x0) * fx, n.y0 + (n.y1 - n.y0) * fy};
+            const Node* hit = world.HitTest(p);
+            bool onNotice = false;
+            for (const Node* a = hit; a; a = a->parent())
+                onNotice = onNotice || a == notice;
+            EXPECT_TRUE(onNotice) << "at " << fx << ", " << fy << ": " << (hit ? hit->name : "nothing");
+        }
+    // "Weiter" is the way on; beside the notice the game goes on.
     const World::Box weiter = Centre(world.WorldRect(parts.notifyContinueButton->node()));
     EXPECT_EQ(world.HitTest({weiter.x0, weiter.y0}), &parts.notifyContinueButton->node());
-    // Tapping the board button while the notice shows opens nothing.
     const World::Box board = Centre(world.WorldRect(parts.navAuftraege->node()));
-    world.Tap({board.x0, board.y0});
-    world.Frame(0.1f);
-    EXPECT_EQ(fm->_OpenPanel, PanelTypes::None);
-    EXPECT_TRUE(fm->_NotifyPanel->shown());
+    EXPECT_EQ(world.HitTest({board.x0, board.y0}), &parts.navAuftraege->node());
 }
 
 TEST_F(ScreenLayout, NoMessageCoversTheAcceptButton) {
     const World::Box accept = world.WorldRect(Accept());
     const Node* notice = fm->_NotifyPanel->node().Find("Notice");
     ASSERT_NE(notice, nullptr);
-    // The veil lies over everything; the pictures of the notice do not reach the button.
     for (const auto& part : notice->children())
         EXPECT_FALSE(Overlap(world.WorldRect(*part), accept)) << part->name;
     EXPECT_FALSE(Overlap(world.WorldRect(scenekit::CardOf(*fm->_ErrorPanel)), accept));
