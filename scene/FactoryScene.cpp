@@ -269,11 +269,10 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     // button, all in the lower part of the screen). Its whole rectangle takes
     // taps, the gaps between its pictures too, so that nothing under it is
     // pressed by accident while it is read.
-    Node& notice = Fill(w, "NotifyPanel", parts.messages);
-    fm._NotifyPanel = &notice.AddComponent<PanelGroup>();
-    fm._NotifyPanel->Hide();
-    Node& speaker = Box(w, "Notice", &notice, {1, 1}, {1180, 460}, {-20, -130});
+    Node& speaker = Box(w, "NotifyPanel", parts.messages, {1, 1}, {1180, 460}, {-20, -130});
     Paint(speaker, {0, 0, 0, 0});
+    fm._NotifyPanel = &speaker.AddComponent<PanelGroup>();
+    fm._NotifyPanel->Hide();
     Node& manager = Box(w, "Produktionsleiterin", &speaker, {1, 0}, {260, 420}, {0, 0});
     Paint(manager, {0.35f, 0.55f, 0.75f, 1}, "manager", 20);
     Node& bubble = Box(w, "Bubble", &speaker, {0, 0}, {860, 460}, {0, 0});

@@ -53,7 +53,7 @@ for dump in $(sed -n 's/^boxes \([^ #]*\).*/\1/p' "$here/layout/$name.txt"); do
   expect "$base.png shows a picture" "$check" busy "$base.png"
   case $base in
   *-notice | newgame-welcome)
-    expect "$dump: the notice is on screen" grep -q 'Messages/NotifyPanel/Notice/Bubble/NotifyPanelText' "$dump"
+    expect "$dump: the notice is on screen" grep -q 'Messages/NotifyPanel/Bubble/NotifyPanelText' "$dump"
     ;;
   esac
 done

@@ -57,8 +57,7 @@ protected:
 
 TEST_F(ScreenLayout, NothingUnderANoticeTakesTaps) {
     ASSERT_TRUE(fm->_NotifyPanel->shown()); // the welcome notice of a new game
-    const Node* notice = fm->_NotifyPanel->node().Find("Notice");
-    ASSERT_NE(notice, nullptr);
+    const Node* notice = &fm->_NotifyPanel->node();
     // Anywhere on the notice, the gaps between its pictures and its corners
     // included, a tap stays with the notice.
     const World::Box n = world.WorldRect(*notice);
@@ -80,8 +79,7 @@ TEST_F(ScreenLayout, NothingUnderANoticeTakesTaps) {
 
 TEST_F(ScreenLayout, NoMessageCoversTheAcceptButton) {
     const World::Box accept = world.WorldRect(Accept());
-    const Node* notice = fm->_NotifyPanel->node().Find("Notice");
-    ASSERT_NE(notice, nullptr);
+    const Node* notice = &fm->_NotifyPanel->node();
     for (const auto& part : notice->children())
         EXPECT_FALSE(Overlap(world.WorldRect(*part), accept)) << part->name;
     EXPECT_FALSE(Overlap(world.WorldRect(scenekit::CardOf(*fm->_ErrorPanel)), accept));
