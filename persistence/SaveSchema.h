@@ -5,6 +5,7 @@
 // readers and the text dump are built from it.
 #include "persistence/PlayerInfo.h"
 #include "persistence/SaveFile.h"
+#include "persistence/nrbf/ByteWriter.h"
 #include "persistence/nrbf/Nrbf.h"
 
 #include <algorithm>
@@ -352,42 +353,6 @@ template <class T> int typeId() {
 // takes 1 and the library record follows it at once.
 constexpr std::int32_t kStreamLibrary = 2;
 
-// Bytes in stream order, for metadata built once per schema.
-struct ByteList {
-    std::vector<std::uint8_t> b;
-    void u8(std::uint8_t v) { b.push_back(v); }
-    void i32(std::int32_t v) {
-        for (int k = 0; k < 4; ++k)
-            b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
-    }
-    void str(std::string_view s) {
-        auto len = static_cast<std::uint32_t>(s.size());
-        do {
-            std::uint8_t c = len & 0x7F;
-            len >>= 7;
-            b.push_back(len ? c | 0x80 : c);
-        } while (len);
-        b.insert(b.end(), s.begin(), s.end());
-    }
-    void typeInfo(const TypeInfo& t) {
-        switch (t.type) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            u8(static_cast<std::uint8_t>(t.primitive));
-            break;
-        case BinaryType::SystemClass:
-            str(t.className);
-            break;
-        case BinaryType::Class:
-            str(t.className);
-            i32(kStreamLibrary);
-            break;
-        default:
-            break;
-        }
-    }
-};
-
 // A class's metadata and the bytes that state it in full after the object id.
 // The writer copies the bytes; the fast reader compares a stream against them.
 struct Layout {
@@ -512,15 +477,19 @@ public:
 private:
     std::string_view keep(std::string s) { return strings_.keep(std::move(s)); }
 
+    static std::int32_t streamLibrary(std::int32_t) { return kStreamLibrary; }
+
     static std::vector<std::uint8_t> arrayTail(const TypeInfo& element) {
-        ByteList b;
+        std::vector<std::uint8_t> bytes;
+        nrbf::ByteWriter b(bytes);
         if (element.type != BinaryType::Primitive && element.type != BinaryType::String) {
             b.u8(static_cast<std::uint8_t>(element.type));
-            b.typeInfo(element);
+            b.typeInfo(element, streamLibrary);
         } else if (element.type == BinaryType::Primitive) {
             b.u8(static_cast<std::uint8_t>(element.primitive));
         }
-        return std::move(b.b);
+        b.finish();
+        return bytes;
     }
 
     // Numbers every layout that has a class name and renders its bytes.
@@ -538,21 +507,10 @@ private:
                 l->nameSlot = static_cast<std::size_t>(it - names.begin());
                 if (it == names.end())
                     names.push_back(l->info.name);
-                const ClassInfo& ci = l->info;
-                l->record = ci.system() ? nrbf::RecordType::SystemClassWithMembersAndTypes
-                                        : nrbf::RecordType::ClassWithMembersAndTypes;
-                ByteList b;
-                b.str(ci.name);
-                b.i32(static_cast<std::int32_t>(ci.memberNames.size()));
-                for (const auto& name : ci.memberNames)
-                    b.str(name);
-                for (const TypeInfo& t : ci.memberTypes)
-                    b.u8(static_cast<std::uint8_t>(t.type));
-                for (const TypeInfo& t : ci.memberTypes)
-                    b.typeInfo(t);
-                if (!ci.system())
-                    b.i32(kStreamLibrary);
-                l->bytes = std::move(b.b);
+                l->record = l->info.record();
+                nrbf::ByteWriter b(l->bytes);
+                b.classInfo(l->info, streamLibrary);
+                b.finish();
             }
         }
         names_ = names.size();

@@ -3,7 +3,6 @@
 // byte for byte.
 #include "persistence/SaveSchema.h"
 
-#include <cstring>
 #include <unordered_map>
 
 namespace akk {
@@ -64,34 +63,28 @@ template <class K> inline char kComparerOf = 0; // the one comparer of a key typ
 //   object's id afterwards; a table's other layout under the same name takes
 //   the name over;
 // - nulls inside arrays are written as runs.
-class StreamWriter {
+class StreamWriter : nrbf::ByteWriter {
 public:
     StreamWriter(const Schema& s, std::vector<std::uint8_t>& out)
-        : s_(s), out_(out), owner_(s.nameCount(), 0), ownerId_(s.nameCount(), 0) {
+        : ByteWriter(out), s_(s), owner_(s.nameCount(), 0), ownerId_(s.nameCount(), 0) {
         queue_.reserve(512);
     }
 
     void root(const PlayerInfo& p) {
         identity_ = p.storedIdentity.empty() ? nullptr : &p.storedIdentity;
-        out_.resize(std::max<std::size_t>(out_.capacity(), 64 * 1024));
+        start(64 * 1024);
         const std::int32_t rootId = reference(&p, &StreamWriter::record<PlayerInfo>);
-        u8(nrbf::RecordType::SerializedStreamHeader);
-        i32(rootId);
-        i32(-1);
-        i32(1);
-        i32(0);
+        streamHeader(rootId);
         // The root's class needs the game's library: it comes first.
         const std::int32_t lib = next_++;
         previous_ = nullptr;
-        u8(nrbf::RecordType::BinaryLibrary);
-        i32(lib);
-        str(s_.lib);
+        binaryLibrary(lib, s_.lib);
         for (std::size_t i = 0; i < queue_.size(); ++i) {
             const Pending q = queue_[i];
             (this->*q.write)(q.object, q.id);
         }
         u8(nrbf::RecordType::MessageEnd);
-        out_.resize(pos_);
+        finish();
     }
 
     template <class T> void field(const char*, T& v) {
@@ -108,44 +101,6 @@ private:
         const void* object;
         std::int32_t id;
     };
-
-    // --- bytes ---------------------------------------------------------------
-    // Every write first makes room for itself; the buffer grows in large steps.
-    void room(std::size_t n) {
-        if (pos_ + n > out_.size()) [[unlikely]]
-            grow(n);
-    }
-    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n)); }
-    void u8(std::uint8_t b) {
-        room(1);
-        out_[pos_++] = b;
-    }
-    void u8(nrbf::RecordType r) { u8(static_cast<std::uint8_t>(r)); }
-    void raw4(const void* p) {
-        room(4);
-        std::memcpy(out_.data() + pos_, p, 4); // little-endian like the stream
-        pos_ += 4;
-    }
-    void i32(std::int32_t v) { raw4(&v); }
-    void bytes(const std::vector<std::uint8_t>& b) {
-        if (b.empty())
-            return;
-        room(b.size());
-        std::memcpy(out_.data() + pos_, b.data(), b.size());
-        pos_ += b.size();
-    }
-    void str(std::string_view s) {
-        auto len = static_cast<std::uint32_t>(s.size());
-        room(5 + s.size());
-        do {
-            std::uint8_t b = len & 0x7F;
-            len >>= 7;
-            out_[pos_++] = len ? b | 0x80 : b;
-        } while (len);
-        if (!s.empty())
-            std::memcpy(out_.data() + pos_, s.data(), s.size());
-        pos_ += s.size();
-    }
 
     // --- ids -----------------------------------------------------------------
     // The id of a shared object, queueing it the first time.
@@ -170,12 +125,8 @@ private:
     std::int32_t valueTypeId() { return -(next_++); }
 
     void classHeader(const Layout& l, std::int32_t id) {
-        if (owner_[l.nameSlot] == l.slot + 1) {
-            u8(nrbf::RecordType::ClassWithId);
-            i32(id);
-            i32(ownerId_[l.nameSlot]);
-            return;
-        }
+        if (owner_[l.nameSlot] == l.slot + 1)
+            return classWithId(id, ownerId_[l.nameSlot]);
         u8(l.record);
         i32(id);
         bytes(l.bytes);
@@ -197,25 +148,21 @@ private:
             if (object >= 0)
                 return sharedText(v, object);
         }
-        u8(nrbf::RecordType::BinaryObjectString);
-        i32(next_++);
         previous_ = nullptr;
-        str(v);
+        objectString(next_++, v);
     }
     // The first place writes the text, later ones refer to it, and the id
     // counter moves as for any other object looked up.
     void sharedText(const std::string& v, std::int32_t object) {
         std::int32_t& id = sharedTexts_[object];
         if (&id == previous_)
-            return refer(previousId_);
+            return memberReference(previousId_);
         const std::int32_t counter = next_++;
         previous_ = &id;
         if (id != 0)
-            return refer(previousId_ = id);
+            return memberReference(previousId_ = id);
         id = previousId_ = counter;
-        u8(nrbf::RecordType::BinaryObjectString);
-        i32(id);
-        str(v);
+        objectString(id, v);
     }
     template <class E>
     requires std::is_enum_v<E>
@@ -239,25 +186,21 @@ private:
         member(std::get<1>(t));
         member(std::get<2>(t));
     }
-    void refer(std::int32_t id) {
-        u8(nrbf::RecordType::MemberReference);
-        i32(id);
-    }
     template <class R>
     requires IsRecord<std::shared_ptr<R>>::value void member(const std::shared_ptr<R>& r) {
         if (!r)
             return u8(nrbf::RecordType::ObjectNull);
-        refer(reference(r.get(), &StreamWriter::record<R>));
+        memberReference(reference(r.get(), &StreamWriter::record<R>));
     }
     template <class T> void member(const ListPtr<T>& l) {
         if (!l)
             return u8(nrbf::RecordType::ObjectNull);
-        refer(reference(l.get(), &StreamWriter::list<T>));
+        memberReference(reference(l.get(), &StreamWriter::list<T>));
     }
     template <class K, class V> void member(const DictionaryPtr<K, V>& d) {
         if (!d)
             return u8(nrbf::RecordType::ObjectNull);
-        refer(reference(d.get(), &StreamWriter::table<K, V>));
+        memberReference(reference(d.get(), &StreamWriter::table<K, V>));
     }
 
     // --- top-level records ---------------------------------------------------
@@ -279,30 +222,21 @@ private:
             if (identity_) [[unlikely]]
                 if (const std::int32_t array = identity_->emptyArray(&l); array >= 0)
                     empty = &emptyArrays_[array];
-            refer(reference(empty, &StreamWriter::emptyItems<T>));
+            memberReference(reference(empty, &StreamWriter::emptyItems<T>));
         } else {
-            refer(once(&l, &StreamWriter::items<T>));
+            memberReference(once(&l, &StreamWriter::items<T>));
         }
         i32(l.Count());
         i32(l.Version());
     }
 
     template <class T> void arrayHeader(std::int32_t id, std::int32_t length) {
-        if constexpr (kIsPrimitive<T>) {
-            u8(nrbf::RecordType::ArraySinglePrimitive);
-            i32(id);
-            i32(length);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            u8(nrbf::RecordType::ArraySingleString);
-            i32(id);
-            i32(length);
-        } else {
-            u8(nrbf::RecordType::BinaryArray);
-            i32(id);
-            u8(0); // single, zero-based
-            i32(1);
-            i32(length);
-        }
+        if constexpr (kIsPrimitive<T>)
+            ByteWriter::arrayHeader(nrbf::RecordType::ArraySinglePrimitive, id, length);
+        else if constexpr (std::is_same_v<T, std::string>)
+            ByteWriter::arrayHeader(nrbf::RecordType::ArraySingleString, id, length);
+        else
+            ByteWriter::arrayHeader(nrbf::RecordType::BinaryArray, id, length);
     }
 
     template <class T> void emptyItems(const void*, std::int32_t id) {
@@ -345,29 +279,16 @@ private:
         }
     }
 
-    void flushNulls(std::int32_t& nulls) {
-        if (nulls == 1) {
-            u8(nrbf::RecordType::ObjectNull);
-        } else if (nulls > 1 && nulls < 256) {
-            u8(nrbf::RecordType::ObjectNullMultiple256);
-            u8(static_cast<std::uint8_t>(nulls));
-        } else if (nulls >= 256) {
-            u8(nrbf::RecordType::ObjectNullMultiple);
-            i32(nulls);
-        }
-        nulls = 0;
-    }
-
     template <class K, class V> void table(const void* object, std::int32_t id) {
         const auto& d = *static_cast<const Dictionary<K, V>*>(object);
         const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
         const bool never = d.HashSize() == 0;
         classHeader(never ? e.never : e.cls, id);
         i32(d.Version());
-        refer(reference(&kComparerOf<K>, &StreamWriter::comparer<K>));
+        memberReference(reference(&kComparerOf<K>, &StreamWriter::comparer<K>));
         i32(d.HashSize());
         if (!never)
-            refer(once(&d, &StreamWriter::pairs<K, V>));
+            memberReference(once(&d, &StreamWriter::pairs<K, V>));
     }
 
     template <class K> void comparer(const void*, std::int32_t id) {
@@ -377,11 +298,7 @@ private:
     template <class K, class V> void pairs(const void* object, std::int32_t id) {
         const auto& d = *static_cast<const Dictionary<K, V>*>(object);
         const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
-        u8(nrbf::RecordType::BinaryArray);
-        i32(id);
-        u8(0); // single, zero-based
-        i32(1);
-        i32(d.Count());
+        ByteWriter::arrayHeader(nrbf::RecordType::BinaryArray, id, d.Count());
         bytes(e.arrayTail);
         for (const auto& [k, v] : d) {
             classHeader(e.pair, valueTypeId());
@@ -391,8 +308,6 @@ private:
     }
 
     const Schema& s_;
-    std::vector<std::uint8_t>& out_;
-    std::size_t pos_ = 0;
     PointerMap ids_;
     std::vector<Pending> queue_;
     std::int32_t next_ = 1;

@@ -93,6 +93,12 @@ struct ClassInfo {
     std::vector<TypeInfo> memberTypes;
 
     bool system() const { return libraryId == 0; }
+    // The record that states this metadata in full.
+    RecordType record() const {
+        if (system())
+            return hasTypes ? RecordType::SystemClassWithMembersAndTypes : RecordType::SystemClassWithMembers;
+        return hasTypes ? RecordType::ClassWithMembersAndTypes : RecordType::ClassWithMembers;
+    }
     // Same layout: what lets a writer refer to earlier metadata.
     bool sameLayout(const ClassInfo& o) const {
         return name == o.name && libraryId == o.libraryId && hasTypes == o.hasTypes &&

@@ -8,78 +8,38 @@
 // - class metadata is written once per class name and layout and referred to
 //   by the first object's id afterwards;
 // - nulls inside arrays are written as runs.
+#include "persistence/nrbf/ByteWriter.h"
 #include "persistence/nrbf/Nrbf.h"
 
-#include <algorithm>
-#include <cstring>
 #include <deque>
 
 namespace akk::nrbf {
 
 namespace {
 
-class Writer {
+class Writer : ByteWriter {
 public:
-    Writer(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out), ids_(g.nodes.size(), 0) {}
+    Writer(const Graph& g, std::vector<std::uint8_t>& out)
+        : ByteWriter(out), g_(g), ids_(g.nodes.size(), 0) {}
 
     void run() {
-        out_.resize(g_.nodes.size() * 32 + 4096);
-        const std::int32_t rootId = lookup(g_.root);
-        u8(RecordType::SerializedStreamHeader);
-        i32(rootId);
-        i32(-1);
-        i32(1);
-        i32(0);
+        start(g_.nodes.size() * 32 + 4096);
+        streamHeader(lookup(g_.root));
         while (!queue_.empty()) {
             const std::uint32_t n = queue_.front();
             queue_.pop_front();
             object(n, ids_[n]);
         }
         u8(RecordType::MessageEnd);
-        out_.resize(pos_);
+        finish();
     }
 
 private:
-    // --- bytes ---------------------------------------------------------------
-    // The output grows in large steps; every write first makes room for itself.
-    void room(std::size_t n) {
-        if (pos_ + n > out_.size())
-            out_.resize(std::max(out_.size() * 2, pos_ + n));
-    }
-    void u8(std::uint8_t b) {
-        room(1);
-        out_[pos_++] = b;
-    }
-    void u8(RecordType r) { u8(static_cast<std::uint8_t>(r)); }
-    void i32(std::int32_t v) {
-        room(4);
-        const auto u = static_cast<std::uint32_t>(v);
-        out_[pos_] = std::uint8_t(u);
-        out_[pos_ + 1] = std::uint8_t(u >> 8);
-        out_[pos_ + 2] = std::uint8_t(u >> 16);
-        out_[pos_ + 3] = std::uint8_t(u >> 24);
-        pos_ += 4;
-    }
-    void str(std::string_view s) {
-        auto len = static_cast<std::uint32_t>(s.size());
-        room(5 + s.size());
-        do {
-            std::uint8_t b = len & 0x7F;
-            len >>= 7;
-            if (len)
-                b |= 0x80;
-            out_[pos_++] = b;
-        } while (len);
-        if (!s.empty())
-            std::memcpy(out_.data() + pos_, s.data(), s.size());
-        pos_ += s.size();
-    }
+    // --- values --------------------------------------------------------------
     void primitive(const Value& v) {
         if (v.primitive == PrimitiveType::Int32 || v.primitive == PrimitiveType::Single) {
-            room(4);
             const auto u = static_cast<std::uint32_t>(v.bits);
-            std::memcpy(out_.data() + pos_, &u, 4); // little-endian like the stream
-            pos_ += 4;
+            raw4(&u);
             return;
         }
         if (v.primitive == PrimitiveType::Boolean) {
@@ -91,10 +51,7 @@ private:
             const auto c = static_cast<std::uint8_t>(v.bits);
             n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
         }
-        room(8);
-        for (int k = 0; k < n; ++k)
-            out_[pos_ + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v.bits >> (8 * k));
-        pos_ += static_cast<std::size_t>(n);
+        little(v.bits, n);
     }
 
     // --- ids -----------------------------------------------------------------
@@ -124,9 +81,7 @@ private:
         const std::int32_t id = next_++;
         previous_ = kNone; // the library name is the last thing looked up
         libraries_.push_back({libraryId, id});
-        u8(RecordType::BinaryLibrary);
-        i32(id);
-        str(name ? *name : std::string_view());
+        binaryLibrary(id, name ? *name : std::string_view());
     }
     std::int32_t libraryIdInStream(std::int32_t libraryId) const {
         for (const auto& [from, to] : libraries_)
@@ -147,29 +102,14 @@ private:
             array(node, id);
             break;
         case NodeKind::String:
-            u8(RecordType::BinaryObjectString);
-            i32(id);
-            str(node.text);
+            objectString(id, node.text);
             break;
         }
     }
 
-    void typeInfo(const TypeInfo& t) {
-        switch (t.type) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            u8(static_cast<std::uint8_t>(t.primitive));
-            break;
-        case BinaryType::SystemClass:
-            str(t.className);
-            break;
-        case BinaryType::Class:
-            str(t.className);
-            i32(libraryIdInStream(t.libraryId));
-            break;
-        default:
-            break;
-        }
+    // Maps a graph's library id to the id of its library record in the stream.
+    auto streamLibrary() const {
+        return [this](std::int32_t libraryId) { return libraryIdInStream(libraryId); };
     }
 
     void classRecord(const Node& node, std::int32_t id) {
@@ -203,28 +143,11 @@ private:
                 known = sameName;
         }
         if (known) {
-            u8(RecordType::ClassWithId);
-            i32(id);
-            i32(known->id);
+            classWithId(id, known->id);
         } else {
-            const bool typed = ci.hasTypes;
-            if (ci.system())
-                u8(typed ? RecordType::SystemClassWithMembersAndTypes : RecordType::SystemClassWithMembers);
-            else
-                u8(typed ? RecordType::ClassWithMembersAndTypes : RecordType::ClassWithMembers);
+            u8(ci.record());
             i32(id);
-            str(ci.name);
-            i32(static_cast<std::int32_t>(ci.memberNames.size()));
-            for (const auto& name : ci.memberNames)
-                str(name);
-            if (typed) {
-                for (const TypeInfo& t : ci.memberTypes)
-                    u8(static_cast<std::uint8_t>(t.type));
-                for (const TypeInfo& t : ci.memberTypes)
-                    typeInfo(t);
-            }
-            if (!ci.system())
-                i32(libraryIdInStream(ci.libraryId));
+            classInfo(ci, streamLibrary());
             // A later class of the same name but another layout takes the name over.
             if (sameName) {
                 // The old layout's objects must not find their metadata any more.
@@ -266,30 +189,23 @@ private:
         if (target.kind == NodeKind::String) {
             const bool isNew = ids_[v.node] == 0;
             const std::int32_t id = lookup(v.node);
-            if (isNew) {
-                u8(RecordType::BinaryObjectString);
-                i32(id);
-                str(target.text);
-            } else {
-                u8(RecordType::MemberReference);
-                i32(id);
-            }
+            if (isNew)
+                objectString(id, target.text);
+            else
+                memberReference(id);
             return;
         }
         if (target.valueType && target.kind == NodeKind::Class) {
             object(v.node, valueTypeId());
             return;
         }
-        u8(RecordType::MemberReference);
-        i32(lookup(v.node));
+        memberReference(lookup(v.node));
     }
 
     void array(const Node& node, std::int32_t id) {
         const TypeInfo& e = *node.elementType;
         if (node.kind == NodeKind::PrimitiveArray) {
-            u8(RecordType::ArraySinglePrimitive);
-            i32(id);
-            i32(static_cast<std::int32_t>(node.count));
+            arrayHeader(RecordType::ArraySinglePrimitive, id, static_cast<std::int32_t>(node.count));
             u8(static_cast<std::uint8_t>(e.primitive));
             const Value* values = g_.membersOf(node);
             for (std::uint32_t i = 0; i < node.count; ++i)
@@ -297,19 +213,15 @@ private:
             return;
         }
         if (e.type == BinaryType::String || e.type == BinaryType::Object) {
-            u8(e.type == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
-            i32(id);
-            i32(static_cast<std::int32_t>(node.count));
+            arrayHeader(e.type == BinaryType::String ? RecordType::ArraySingleString
+                                                     : RecordType::ArraySingleObject,
+                        id, static_cast<std::int32_t>(node.count));
         } else {
             if (e.type == BinaryType::Class)
                 library(e.libraryId);
-            u8(RecordType::BinaryArray);
-            i32(id);
-            u8(0); // single, zero-based
-            i32(1);
-            i32(static_cast<std::int32_t>(node.count));
+            arrayHeader(RecordType::BinaryArray, id, static_cast<std::int32_t>(node.count));
             u8(static_cast<std::uint8_t>(e.type));
-            typeInfo(e);
+            typeInfo(e, streamLibrary());
         }
         const Value* values = g_.membersOf(node);
         std::int32_t nulls = 0;
@@ -324,19 +236,6 @@ private:
         flushNulls(nulls);
     }
 
-    void flushNulls(std::int32_t& nulls) {
-        if (nulls == 1) {
-            u8(RecordType::ObjectNull);
-        } else if (nulls > 1 && nulls < 256) {
-            u8(RecordType::ObjectNullMultiple256);
-            u8(static_cast<std::uint8_t>(nulls));
-        } else if (nulls >= 256) {
-            u8(RecordType::ObjectNullMultiple);
-            i32(nulls);
-        }
-        nulls = 0;
-    }
-
     struct Metadata {
         const ClassInfo* info = nullptr;
         std::int32_t id = 0;
@@ -344,7 +243,6 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
     const Graph& g_;
-    std::vector<std::uint8_t>& out_;
     std::vector<std::int32_t> ids_;
     std::deque<std::uint32_t> queue_;
     std::vector<Metadata> metadata_;
@@ -353,7 +251,6 @@ private:
     std::int32_t lastLibrary_ = 0;
     static constexpr std::size_t kCache = 64;
     Metadata cache_[kCache] = {};
-    std::size_t pos_ = 0;
     std::uint32_t previous_ = kNone;
 };
 
