@@ -110,6 +110,15 @@ private:
         }
         return &g_.nodes[v.node];
     }
+    // The same for a record of a system class whose name starts so.
+    const nrbf::Node* classNode(const Value& v, std::string_view prefix, const char* kind, const char* what) {
+        const nrbf::Node* n = classNode(v, what);
+        if (n && !startsWith(n->classInfo->name, prefix)) {
+            fail(std::string(what) + " is not " + kind);
+            return nullptr;
+        }
+        return n;
+    }
     // A member of a value record by position (names of these are the writer's choice).
     bool int32At(const nrbf::Node& n, std::uint32_t i, std::int32_t& out, const char* what) {
         if (i >= n.count || !g_.values[n.first + i].is(PrimitiveType::Int32))
@@ -126,9 +135,9 @@ private:
         return &g_.values[n.first + static_cast<std::uint32_t>(i)];
     }
     // Each stored object becomes one C++ object; meeting it as another type is an error.
-    template <class T> bool claim(std::uint32_t node, std::shared_ptr<T>& out, bool& seen) {
+    // True where the object is met for the first time and its contents are to be read.
+    template <class T> bool claimNew(std::uint32_t node, std::shared_ptr<T>& out) {
         Memo& m = memo_[node];
-        seen = false;
         if (m.type == 0) {
             out = std::make_shared<T>();
             m.type = typeId<std::shared_ptr<T>>() + 1;
@@ -138,8 +147,7 @@ private:
         if (m.type != typeId<std::shared_ptr<T>>() + 1)
             return fail("object " + std::to_string(g_.nodes[node].id) + " is used as two different types");
         out = std::static_pointer_cast<T>(m.object);
-        seen = true;
-        return true;
+        return false;
     }
 
     void decode(const Value& v, std::int32_t& out, const char* what) {
@@ -210,13 +218,9 @@ private:
             out = Position(x, y);
     }
     void decode(const Value& v, MaschinePlatz& out, const char* what) {
-        const nrbf::Node* n = classNode(v, what);
+        const nrbf::Node* n = classNode(v, "System.ValueTuple`2[[", "a pair", what);
         if (!n)
             return;
-        if (!startsWith(n->classInfo->name, "System.ValueTuple`2[[")) {
-            fail(std::string(what) + " is not a pair");
-            return;
-        }
         const Value* a = named(*n, "Item1");
         const Value* b = a ? named(*n, "Item2") : nullptr;
         if (!b)
@@ -225,13 +229,9 @@ private:
         decode(*b, out.second, "Item2");
     }
     void decode(const Value& v, LeistungsWerte& out, const char* what) {
-        const nrbf::Node* n = classNode(v, what);
+        const nrbf::Node* n = classNode(v, "System.ValueTuple`3[[", "a triple", what);
         if (!n)
             return;
-        if (!startsWith(n->classInfo->name, "System.ValueTuple`3[[")) {
-            fail(std::string(what) + " is not a triple");
-            return;
-        }
         const Value* a = named(*n, "Item1");
         const Value* b = a ? named(*n, "Item2") : nullptr;
         const Value* c = b ? named(*n, "Item3") : nullptr;
@@ -255,8 +255,7 @@ private:
                  str(Names<std::shared_ptr<R>>::game));
             return;
         }
-        bool seen;
-        if (!claim(v.node, out, seen) || seen)
+        if (!claimNew(v.node, out))
             return;
         const std::uint32_t savedCurrent = current_, savedNext = next_;
         std::shared_ptr<void> savedHolder = std::move(holder_);
@@ -275,15 +274,10 @@ private:
         out = nullptr;
         if (v.isNull())
             return;
-        const nrbf::Node* n = classNode(v, what);
+        const nrbf::Node* n = classNode(v, "System.Collections.Generic.List`1[[", "a list", what);
         if (!n)
             return;
-        if (!startsWith(n->classInfo->name, "System.Collections.Generic.List`1[[")) {
-            fail(std::string(what) + " is not a list");
-            return;
-        }
-        bool seen;
-        if (!claim(v.node, out, seen) || seen)
+        if (!claimNew(v.node, out))
             return;
         const Value* items = named(*n, "_items");
         const Value* size = items ? named(*n, "_size") : nullptr;
@@ -353,15 +347,10 @@ private:
         out = nullptr;
         if (v.isNull())
             return;
-        const nrbf::Node* n = classNode(v, what);
+        const nrbf::Node* n = classNode(v, "System.Collections.Generic.Dictionary`2[[", "a table", what);
         if (!n)
             return;
-        if (!startsWith(n->classInfo->name, "System.Collections.Generic.Dictionary`2[[")) {
-            fail(std::string(what) + " is not a table");
-            return;
-        }
-        bool seen;
-        if (!claim(v.node, out, seen) || seen)
+        if (!claimNew(v.node, out))
             return;
         const Value* version = named(*n, "Version");
         const Value* hashSize = version ? named(*n, "HashSize") : nullptr;
