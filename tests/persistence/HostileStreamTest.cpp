@@ -4,11 +4,9 @@
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSchema.h"
 #include "persistence/nrbf/Nrbf.h"
+#include "tests/persistence/SampleGraph.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace akk {
 namespace {
@@ -16,8 +14,7 @@ namespace {
 using nrbf::RecordType;
 
 std::vector<std::uint8_t> sample() {
-    std::ifstream in(std::string(AKK_VECTORS_DIR) + "/sample.acc", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing::vectorFile("sample.acc");
 }
 
 // Builds streams byte by byte.
@@ -264,29 +261,35 @@ TEST(HostileStream, AFileLargerThanTheLimitIsNotRead) {
 
 // Well-formed streams whose graph does not fit the record: built by changing
 // the graph of a real save and writing it again.
-class GraphSurgery : public ::testing::Test {
+class GraphSurgery : public testing::SampleGraph {
 protected:
-    void SetUp() override {
-        bytes_ = sample();
-        r_ = nrbf::read(bytes_.data(), bytes_.size());
-        ASSERT_TRUE(r_.ok()) << r_.error;
-    }
-    nrbf::Graph& g() { return r_.graph; }
-    std::uint32_t member(std::uint32_t node, std::string_view name) {
-        const int i = g().nodes[node].classInfo->memberIndex(name);
-        EXPECT_GE(i, 0) << name;
-        return g().nodes[node].first + static_cast<std::uint32_t>(i);
-    }
-    std::uint32_t target(std::uint32_t valueIndex) { return g().values[valueIndex].node; }
     std::string decodeError() {
-        std::vector<std::uint8_t> out;
-        nrbf::write(g(), out);
-        const DecodedPlayer d = DecodePlayer(out);
+        const DecodedPlayer d = DecodePlayer(written());
         EXPECT_FALSE(d.ok());
         return d.error;
     }
-    std::vector<std::uint8_t> bytes_;
-    nrbf::ReadResult r_;
+    // Both readers take the changed save exactly where it fits the limits and
+    // name the impossible size where not; what they take is taken again after
+    // the game's own save of it. Returns what they took.
+    std::vector<DecodedPlayer> readWithinLimits(bool fits, const std::string& what) {
+        const std::vector<std::uint8_t> stream = written();
+        std::vector<DecodedPlayer> taken;
+        for (const bool direct : {true, false}) {
+            DecodedPlayer d = direct ? DecodePlayer(stream) : DecodePlayerGeneral(stream);
+            EXPECT_EQ(d.ok(), fits) << what << ": " << d.error;
+            if (!d.ok()) {
+                EXPECT_NE(d.error.find("impossible size"), std::string::npos) << d.error;
+                continue;
+            }
+            const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
+            EXPECT_TRUE(again.ok()) << what << ": " << again.error;
+            if (again.ok()) {
+                EXPECT_EQ(DumpPlayer(*again.player), DumpPlayer(*d.player)) << what;
+            }
+            taken.push_back(std::move(d));
+        }
+        return taken;
+    }
 };
 
 TEST_F(GraphSurgery, ARecordThatRefersToItselfIsRejected) {
@@ -345,24 +348,12 @@ TEST_F(GraphSurgery, EveryTableSizeTheReaderTakesIsTakenAgainAfterItsOwnSave) {
         0x7FFFFFFF};
     for (const char* name : tables) {
         for (const std::int32_t size : sizes) {
-            ASSERT_TRUE((r_ = nrbf::read(bytes_.data(), bytes_.size())).ok());
+            ASSERT_NO_FATAL_FAILURE(reread());
             const std::uint32_t table = target(member(g().root, name));
             if (g().nodes[table].classInfo->memberIndex("KeyValuePairs") < 0)
                 continue; // a never-filled table has no buckets to change
             g().values[member(table, "HashSize")] = nrbf::Value::ofInt32(size);
-            std::vector<std::uint8_t> stream;
-            nrbf::write(g(), stream);
-            for (const bool direct : {true, false}) {
-                const DecodedPlayer d = direct ? DecodePlayer(stream) : DecodePlayerGeneral(stream);
-                ASSERT_EQ(d.ok(), size <= save::kMaxHashSize) << name << " " << size << ": " << d.error;
-                if (!d.ok()) {
-                    EXPECT_NE(d.error.find("impossible size"), std::string::npos) << d.error;
-                    continue;
-                }
-                const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
-                ASSERT_TRUE(again.ok()) << name << " " << size << ": " << again.error;
-                EXPECT_EQ(DumpPlayer(*again.player), DumpPlayer(*d.player));
-            }
+            readWithinLimits(size <= save::kMaxHashSize, std::string(name) + " " + std::to_string(size));
         }
     }
 }
@@ -371,7 +362,7 @@ TEST_F(GraphSurgery, EveryTableSizeTheReaderTakesIsTakenAgainAfterItsOwnSave) {
 // 36353, 75431, 156437): up to 75431 entries it stays within the limit.
 TEST_F(GraphSurgery, ATableThatWouldGrowPastTheLimitIsRejected) {
     for (const std::int32_t entries : {save::kMaxHashSize, save::kMaxHashSize + 1}) {
-        ASSERT_TRUE((r_ = nrbf::read(bytes_.data(), bytes_.size())).ok());
+        ASSERT_NO_FATAL_FAILURE(reread());
         nrbf::Graph& graph = g();
         const std::uint32_t table = target(member(graph.root, "EreignissePerLevelActivated"));
         nrbf::Node pairs = graph.nodes[target(member(table, "KeyValuePairs"))];
@@ -392,19 +383,9 @@ TEST_F(GraphSurgery, ATableThatWouldGrowPastTheLimitIsRejected) {
         graph.values[member(table, "KeyValuePairs")] =
             nrbf::Value::ofNode(static_cast<std::uint32_t>(graph.nodes.size() - 1));
         graph.values[member(table, "HashSize")] = nrbf::Value::ofInt32(3);
-        std::vector<std::uint8_t> stream;
-        nrbf::write(graph, stream);
-        for (const bool direct : {true, false}) {
-            const DecodedPlayer d = direct ? DecodePlayer(stream) : DecodePlayerGeneral(stream);
-            ASSERT_EQ(d.ok(), entries <= save::kMaxHashSize) << entries << ": " << d.error;
-            if (!d.ok()) {
-                EXPECT_NE(d.error.find("impossible size"), std::string::npos) << d.error;
-                continue;
-            }
+        for (const DecodedPlayer& d :
+             readWithinLimits(entries <= save::kMaxHashSize, std::to_string(entries)))
             EXPECT_EQ(d.player->EreignissePerLevelActivated->HashSize(), save::kMaxHashSize);
-            const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
-            EXPECT_TRUE(again.ok()) << again.error;
-        }
     }
 }
 

@@ -5,20 +5,14 @@
 #include "persistence/SaveFile.h"
 #include "persistence/nrbf/Nrbf.h"
 #include "tests/persistence/FullGame.h"
+#include "tests/persistence/SampleGraph.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace akk {
 namespace {
 
-std::vector<std::uint8_t> vectorFile(const std::string& name) {
-    std::ifstream in(std::string(AKK_VECTORS_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::vectorFile;
 
 // Both readers on the same bytes; true if both accepted them.
 bool agree(const std::vector<std::uint8_t>& bytes, const std::string& what) {
@@ -80,20 +74,8 @@ TEST(ReaderAgreement, ADamagedByteGivesTheSameAnswerBothWays) {
 }
 
 // Valid streams that the direct reader does not take: the general one must.
-class OtherLayout : public ::testing::Test {
+class OtherLayout : public testing::SampleGraph {
 protected:
-    void SetUp() override {
-        const auto bytes = vectorFile("sample.acc");
-        r_ = nrbf::read(bytes.data(), bytes.size());
-        ASSERT_TRUE(r_.ok()) << r_.error;
-    }
-    nrbf::Graph& g() { return r_.graph; }
-    std::uint32_t member(std::uint32_t node, std::string_view name) {
-        const int i = g().nodes[node].classInfo->memberIndex(name);
-        EXPECT_GE(i, 0) << name;
-        return g().nodes[node].first + static_cast<std::uint32_t>(i);
-    }
-    std::uint32_t target(std::uint32_t valueIndex) { return g().values[valueIndex].node; }
     // The first element of the list of texts of the given table entry.
     std::uint32_t eventText(std::uint32_t entry) {
         const std::uint32_t table = target(member(g().root, "EreignissePerLevel"));
@@ -102,14 +84,12 @@ protected:
         return g().nodes[target(member(list, "_items"))].first;
     }
     PlayerInfoPtr decode() {
-        std::vector<std::uint8_t> out;
-        nrbf::write(g(), out);
+        const std::vector<std::uint8_t> out = written();
         EXPECT_TRUE(agree(out, "rewritten sample"));
         const DecodedPlayer d = DecodePlayer(out);
         EXPECT_TRUE(d.ok()) << d.error;
         return d.player;
     }
-    nrbf::ReadResult r_;
 };
 
 TEST_F(OtherLayout, ATextSharedByTwoListsIsReadInBoth) {

@@ -8,51 +8,31 @@
 #include "persistence/SaveSchema.h"
 #include "persistence/nrbf/Nrbf.h"
 #include "tests/persistence/FullGame.h"
+#include "tests/persistence/SampleGraph.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace akk {
 namespace {
 
-class StoredIdentity : public ::testing::Test {
+class StoredIdentity : public testing::SampleGraph {
 protected:
-    void SetUp() override {
-        std::ifstream in(std::string(AKK_VECTORS_DIR) + "/sample.acc", std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), {});
-        r_ = nrbf::read(bytes_.data(), bytes_.size());
-        ASSERT_TRUE(r_.ok()) << r_.error;
-    }
-    nrbf::Graph& g() { return r_.graph; }
-    nrbf::Value& member(std::uint32_t node, std::string_view name) {
-        const int i = g().nodes[node].classInfo->memberIndex(name);
-        EXPECT_GE(i, 0) << name;
-        return g().values[g().nodes[node].first + static_cast<std::uint32_t>(i)];
-    }
-    std::uint32_t target(std::string_view rootMember) { return member(g().root, rootMember).node; }
+    nrbf::Value& value(std::uint32_t node, std::string_view name) { return g().values[member(node, name)]; }
+    std::uint32_t rootTarget(std::string_view rootMember) { return value(g().root, rootMember).node; }
     // The elements of the list of texts stored under the i-th key of EreignissePerLevel.
     nrbf::Value* eventTexts(std::uint32_t i) {
-        const std::uint32_t pairs = member(target("EreignissePerLevel"), "KeyValuePairs").node;
-        const std::uint32_t list = member(g().values[g().nodes[pairs].first + i].node, "value").node;
-        return &g().values[g().nodes[member(list, "_items").node].first];
+        const std::uint32_t pairs = value(rootTarget("EreignissePerLevel"), "KeyValuePairs").node;
+        const std::uint32_t list = value(g().values[g().nodes[pairs].first + i].node, "value").node;
+        return &g().values[g().nodes[value(list, "_items").node].first];
     }
     std::uint32_t runningInfo(std::uint32_t i) {
-        const std::uint32_t pairs = member(target("RunningContractInfoByContract"), "KeyValuePairs").node;
-        return member(g().values[g().nodes[pairs].first + i].node, "value").node;
+        const std::uint32_t pairs = value(rootTarget("RunningContractInfoByContract"), "KeyValuePairs").node;
+        return value(g().values[g().nodes[pairs].first + i].node, "value").node;
     }
-    std::vector<std::uint8_t> stream() {
-        std::vector<std::uint8_t> out;
-        nrbf::write(g(), out);
-        return out;
-    }
-    std::vector<std::uint8_t> bytes_;
-    nrbf::ReadResult r_;
 };
 
 TEST_F(StoredIdentity, NullTextsStayNullAndEmptyTextsStayEmpty) {
-    member(runningInfo(0), "auftragBeschreibung") = nrbf::Value::null();
+    value(runningInfo(0), "auftragBeschreibung") = nrbf::Value::null();
     eventTexts(0)[0] = nrbf::Value::null();
     eventTexts(0)[2] = nrbf::Value::null();
     // And a text that is really "", which must not turn into null.
@@ -60,7 +40,7 @@ TEST_F(StoredIdentity, NullTextsStayNullAndEmptyTextsStayEmpty) {
     empty.kind = nrbf::NodeKind::String;
     g().nodes.push_back(empty);
     eventTexts(1)[0] = nrbf::Value::ofNode(static_cast<std::uint32_t>(g().nodes.size() - 1));
-    const auto file = stream();
+    const auto file = written();
 
     for (const bool direct : {true, false}) {
         const DecodedPlayer d = direct ? DecodePlayer(file) : DecodePlayerGeneral(file);
@@ -87,8 +67,8 @@ TEST_F(StoredIdentity, ATextStoredOnceForSeveralPlacesIsStoredOnceAgain) {
     const nrbf::Value shared = eventTexts(0)[0];
     eventTexts(1)[0] = shared; // elsewhere
     eventTexts(1)[1] = shared; // and right after: a reference to the object just looked up
-    member(runningInfo(1), "auftragBeschreibung") = shared;
-    const auto file = stream();
+    value(runningInfo(1), "auftragBeschreibung") = shared;
+    const auto file = written();
     ASSERT_LT(file.size(), bytes_.size()) << "three texts fewer in the file";
 
     const DecodedPlayer d = DecodePlayer(file);
@@ -110,13 +90,13 @@ TEST_F(StoredIdentity, ATextStoredOnceForSeveralPlacesIsStoredOnceAgain) {
 TEST_F(StoredIdentity, EmptyListsKeepTheEmptyArrayTheyShared) {
     // The offers' empty lists share one empty array; give the root's
     // _UsableMachines an empty array of its own, as .NET does for a new list.
-    const std::uint32_t usable = target("_UsableMachines");
-    nrbf::Node array = g().nodes[member(usable, "_items").node];
+    const std::uint32_t usable = rootTarget("_UsableMachines");
+    nrbf::Node array = g().nodes[value(usable, "_items").node];
     array.count = 0;
     g().nodes.push_back(array);
-    member(usable, "_items") = nrbf::Value::ofNode(static_cast<std::uint32_t>(g().nodes.size() - 1));
-    member(usable, "_size") = nrbf::Value::ofInt32(0);
-    const auto file = stream();
+    value(usable, "_items") = nrbf::Value::ofNode(static_cast<std::uint32_t>(g().nodes.size() - 1));
+    value(usable, "_size") = nrbf::Value::ofInt32(0);
+    const auto file = written();
 
     const DecodedPlayer d = DecodePlayer(file);
     ASSERT_TRUE(d.ok()) << d.error;
