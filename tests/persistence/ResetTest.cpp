@@ -4,12 +4,12 @@
 // behind the player, the volumes stay, the game before the reset is kept
 // beside the save, and a restart comes back to the reset state.
 #include "contracts/AuftragElem.h"
-#include "contracts/ContractsFixture.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
 #include "scene/ShellScenes.h"
 #include "shell/Audio.h"
 #include "support/Visible.h"
+#include "tests/persistence/RestartFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,7 @@ PlayerInfoPtr ReadSave(const std::string& path) {
     return DecodePlayer(bytes).player;
 }
 
-class Reset : public ContractsFixture {
+class Reset : public RestartFixture {
 protected:
     Node& OptionsCard() const { return *fm->_OptionsPanelCG->node().GetChild(0); }
     PanelGroup& Confirmation() const {
@@ -75,29 +75,7 @@ protected:
         return c;
     }
 
-    // The same game started again from the data directory.
-    FaktoryManager& Restart() {
-        SaveSystem::WaitForWrites();
-        world2 = std::make_unique<World>();
-        world2->services.random = &random;
-        world2->services.audio = &audio2;
-        world2->services.urls = &urls;
-        world2->services.dataDirectory = dataDir;
-        fm2 = &BuildFactoryScene(*world2, &parts2);
-        world2->Frame(0.0f);
-        return *fm2;
-    }
-    void TearDown() override {
-        world2.reset();
-        ContractsFixture::TearDown();
-    }
-
     std::string beforeResetPath() const { return dataDir + "/player.acc.before-reset"; }
-
-    RecordingAudio audio2;
-    FactorySceneParts parts2;
-    std::unique_ptr<World> world2;
-    FaktoryManager* fm2 = nullptr;
 };
 
 // What a new game and a reset game must agree on, as the player sees it.

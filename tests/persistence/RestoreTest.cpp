@@ -2,9 +2,9 @@
 // data directory: everything comes back as it was left, the running contract
 // goes on from where its clock stood, the waiting coin can be collected and
 // the restored tables find their keys again.
-#include "contracts/ContractsFixture.h"
 #include "floor/MaschinenElem.h"
 #include "persistence/SaveSystem.h"
+#include "tests/persistence/RestartFixture.h"
 
 #include <filesystem>
 #include <map>
@@ -44,20 +44,8 @@ std::map<std::pair<std::int32_t, std::int32_t>, MachineSeen> machinesOf(FaktoryM
     return seen;
 }
 
-class Restore : public ContractsFixture {
+class Restore : public RestartFixture {
 protected:
-    // The same game started again: a new world on the same data directory.
-    FaktoryManager& Restart() {
-        SaveSystem::WaitForWrites();
-        world2 = std::make_unique<World>();
-        world2->services.random = &random;
-        world2->services.audio = &audio2;
-        world2->services.urls = &urls;
-        world2->services.dataDirectory = dataDir;
-        fm2 = &BuildFactoryScene(*world2, &parts2);
-        world2->Frame(0.0f);
-        return *fm2;
-    }
     void Frames2(std::int32_t n) {
         for (std::int32_t i = 0; i < n; ++i)
             world2->Frame(kStep);
@@ -67,15 +55,7 @@ protected:
         world2->Frame(kStep);
     }
     PlayerInfo& record2() const { return *fm2->SIInstance->playerInfo; }
-    void TearDown() override {
-        world2.reset();
-        ContractsFixture::TearDown();
-    }
 
-    RecordingAudio audio2;
-    FactorySceneParts parts2;
-    std::unique_ptr<World> world2;
-    FaktoryManager* fm2 = nullptr;
     FrameActions* actions2 = nullptr;
 };
 
