@@ -25,6 +25,7 @@ using namespace controller;
 namespace {
 
 constexpr std::int32_t kResetMoney = 50000;
+constexpr std::int32_t kFirstLevelExperience = 4000; // what the first level up takes
 constexpr std::int32_t kModuleCount = 5;
 constexpr std::int32_t kFloorColumns = 20;
 constexpr std::int32_t kFloorRows = 12;
@@ -84,11 +85,11 @@ void FaktoryManager::ResetCurrentProgress() {
     ChangeCurrentMoney(kResetMoney);
 
     // Level and experience of a new game; mirroring them writes the save file.
-    _SliderExperienceRight = 4000;
+    _SliderExperienceRight = kFirstLevelExperience;
     _SliderExperiencePoints = 0;
     _LevelIndex = 1;
     _CurrentExperience = 0;
-    _CurrentNeededExperience = 4000;
+    _CurrentNeededExperience = kFirstLevelExperience;
     _SliderExperienceLeft = 0;
     IncreaseExperience(0);
     setText(_LevelText, "1");
@@ -327,12 +328,12 @@ void PlayerInfo::ResetPlayerInfo() {
     arbeiterAnzahl = 0;
     levelIndex = 1;
     finishedContracts = 0;
-    currentMoneyAmount = 50000;
+    currentMoneyAmount = kResetMoney;
     _CurrentEfficiency = 0.01f;
     _CurrentAusschuss = 0.1f;
-    currentNeededExperience = 4000;
+    currentNeededExperience = kFirstLevelExperience;
     _SliderExperienceLeft = 0;
-    _SliderExperienceRight = 4000;
+    _SliderExperienceRight = kFirstLevelExperience;
     _SliderExperiencePoints = 0;
     currentLithiumAmount = currentGraphiteAmount = currentAluminiumAmount = currentKunstoffAmount = 0;
     currentExperience = 0;
