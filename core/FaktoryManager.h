@@ -347,12 +347,6 @@ public:
     // panel, as their own buttons would. False when nothing was open.
     bool CloseTopPanel();
 
-    // ---------------------------------------------------------------------
-    // Event catalogue, workers label (core/Catalogues.cpp)
-    // ---------------------------------------------------------------------
-    void InitializeEreignisse();
-    Vector3 getTextOffenPosition(const Slider* slider) const;
-
     // =====================================================================
     // Floor, overview, removal and contract board (floor/, contracts/).
     // Declarations below this line are maintained by that work; keep the
@@ -488,6 +482,9 @@ public:
     Routine Instantiate1Worker(class MaschinenElem* elem);
     Routine Instantiate2Workers(class MaschinenElem* elem);
 
+    // Where the open-capacity number sits on the workers slider.
+    Vector3 getTextOffenPosition(const Slider* slider) const;
+
     // Price of one worker.
     static constexpr std::int32_t kWorkerPrice = 200;
 
@@ -540,6 +537,9 @@ public:
     // =====================================================================
 
     // --- events striking in running contracts (events/Ereignisse.cpp) ---
+    // A new game's event tables from the game's texts, none struck yet, and
+    // its research notes, none shown yet.
+    void InitializeEreignisse();
     // (complaint due, remaining seconds, settled for this run)
     std::tuple<bool, float, bool> ManageContractEreignisse(AufgabePtr contract, float timeLeftTillFinish,
                                                            float timeSinceContractStart);

@@ -9,6 +9,7 @@
 #include "view/World.h"
 
 #include <cmath>
+#include <limits>
 
 namespace akk {
 
@@ -191,6 +192,27 @@ Routine FaktoryManager::Instantiate2Workers(MaschinenElem* elem) {
         e->ActivateWorkerAnimated(1);
         e->ActivateWorkerAnimated(2);
     }
+}
+
+Vector3 FaktoryManager::getTextOffenPosition(const Slider* slider) const {
+    const float v = slider->value();
+    const float m = slider->maxValue;
+    if (v == 0 && m == 0)
+        return {0, 0, 0};
+    const float r = v / m;
+    // Whole percent, truncated; kept inside 32 bits for an over-full slider.
+    const float scaled = 100.0f * r;
+    std::int32_t k = 0;
+    if (std::isnan(scaled))
+        k = 0;
+    else if (scaled >= 2147483520.0f)
+        k = std::numeric_limits<std::int32_t>::max();
+    else if (scaled <= -2147483648.0f)
+        k = std::numeric_limits<std::int32_t>::min();
+    else
+        k = static_cast<std::int32_t>(scaled);
+    const std::int32_t p = r < 0 ? k : wrapSub(100, k);
+    return {static_cast<float>(wrapSub(300, wrapMul(3, p))), 0, 0};
 }
 
 } // namespace akk

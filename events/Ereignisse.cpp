@@ -1,9 +1,10 @@
-// Unforeseen events of running contracts: which one strikes, when, and what
-// it costs. Each event strikes once per game; a bought MES module keeps its
-// level's events away.
+// Unforeseen events of running contracts: a new game's tables of them, which
+// one strikes, when, and what it costs. Each event strikes once per game; a
+// bought MES module keeps its level's events away.
 #include "catalogue/Aufgabe.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
@@ -50,6 +51,30 @@ const EreignisRule& ereignisRuleFor(std::int32_t level) {
     return kEreignisRules[std::clamp(level, 1, last) - 1];
 }
 } // namespace
+
+void FaktoryManager::InitializeEreignisse() {
+    for (std::int32_t level = 1; level <= 5; ++level) {
+        auto eventTexts = makeList<std::string>();
+        auto struck = makeList<bool>();
+        for (std::string_view t : texts::kEreignisse[static_cast<std::size_t>(level - 1)]) {
+            eventTexts->Add(std::string(t));
+            struck->Add(false);
+        }
+        EreignissePerLevel->Set(level, eventTexts);
+        EreignissePerLevelActivated->Set(level, struck);
+    }
+    PlayerInfo& record = *SIInstance->playerInfo;
+    record.EreignissePerLevel = EreignissePerLevel;
+    record.EreignissePerLevelActivated = EreignissePerLevelActivated;
+
+    RechercheList = List<std::string>();
+    RechercheListActivated = makeList<bool>();
+    for (std::string_view t : texts::kRecherche) {
+        RechercheList.Add(std::string(t));
+        RechercheListActivated->Add(false);
+    }
+    record.RechercheListActivated = RechercheListActivated;
+}
 
 bool FaktoryManager::ereignisStruck(std::int32_t level, std::int32_t index) const {
     const ListPtr<bool>* struck = EreignissePerLevelActivated->TryGet(level);
