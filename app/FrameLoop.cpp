@@ -5,9 +5,9 @@
 #include <iostream>
 #include <thread>
 
-#include "app/Audio.h"
 #include "app/Browser.h"
 #include "app/InputMapper.h"
+#include "app/MixerAudio.h"
 #include "app/Png.h"
 #include "app/Renderer.h"
 #include "core/FaktoryManager.h"

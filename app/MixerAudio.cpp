@@ -1,4 +1,4 @@
-#include "app/Audio.h"
+#include "app/MixerAudio.h"
 
 #include <algorithm>
 #include <array>
