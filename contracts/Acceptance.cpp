@@ -23,8 +23,6 @@ namespace akk {
 using namespace controller;
 
 namespace {
-constexpr const char* kRefusal =
-    "Sie erfüllen die Voraussetzung des Auftrags nicht, überprüfen Sie Ihre Ressourcen noch einmal.";
 constexpr std::int32_t kLargeContractWorkers = 7;
 
 std::int32_t neededOfType(const Aufgabe& c, std::int32_t t) {
@@ -73,7 +71,7 @@ void FaktoryManager::AcceptContract() {
                 ok = false;
     }
     if (!ok) {
-        ActivateErrorPanel(kRefusal);
+        ActivateErrorPanel(texts::kOfferRefused);
         acceptanceTutorialStep();
         return;
     }

@@ -1,5 +1,6 @@
 #include "contracts/ContractRules.h"
 
+#include "core/GameTexts.h"
 #include "view/NumberFormat.h"
 
 #include <array>
@@ -17,17 +18,7 @@ constexpr float kAvailabilityPointsPerRun = 116.66666f;
 } // namespace
 
 std::string ProduktName(Produkt produkt) {
-    static const std::array<const char*, 9> names = {
-        "elektronische Zahnbürste",
-        "Smartphone",
-        "Notebook",
-        "Rasenroboter",
-        "EBike",
-        "EScooter",
-        "Hybridauto",
-        "Solarbatterie",
-        "Elektroauto",
-    };
+    const auto& names = texts::kProductNames;
     const std::int32_t i = toInt(produkt);
     if (i < 0 || i >= static_cast<std::int32_t>(names.size()))
         return {};
@@ -35,11 +26,11 @@ std::string ProduktName(Produkt produkt) {
 }
 
 std::string BeschreibungsText(const Aufgabe& aufgabe) {
-    return std::to_string(aufgabe.anzahl) + "x Akkus für " + ProduktName(aufgabe.produkt);
+    return std::to_string(aufgabe.anzahl) + texts::kBatteriesFor + ProduktName(aufgabe.produkt);
 }
 
 std::string EinkommensText(const Aufgabe& aufgabe) {
-    return GameNumberFormat().Whole(aufgabe.einkommen) + " VELK$";
+    return GameNumberFormat().Whole(aufgabe.einkommen) + texts::kCurrency;
 }
 
 List<std::int32_t> MachinesNeededFor(std::int32_t mitarbeiterBedarf, RandomSource& random) {

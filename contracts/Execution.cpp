@@ -24,7 +24,6 @@ namespace {
 constexpr std::int32_t kComplaintLevel = 1;
 constexpr std::int32_t kComplaintIndex = 2;
 constexpr std::int32_t kComplaintPenalty = 4000;
-constexpr const char* kFinishedNotice = "Auftrag wurde erfolgreich abgeschlossen.";
 
 // Rounded down; a value beyond the integers saturates instead of being
 // undefined, and a contract without duration (a damaged save) shows no
@@ -136,7 +135,8 @@ void FaktoryManager::showContractCountdown(float minutes, float seconds) {
     const std::int32_t si = floorToInt(seconds);
     if (_ContractAverageTimerActive) {
         const std::int32_t about = (mi == 0 || si >= 30) ? wrapAdd(mi, 1) : mi;
-        setText(_ContractAverageTimerText, "ca " + std::to_string(about) + " min");
+        setText(_ContractAverageTimerText,
+                texts::kAboutMinutes[0] + std::to_string(about) + texts::kAboutMinutes[1]);
     } else {
         setText(_ContractTimerText, std::to_string(mi) + ":" + (si < 10 ? "0" : "") + std::to_string(si));
     }
@@ -184,7 +184,7 @@ void FaktoryManager::finishContract(const AufgabePtr& contract, bool continued, 
     if (firstContract) {
         // the first-contract notice stands
     } else if (continued || !complaintDue) {
-        ActivateNotifyPanel(kFinishedNotice);
+        ActivateNotifyPanel(texts::kFinishedNotice);
     } else {
         raiseComplaint(rec);
     }

@@ -140,11 +140,11 @@ void FaktoryManager::refreshImprovementButtonsAtStart() {
             label->text = text;
     };
     if (_CurrentEfficiency >= 90)
-        atLimit(_IncreaseEfficiencyButton, "Maximum erreicht");
+        atLimit(_IncreaseEfficiencyButton, texts::kIndicatorMaximum);
     if (_CurrentAusschuss <= 1)
-        atLimit(_IncreaseAusschussButton, "Minimum erreicht");
+        atLimit(_IncreaseAusschussButton, texts::kIndicatorMinimum);
     if (_CurrentAcessability >= 95)
-        atLimit(_IncreaseAccesabilityButton, "Maximum erreicht");
+        atLimit(_IncreaseAccesabilityButton, texts::kIndicatorMaximum);
 }
 
 void FaktoryManager::refreshWorkersDisplayAtStart() {
@@ -198,7 +198,7 @@ void FaktoryManager::CalculateStartStarPosition() {
 
 void FaktoryManager::UpdateMoneyText() {
     if (_MoneyText)
-        _MoneyText->text = std::to_string(_CurrentMoneyAmount) + " VELK$";
+        _MoneyText->text = std::to_string(_CurrentMoneyAmount) + texts::kCurrency;
     if (ActiveContracttext)
         ActiveContracttext->text = std::to_string(_ActiveContracts);
 }

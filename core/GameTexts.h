@@ -1,7 +1,8 @@
 #pragma once
-// The texts of the production manager's notices, the unforeseen events of
-// each level and the research notes, kept together so they can be proofread
-// in one place. A "\n" is a line break on screen.
+// The texts the player reads: the production manager's notices, the unforeseen
+// events of each level, the research notes and the panels' texts, kept
+// together so they can be proofread in one place. A "\n" is a line break on
+// screen.
 #include <array>
 #include <string_view>
 
@@ -162,6 +163,94 @@ inline constexpr std::string_view kMesEventsStruck = "Bereits eingetreten";
 inline constexpr std::array<const char*, 5> kMesModuleNames{"Order Management", "Machine Monitoring",
                                                             "Equipment Management", "Production Planning",
                                                             "Quality Management"};
+
+// ---------------------------------------------------------------------------
+// Panel texts of the game's operations, by panel. Amounts and units ("x",
+// " h", "100x") stay with the code that writes them.
+// ---------------------------------------------------------------------------
+
+// Build mode: no free place on the floor; a machine that cannot be moved.
+inline constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine weitere Maschine!";
+inline constexpr const char* kBookedToContract =
+    "Achtung, Sie haben einen laufenden Auftrag. Nach Beendigung kann die Maschine neu platziert werden.";
+inline constexpr const char* kCoinNotCollected = "Achtung, Sie haben einen Auftrag mit dieser Maschine "
+                                                 "abgeschlossen. Bitte sammeln Sie das Geld ein, um die "
+                                                 "Maschine wieder umplatzieren zu können.";
+
+// Workers panel: the two counts, and the hire button's label and its label at the limit.
+inline constexpr const char* kWorkersCurrent = "Aktuell: ";
+inline constexpr const char* kWorkersOpen = "Offene Kapazität: ";
+inline constexpr const char* kHireWorker = "Mitarbeiter einstellen";
+inline constexpr const char* kHireMaximum = "Maximum erreicht!";
+
+// Machine view: an indicator's button, and its label once the indicator is at its limit.
+inline constexpr const char* kIndicatorImprove = "Verbessern";
+inline constexpr const char* kIndicatorMaximum = "Maximum erreicht";
+inline constexpr const char* kIndicatorMinimum = "Minimum erreicht";
+
+// Money: the currency after every amount.
+inline constexpr const char* kCurrency = " VELK$";
+
+// Contract board: the products as contracts name them (by product value 0-8),
+// the description between amount and product, and the refusal of an offer
+// the factory cannot serve.
+inline constexpr std::array<const char*, 9> kProductNames{
+    "elektronische Zahnbürste",
+    "Smartphone",
+    "Notebook",
+    "Rasenroboter",
+    "EBike",
+    "EScooter",
+    "Hybridauto",
+    "Solarbatterie",
+    "Elektroauto",
+};
+inline constexpr const char* kBatteriesFor = "x Akkus für ";
+inline constexpr const char* kOfferRefused =
+    "Sie erfüllen die Voraussetzung des Auftrags nicht, überprüfen Sie Ihre Ressourcen noch einmal.";
+
+// Running contracts: the rough countdown ("ca 3 min") and the closing notice.
+inline constexpr const char* kAboutMinutes[2] = {"ca ", " min"};
+inline constexpr const char* kFinishedNotice = "Auftrag wurde erfolgreich abgeschlossen.";
+
+// MES panel: too little money (from the panel, from the level-up panel), a
+// bought module's button, each module's notice when bought, the maintenance,
+// and a locked module's message with the module's name and level in between.
+inline constexpr const char* kTooLittleMoney =
+    "Sie haben nicht genug Geld, um dieses MES Modul zu kaufen. Bitte "
+    "erfüllen Sie noch Aufträge, um mehr Geld einzusammeln!";
+inline constexpr const char* kTooLittleMoneyLevelUp =
+    "Sie haben nicht genug geld, um dieses MES Modul zu kaufen. "
+    "Bitte erfüllen Sie noch Aufträge, um mehr Geld einzusammeln!";
+inline constexpr const char* kBought = "gekauft";
+inline constexpr const char* kOrderManagementNotice =
+    "Mithilfe des MES Moduls Order Management haben wir nun eine höhere Transparenz und Flexibilität in der "
+    "Produktion und können in Echtzeit die Dauer des aktuellen Auftrags abrufen.\n\nDadurch können zukünftig "
+    "mögliche Terminverspätungen vermieden werden.";
+inline constexpr const char* kMachineMonitoringNotice =
+    "Mithilfe des MES Moduls Machine Monitoring haben wir eine höhere Transparenz und Flexibilität in der "
+    "Produktion und können in Echtzeit Machinendaten abrufen. Zudem können nun einzelne Machinen "
+    "transparenter optimiert werden.\n\nDiese Neuerungen finden Sie in der Maschinenansicht.";
+inline constexpr const char* kEquipmentManagementNotice =
+    "Mithilfe des MES Moduls Equipment Management können Sie nun die Abnutzung des Werkzeugs überwachen und "
+    "bei Bedarf das Werkzeug verbessern.\n\nDiese Neuerungen finden Sie in der Maschinenansicht.";
+inline constexpr const char* kProductionPlanningNotice =
+    "Mithilfe des MES Moduls Production Planning, verkürzt sich die Produktionsdauer. Zudem können sie nun "
+    "den Status der Verfügbarkeit der aktuellen Maschinen, Mitarbeiter und Rohstoffe einsehen.\n\nDiese "
+    "Neuerungen finden Sie in der Auftragsübersicht.";
+inline constexpr const char* kQualityManagementNotice =
+    "Mithilfe des MES Moduls Quality Management können Sie nun den Ausschuss überwachen und bei Bedarf die "
+    "Qualität verbessern.\n\nDiese Neuerungen finden Sie in der Maschinenansicht.";
+inline constexpr const char* kMaintenanceNotice =
+    "Die einmalige Wartung wurde durchgeführt\n\nSie können weiterhin zu "
+    "einem späteren Zeitpunkt MES-Module in dem MES Software Bereich "
+    "erwerben.";
+inline constexpr std::array<const char*, 5> kMesLockedModuleNames{
+    "Order Management",    "Maschine Monitoring", "Equipment Management",
+    "Production Planning", "Quality Management",
+};
+inline constexpr const char* kMesModuleLocked[3] = {"Das Softwaremodul ", " kann in Level ",
+                                                    " freigeschaltet werden!"};
 
 // What the player is told when the save file cannot be opened or written. A
 // path or folder goes between the two halves of a text, in German quotes.

@@ -102,7 +102,7 @@ void FaktoryManager::SetTextOnBuyingButtons(const std::string& txt) {
     for (std::int32_t i = 0; i < _BuyingCostTexts.Count() && i < 4; ++i)
         setText(_BuyingCostTexts[i],
                 std::to_string(_PreviousBuyingMultiplier * kPricePer100[static_cast<std::size_t>(i)]) +
-                    " VELK$");
+                    texts::kCurrency);
 }
 
 void FaktoryManager::BuyRessource(std::int32_t index) {

@@ -138,9 +138,9 @@ void FaktoryManager::refreshWorkersDisplay() {
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
     const std::int32_t amount = _CurrentWorkersAmount;
     const std::int32_t open = wrapSub(capacity, amount);
-    setText(_WorkersTotalAmountTextAktuell, "Aktuell: " + std::to_string(amount));
+    setText(_WorkersTotalAmountTextAktuell, texts::kWorkersCurrent + std::to_string(amount));
     setText(_WorkersTotalAmountTextAktuellSlider, std::to_string(amount));
-    setText(_WorkersTotalAmountTextOffen, "Offene Kapazität: " + std::to_string(open));
+    setText(_WorkersTotalAmountTextOffen, texts::kWorkersOpen + std::to_string(open));
     setText(_WorkersTotalAmountTextOffenSlider, std::to_string(open));
     setLocal(_WorkersTotalAmountTextAktuellSlider, {0, 0, 0});
     if (_WorkersSlider) {
@@ -157,7 +157,7 @@ void FaktoryManager::lockHireButton() {
     _BuyWorkersButton->interactable = false;
     if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
         decoration->SetActive(false);
-    setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
+    setText(childLabel(_BuyWorkersButton, 1), texts::kHireMaximum);
 }
 
 // More than two workers ready for contracts: the hiring step of the guided

@@ -2,6 +2,7 @@
 // and availability, bought one step at a time in the machine view.
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"
 
@@ -34,7 +35,7 @@ void setButton(const GameObject& button, bool atLimit, const char* limitText) {
     if (auto* b = n->GetComponentInChildren<Button>())
         b->interactable = !atLimit;
     if (auto* label = n->GetComponentInChildren<TextLabel>())
-        label->text = atLimit ? limitText : "Verbessern";
+        label->text = atLimit ? limitText : texts::kIndicatorImprove;
 }
 
 } // namespace
@@ -53,9 +54,10 @@ void FaktoryManager::SetCorrectUpgradeValues(MaschineInfoPtr mInfo) {
 }
 
 void FaktoryManager::showIndicatorButtons() {
-    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, "Maximum erreicht");
-    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, "Minimum erreicht");
-    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit, "Maximum erreicht");
+    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, texts::kIndicatorMaximum);
+    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, texts::kIndicatorMinimum);
+    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit,
+              texts::kIndicatorMaximum);
 }
 
 namespace {
@@ -86,19 +88,20 @@ template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& curren
 void FaktoryManager::IncreaseEfficiency() {
     if (_CurrentEfficiency < kEfficiencyLimit && buyIndicatorStep<0>(*this, _CurrentEfficiency, 1))
         setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
-    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, "Maximum erreicht");
+    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, texts::kIndicatorMaximum);
 }
 
 void FaktoryManager::IncreaseAusschuss() {
     if (_CurrentAusschuss > kScrapLimit && buyIndicatorStep<1>(*this, _CurrentAusschuss, -0.5f))
         setText(_IncreaseAusschussText, scrapPercent(_CurrentAusschuss));
-    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, "Minimum erreicht");
+    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, texts::kIndicatorMinimum);
 }
 
 void FaktoryManager::IncreaseAcessability() {
     if (_CurrentAcessability < kAvailabilityLimit && buyIndicatorStep<2>(*this, _CurrentAcessability, 1))
         setText(_IncreaseAccesabilityText, wholePercent(_CurrentAcessability));
-    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit, "Maximum erreicht");
+    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit,
+              texts::kIndicatorMaximum);
 }
 
 } // namespace akk

@@ -19,35 +19,6 @@ namespace {
 constexpr std::int32_t kModuleCount = 5;
 constexpr std::int32_t kMaintenancePrice = 1000;
 
-constexpr const char* kTooLittleMoney = "Sie haben nicht genug Geld, um dieses MES Modul zu kaufen. Bitte "
-                                        "erfüllen Sie noch Aufträge, um mehr Geld einzusammeln!";
-constexpr const char* kTooLittleMoneyLevelUp = "Sie haben nicht genug geld, um dieses MES Modul zu kaufen. "
-                                               "Bitte erfüllen Sie noch Aufträge, um mehr Geld einzusammeln!";
-constexpr const char* kBought = "gekauft";
-
-constexpr const char* kOrderManagementNotice =
-    "Mithilfe des MES Moduls Order Management haben wir nun eine höhere Transparenz und Flexibilität in der "
-    "Produktion und können in Echtzeit die Dauer des aktuellen Auftrags abrufen.\n\nDadurch können zukünftig "
-    "mögliche Terminverspätungen vermieden werden.";
-constexpr const char* kMachineMonitoringNotice =
-    "Mithilfe des MES Moduls Machine Monitoring haben wir eine höhere Transparenz und Flexibilität in der "
-    "Produktion und können in Echtzeit Machinendaten abrufen. Zudem können nun einzelne Machinen "
-    "transparenter optimiert werden.\n\nDiese Neuerungen finden Sie in der Maschinenansicht.";
-constexpr const char* kEquipmentManagementNotice =
-    "Mithilfe des MES Moduls Equipment Management können Sie nun die Abnutzung des Werkzeugs überwachen und "
-    "bei Bedarf das Werkzeug verbessern.\n\nDiese Neuerungen finden Sie in der Maschinenansicht.";
-constexpr const char* kProductionPlanningNotice =
-    "Mithilfe des MES Moduls Production Planning, verkürzt sich die Produktionsdauer. Zudem können sie nun "
-    "den Status der Verfügbarkeit der aktuellen Maschinen, Mitarbeiter und Rohstoffe einsehen.\n\nDiese "
-    "Neuerungen finden Sie in der Auftragsübersicht.";
-constexpr const char* kQualityManagementNotice =
-    "Mithilfe des MES Moduls Quality Management können Sie nun den Ausschuss überwachen und bei Bedarf die "
-    "Qualität verbessern.\n\nDiese Neuerungen finden Sie in der Maschinenansicht.";
-constexpr const char* kMaintenanceNotice =
-    "Die einmalige Wartung wurde durchgeführt\n\nSie können weiterhin zu "
-    "einem späteren Zeitpunkt MES-Module in dem MES Software Bereich "
-    "erwerben.";
-
 template <typename T> T* at(List<T*>& list, std::int32_t i) {
     return i >= 0 && i < list.Count() ? list[i] : nullptr;
 }
@@ -115,7 +86,7 @@ void FaktoryManager::markMESButtonBought(std::int32_t index) {
         b->blocksRaycasts = false;
     }
     if (TextLabel* t = at(_MESBuyButtonTexts, index))
-        t->text = kBought;
+        t->text = texts::kBought;
 }
 
 bool FaktoryManager::buyMESModule(std::int32_t index, const char* tooLittleMoney) {
@@ -132,7 +103,7 @@ bool FaktoryManager::buyMESModule(std::int32_t index, const char* tooLittleMoney
 }
 
 void FaktoryManager::BuyMESModule(std::int32_t index) {
-    if (!buyMESModule(index, kTooLittleMoney))
+    if (!buyMESModule(index, texts::kTooLittleMoney))
         return;
     applyMESEffect(index, true);
 }
@@ -144,7 +115,7 @@ void FaktoryManager::BuyMESModule(TextLabel* name) {
             index = i;
     if (index < 0)
         return;
-    if (!buyMESModule(index, kTooLittleMoneyLevelUp))
+    if (!buyMESModule(index, texts::kTooLittleMoneyLevelUp))
         return;
     if (Node* button = buyMESOnLevelUpButton.get()) {
         if (Image* img = button->GetComponentInChildren<Image>())
@@ -152,7 +123,7 @@ void FaktoryManager::BuyMESModule(TextLabel* name) {
         if (PanelGroup* g = button->GetComponentInChildren<PanelGroup>())
             g->blocksRaycasts = false;
         if (TextLabel* t = button->GetComponentInChildren<TextLabel>())
-            t->text = kBought;
+            t->text = texts::kBought;
     }
     applyMESEffect(index, true);
 }
@@ -215,7 +186,7 @@ void FaktoryManager::BuyOrderManagementMS() {
     _ContractAverageTimerActive = false;
     if (PlayerInfo* rec = saveRecord(*this))
         rec->_ContractAverageTimerActive = false;
-    ActivateNotifyPanel(kOrderManagementNotice);
+    ActivateNotifyPanel(texts::kOrderManagementNotice);
 }
 
 void FaktoryManager::BuyMachineMonitoringInstant() {
@@ -226,7 +197,7 @@ void FaktoryManager::BuyMachineMonitoringInstant() {
 
 void FaktoryManager::BuyMachineMonitoring() {
     BuyMachineMonitoringInstant();
-    ActivateNotifyPanel(kMachineMonitoringNotice);
+    ActivateNotifyPanel(texts::kMachineMonitoringNotice);
 }
 
 void FaktoryManager::BuyEquipmentManagementMSInstant() {
@@ -237,7 +208,7 @@ void FaktoryManager::BuyEquipmentManagementMSInstant() {
 
 void FaktoryManager::BuyEquipmentManagementMS() {
     BuyEquipmentManagementMSInstant();
-    ActivateNotifyPanel(kEquipmentManagementNotice);
+    ActivateNotifyPanel(texts::kEquipmentManagementNotice);
 }
 
 void FaktoryManager::BuyProductionPlanningMSInstant() {
@@ -250,7 +221,7 @@ void FaktoryManager::BuyProductionPlanningMSInstant() {
 }
 
 void FaktoryManager::BuyProductionPlanningMS() {
-    ActivateNotifyPanel(kProductionPlanningNotice);
+    ActivateNotifyPanel(texts::kProductionPlanningNotice);
     BuyProductionPlanningMSInstant();
     if (PlayerInfo* rec = saveRecord(*this))
         rec->_ProductionPlaningBought = true;
@@ -263,32 +234,17 @@ void FaktoryManager::BuyQualityManagementMSInstant() {
 
 void FaktoryManager::BuyQualityManagementMS() {
     BuyQualityManagementMSInstant();
-    ActivateNotifyPanel(kQualityManagementNotice);
+    ActivateNotifyPanel(texts::kQualityManagementNotice);
 }
 
+// The locked module buttons carry the level that unlocks them, 2 to 6.
 void FaktoryManager::LockMESButtonPressed(std::int32_t index) {
-    std::string name;
-    switch (index) {
-    case 2:
-        name = "Order Management";
-        break;
-    case 3:
-        name = "Maschine Monitoring";
-        break;
-    case 4:
-        name = "Equipment Management";
-        break;
-    case 5:
-        name = "Production Planning";
-        break;
-    case 6:
-        name = "Quality Management";
-        break;
-    default:
-        break;
-    }
-    ActivateErrorPanel("Das Softwaremodul " + name + " kann in Level " + std::to_string(index) +
-                       " freigeschaltet werden!");
+    const auto& names = texts::kMesLockedModuleNames;
+    const std::string name = index >= 2 && index - 2 < static_cast<std::int32_t>(names.size())
+                                 ? names[static_cast<std::size_t>(index - 2)]
+                                 : "";
+    ActivateErrorPanel(texts::kMesModuleLocked[0] + name + texts::kMesModuleLocked[1] +
+                       std::to_string(index) + texts::kMesModuleLocked[2]);
 }
 
 void FaktoryManager::DeaktivateDualPanel() {
@@ -308,7 +264,7 @@ void FaktoryManager::WartungBezahlen() {
         return;
     ChangeCurrentMoney(-kMaintenancePrice);
     DeaktivateDualPanel();
-    ActivateNotifyPanel(kMaintenanceNotice);
+    ActivateNotifyPanel(texts::kMaintenanceNotice);
 }
 
 } // namespace akk

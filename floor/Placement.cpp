@@ -2,6 +2,7 @@
 // choosing a machine type, the tap dispatch and putting a machine down.
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
 #include "floor/ActivMachineInfo.h"
 #include "floor/FloorGeometry.h"
@@ -17,11 +18,6 @@
 namespace akk {
 
 using namespace controller;
-
-namespace {
-constexpr const char* kNoPlaceLeft = "Derzeit haben Sie keinen Platz für eine weitere Maschine!";
-// Performance values of a machine fresh from the catalogue.
-} // namespace
 
 void FaktoryManager::TileMouseOver(GameObject tile) {
     if (_SelectedMaschine) {
@@ -117,7 +113,7 @@ void FaktoryManager::SelectMaschine(std::int32_t Index) {
         return;
     Vector3 p = FindAvailablePositionToInstantiate();
     if (p == Vector3{0, 0, 0}) {
-        ActivateErrorPanel(kNoPlaceLeft);
+        ActivateErrorPanel(texts::kNoPlaceLeft);
         return;
     }
     _LastSelectedMachineIndex = Index;
@@ -281,7 +277,7 @@ void FaktoryManager::placeCarriedMachine() {
     if (_WorkersSlider) {
         if (_WorkersSlider->maxValue > _WorkersSlider->value() && _BuyWorkersButton) {
             _BuyWorkersButton->interactable = true;
-            setText(childLabel(_BuyWorkersButton, 1), "Mitarbeiter einstellen");
+            setText(childLabel(_BuyWorkersButton, 1), texts::kHireWorker);
             if (Node* deco = _BuyWorkersButton->node().GetChild(2))
                 deco->SetActive(true);
         }

@@ -17,11 +17,6 @@ namespace akk {
 using namespace controller;
 
 namespace {
-constexpr const char* kBookedToContract =
-    "Achtung, Sie haben einen laufenden Auftrag. Nach Beendigung kann die Maschine neu platziert werden.";
-constexpr const char* kCoinNotCollected = "Achtung, Sie haben einen Auftrag mit dieser Maschine "
-                                          "abgeschlossen. Bitte sammeln Sie das Geld ein, um die "
-                                          "Maschine wieder umplatzieren zu können.";
 constexpr std::int32_t kCoinChild = 4;
 } // namespace
 
@@ -62,7 +57,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
     // Machines at work or with money waiting stay where they are.
     for (auto [contract, booked] : *MachinesInUseByContract)
         if (booked && booked->Contains(platz)) {
-            ActivateErrorPanel(kBookedToContract);
+            ActivateErrorPanel(texts::kBookedToContract);
             inEditMode = false;
             return;
         }
@@ -76,7 +71,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
         Node* coin = placed ? (*o)->GetChild(kCoinChild) : nullptr;
         const PanelGroup* coinGroup = coin ? coin->GetComponent<PanelGroup>() : nullptr;
         if (coinGroup && coinGroup->alpha == 1.0f) {
-            ActivateErrorPanel(kCoinNotCollected);
+            ActivateErrorPanel(texts::kCoinNotCollected);
             inEditMode = false;
             return;
         }

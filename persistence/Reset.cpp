@@ -8,6 +8,7 @@
 #include "contracts/AuftragZeitElem.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
+#include "core/GameTexts.h"
 #include "economy/WorkerRunning.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
@@ -190,7 +191,7 @@ void FaktoryManager::ResetCurrentProgress() {
         setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
     if (_BuyWorkersButton) {
         _BuyWorkersButton->interactable = false;
-        setText(childLabel(_BuyWorkersButton, 1), "Maximum erreicht!");
+        setText(childLabel(_BuyWorkersButton, 1), texts::kHireMaximum);
         if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
             decoration->SetActive(false);
     }
