@@ -493,6 +493,7 @@ private:
     void refreshWorkersDisplay();
     void lockHireButton();
     void workersTutorialStep();
+    void materialsStepAfterHiring();
 
 public:
     // ===================== end of store and workforce section =============

@@ -108,16 +108,8 @@ void FaktoryManager::UpgradeMaxTimeUse() {
 
 void FaktoryManager::DeaktivateUpgradePanel() {
     PlayerInfo* rec = saveRecord(*this);
-    // Hiring from the view counts like hiring from the workers panel: the
-    // next step of the introduction is buying materials.
-    if (!_FirstMaterialPurchase && _ArbeiterAnzahl > 2 && !_WorkerNotificationgiven) {
-        _WorkerNotificationgiven = true;
-        if (rec)
-            rec->_WorkerNotificationgiven = true;
-        ActivateNotifyPanel(texts::kMaterialsNeededNotice);
-        if (_ArrowsCGS.Count() > 2 && _ArrowsCGS[2])
-            _ArrowsCGS[2]->alpha = 1;
-    }
+    // Hiring from the view counts like hiring from the workers panel.
+    materialsStepAfterHiring();
     DeaktivatePanelGroup(_UpgradePanel);
     _OpenPanel = PanelTypes::None;
     if (rec)

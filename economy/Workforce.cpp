@@ -43,13 +43,7 @@ void FaktoryManager::ActivateWorkersPanel() {
 
 void FaktoryManager::DeactivateWorkersPanel() {
     PlayerInfo* rec = saveRecord(*this);
-    if (!_FirstMaterialPurchase && _ArbeiterAnzahl > 2 && !_WorkerNotificationgiven) {
-        _WorkerNotificationgiven = true;
-        if (rec)
-            rec->_WorkerNotificationgiven = true;
-        ActivateNotifyPanel(texts::kMaterialsNeededNotice);
-        setArrow(_ArrowsCGS, 2, 1);
-    }
+    materialsStepAfterHiring();
     // Closed before the introduction's workers were hired: the way back in is
     // shown again (the hire arrow went out with the panel).
     if (!_FirstWorkerPurchase && _FirstMachinePurchase)
@@ -158,6 +152,18 @@ void FaktoryManager::lockHireButton() {
     if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
         decoration->SetActive(false);
     setText(childLabel(_BuyWorkersButton, 1), texts::kHireMaximum);
+}
+
+// Workers hired and the panel that hired them closed: the next step of the
+// guided introduction is buying materials, shown once.
+void FaktoryManager::materialsStepAfterHiring() {
+    if (_FirstMaterialPurchase || _ArbeiterAnzahl <= 2 || _WorkerNotificationgiven)
+        return;
+    _WorkerNotificationgiven = true;
+    if (PlayerInfo* rec = saveRecord(*this))
+        rec->_WorkerNotificationgiven = true;
+    ActivateNotifyPanel(texts::kMaterialsNeededNotice);
+    setArrow(_ArrowsCGS, 2, 1);
 }
 
 // More than two workers ready for contracts: the hiring step of the guided
