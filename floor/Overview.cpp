@@ -17,6 +17,22 @@ namespace akk {
 
 using namespace controller;
 
+namespace {
+// Where an overview machine goes: the container and sibling place of the
+// placeholder it replaces, which hides. No placeholder, no container.
+struct OverviewSpot {
+    Node* container = nullptr;
+    std::int32_t sibling = 0;
+};
+OverviewSpot takeSpotOf(const GameObject& placeholder) {
+    if (!placeholder)
+        return {};
+    OverviewSpot spot{placeholder->parent(), placeholder->GetSiblingIndex()};
+    placeholder->SetActive(false);
+    return spot;
+}
+} // namespace
+
 List<GameObject>* FaktoryManager::overviewList(std::int32_t columnGroup) {
     switch (columnGroup) {
     case 1:
@@ -57,16 +73,10 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
     const std::int32_t s = SlotForMinY(m.Y());
     List<GameObject>* places = overviewList(g);
     GameObject placeholder = places && s - 1 < places->Count() ? (*places)[s - 1] : GameObject();
-    std::int32_t sibling = 0;
-    Node* container = nullptr;
-    if (placeholder) {
-        sibling = placeholder->GetSiblingIndex();
-        container = placeholder->parent();
-        placeholder->SetActive(false);
-    }
+    const OverviewSpot spot = takeSpotOf(placeholder);
 
     // The animated machine takes the placeholder's place.
-    GameObject o = world().Instantiate(_MaschineTemplates[k], container);
+    GameObject o = world().Instantiate(_MaschineTemplates[k], spot.container);
 
     // Pair it with the floor image that waits for one.
     GameObject f;
@@ -87,7 +97,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
         else
             world().services.log.Log("Objects didnt belong together in objects2Dto3D  2");
     }
-    o->SetSiblingIndex(sibling);
+    o->SetSiblingIndex(spot.sibling);
 
     // The record; a moved machine keeps its identity and values.
     const std::int32_t id = _ID_Count;
@@ -146,15 +156,9 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverviewInstant(std::int32_t xInd
 
     // The animated machine takes the placeholder's place.
     GameObject placeholder = (*places)[yIndex - 1];
-    std::int32_t sibling = 0;
-    Node* container = nullptr;
-    if (placeholder) {
-        sibling = placeholder->GetSiblingIndex();
-        container = placeholder->parent();
-        placeholder->SetActive(false);
-    }
-    GameObject o = world().Instantiate(_MaschineTemplates[type], container);
-    o->SetSiblingIndex(sibling);
+    const OverviewSpot spot = takeSpotOf(placeholder);
+    GameObject o = world().Instantiate(_MaschineTemplates[type], spot.container);
+    o->SetSiblingIndex(spot.sibling);
     MaschineInfoByObj.Add(o, machineInfo);
     ObjectByMachineInfo.Add(machineInfo, o);
     _ActiveMachines.Add(o);
