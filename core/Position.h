@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "view/Math.h"
+
 namespace akk {
 
 // 32-bit arithmetic that wraps like the game's original integer maths.
@@ -16,11 +18,6 @@ inline std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
 inline std::int32_t wrapMul(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
-
-struct Vector3 {
-    float x = 0, y = 0, z = 0;
-    bool operator==(const Vector3&) const = default;
-};
 
 struct Offset;
 

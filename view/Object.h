@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Position.h"
+#include "view/Math.h"
 
 namespace akk {
 
@@ -24,11 +24,6 @@ class Slider;
 class LayoutElement;
 class LayoutGroup;
 class Animator;
-
-struct Vec2 {
-    float x = 0, y = 0;
-    bool operator==(const Vec2&) const = default;
-};
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
