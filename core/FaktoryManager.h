@@ -502,7 +502,7 @@ public:
     // Machine view: opening it for an overview machine, its worker slots,
     // the technical upgrades (economy/UpgradePanel.cpp) and the three
     // performance indicators (events/Indicators.cpp; the view's objects in
-    // scene/UpgradePanel.cpp).
+    // scene/UpgradePanelLayout.cpp).
     // =====================================================================
 
     // --- machine view (economy/UpgradePanel.cpp; SetCorrectUpgradeValues in
