@@ -1,6 +1,7 @@
 // The raw-material store: lots of the four materials at fixed prices, the
 // lot-size choice, the stock texts, and the first closing of the store as a
 // step of the guided introduction.
+#include "catalogue/MaterialPrices.h"
 #include "catalogue/ProduktSheet.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
@@ -14,11 +15,6 @@ namespace akk {
 using namespace controller;
 
 namespace {
-
-// Price of 100 units of Lithium, Graphit, Aluminium and Kunstoff; a lot of
-// m x 100 units costs m times this. The store has its own prices, apart from
-// the material values that price contracts.
-constexpr std::array<std::int32_t, 4> kPricePer100 = {120, 80, 60, 20};
 
 struct LotSize {
     std::int32_t factor;
@@ -101,14 +97,14 @@ void FaktoryManager::SetTextOnBuyingButtons(const std::string& txt) {
     // Each cost label shows what one tap on its buy button charges.
     for (std::int32_t i = 0; i < _BuyingCostTexts.Count() && i < 4; ++i)
         setText(_BuyingCostTexts[i],
-                std::to_string(_PreviousBuyingMultiplier * kPricePer100[static_cast<std::size_t>(i)]) +
+                std::to_string(_PreviousBuyingMultiplier * kMaterialLotPrice[static_cast<std::size_t>(i)]) +
                     texts::kCurrency);
 }
 
 void FaktoryManager::BuyRessource(std::int32_t index) {
     if (index >= 1 && index <= 4) {
         const std::int32_t m = _PreviousBuyingMultiplier;
-        const std::int32_t price = m * kPricePer100[static_cast<std::size_t>(index - 1)];
+        const std::int32_t price = m * kMaterialLotPrice[static_cast<std::size_t>(index - 1)];
         if (_CurrentMoneyAmount >= price) {
             ChangeCurrentMoney(-price);
             PlayerInfo* rec = saveRecord(*this);

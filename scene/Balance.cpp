@@ -1,5 +1,7 @@
 #include "scene/Balance.h"
 
+#include "catalogue/MaterialPrices.h"
+
 namespace akk::balance {
 
 List<std::int32_t> MaschineCosts() {
@@ -24,7 +26,12 @@ List<ProduktCost> ProduktCosts() {
 }
 
 List<MaterialInformation> MaterialPrices() {
-    return {{Mat::Lithium, 1.2f}, {Mat::Graphit, 0.8f}, {Mat::Aluminium, 0.6f}, {Mat::Kunstoff, 0.2f}};
+    // A unit is worth a hundredth of the store's lot price.
+    List<MaterialInformation> prices;
+    for (std::size_t m = 0; m < kMaterialLotPrice.size(); ++m)
+        prices.Add({static_cast<Mat>(m),
+                    static_cast<float>(kMaterialLotPrice[m]) / static_cast<float>(kMaterialLotUnits)});
+    return prices;
 }
 
 void ConfigureProduktSheet(ProduktSheet& sheet) {

@@ -23,9 +23,8 @@ inline constexpr float kDownTime = 20.0f;
 List<std::int32_t> MaschineCosts();
 // Per-unit needs and size class of the nine products, in Produkt order.
 List<ProduktCost> ProduktCosts();
-// Value of one unit of Lithium, Graphit, Aluminium and Kunstoff, in this order.
-// They equal the store's prices per unit, so a contract pays back its
-// materials and a margin on top.
+// Value of one unit of Lithium, Graphit, Aluminium and Kunstoff, in this order:
+// the store's price per unit (catalogue/MaterialPrices.h).
 List<MaterialInformation> MaterialPrices();
 
 void ConfigureProduktSheet(ProduktSheet& sheet);

@@ -1,3 +1,5 @@
+#include "catalogue/MaterialPrices.h"
+#include "core/GameTexts.h"
 #include "economy/WorkerRunning.h"
 #include "scene/EconomyScenes.h"
 
@@ -10,16 +12,8 @@ namespace {
 
 using namespace scenekit;
 
-struct MaterialCard {
-    const char* name;
-    const char* cost; // one lot of 100 units
-};
-constexpr std::array<MaterialCard, 4> kMaterials = {{
-    {"Lithium", "120 VELK$"},
-    {"Graphit", "80 VELK$"},
-    {"Aluminium", "60 VELK$"},
-    {"Kunstoff", "20 VELK$"},
-}};
+// In Mat order, the order of the store's price table.
+constexpr std::array<const char*, 4> kMaterials = {"Lithium", "Graphit", "Aluminium", "Kunstoff"};
 constexpr std::array<const char*, 4> kLotLabels = {"100x", "500x", "1000x", "10000x"};
 
 void BuildStore(World& w, FaktoryManager& fm) {
@@ -28,11 +22,11 @@ void BuildStore(World& w, FaktoryManager& fm) {
         close->GetComponent<Button>()->AddListener([&fm] { fm.DeactivateStorePanel(); });
 
     for (std::size_t i = 0; i < kMaterials.size(); ++i) {
-        const MaterialCard& m = kMaterials[i];
+        const std::string name = kMaterials[i];
         const float x = (static_cast<float>(i) - 1.5f) * 350;
-        Node& column = Box(w, std::string("Material") + m.name, &card, {0.5f, 1}, {320, 440}, {x, -115});
+        Node& column = Box(w, "Material" + name, &card, {0.5f, 1}, {320, 440}, {x, -115});
         Paint(column, {0.93f, 0.94f, 0.95f, 1}, "", 18);
-        Label(w, "Name", &column, m.name, 34, {0.5f, 1}, {300, 50}, {0, -14}).bold = true;
+        Label(w, "Name", &column, name, 34, {0.5f, 1}, {300, 50}, {0, -14}).bold = true;
         Node& icon = Box(w, "Icon", &column, {0.5f, 1}, {96, 96}, {0, -72});
         Paint(icon, kMaterialPictures[i].color, kMaterialPictures[i].picture, 48).raycastTarget = false;
         Label(w, "StockCaption", &column, "Bestand", 26, {0.5f, 1}, {300, 36}, {0, -178});
@@ -41,7 +35,8 @@ void BuildStore(World& w, FaktoryManager& fm) {
         fm._ResourcesTexts.Add(&stock);
         fm._BuyingPricesTexts.Add(
             &Label(w, "LotSize", &column, kLotLabels[0], 28, {0.5f, 1}, {300, 40}, {0, -272}));
-        TextLabel& cost = Label(w, "Cost", &column, m.cost, 30, {0.5f, 1}, {300, 40}, {0, -310});
+        TextLabel& cost = Label(w, "Cost", &column, std::to_string(kMaterialLotPrice[i]) + texts::kCurrency,
+                                30, {0.5f, 1}, {300, 40}, {0, -310});
         cost.color = kPalette.accent;
         cost.bold = true;
         fm._BuyingCostTexts.Add(&cost);

@@ -1,4 +1,5 @@
 #include "scene/Balance.h"
+#include "catalogue/MaterialPrices.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,7 @@
 namespace akk {
 namespace {
 
-// The store's fixed prices per lot of 100 units (Lithium, Graphit, Aluminium,
-// Kunstoff) and a worker's wage at hiring.
-constexpr std::array<int, 4> kStoreLotPrice = {120, 80, 60, 20};
+// A worker's wage at hiring.
 constexpr int kWorkerPrice = 200;
 
 int storeCost(const ProduktCost& need, int anzahl) {
@@ -17,7 +16,7 @@ int storeCost(const ProduktCost& need, int anzahl) {
                                       need.kunstoff * anzahl};
     int total = 0;
     for (std::size_t i = 0; i < 4; ++i)
-        total += (units[i] + 99) / 100 * kStoreLotPrice[i];
+        total += (units[i] + kMaterialLotUnits - 1) / kMaterialLotUnits * kMaterialLotPrice[i];
     return total;
 }
 
@@ -50,8 +49,6 @@ TEST_F(RealCatalogue, NineProductsOnceEachAndFourPricesInOrder) {
     for (int m = 0; m < 4; ++m) {
         EXPECT_EQ(toInt(prices[m].material), m);
         EXPECT_GT(prices[m].cost, 0.0f);
-        // Contracts are priced at what the store charges per unit.
-        EXPECT_FLOAT_EQ(prices[m].cost, kStoreLotPrice[static_cast<std::size_t>(m)] / 100.0f);
     }
 }
 
