@@ -529,10 +529,15 @@ private:
         }
         // A class record: members follow.
         const std::size_t members = n.classInfo->memberNames.size();
-        slots(n, members);
+        return addOpen(std::move(n), members, index);
+    }
+
+    // Adds a node whose members or elements follow in the stream: they are read next.
+    bool addOpen(Node&& n, std::size_t count, std::uint32_t& index) {
+        slots(n, count);
         if (!addNode(std::move(n), index))
             return false;
-        if (members > 0)
+        if (count > 0)
             stack_.push_back({index, 0});
         return true;
     }
@@ -565,12 +570,7 @@ private:
         // Runs of nulls let a few bytes stand for many elements; the budget bounds them.
         if (!spend(len))
             return false;
-        slots(n, len);
-        if (!addNode(std::move(n), index))
-            return false;
-        if (len > 0)
-            stack_.push_back({index, 0});
-        return true;
+        return addOpen(std::move(n), len, index);
     }
 
     // Reads members and elements of the open records until none is left.
