@@ -1,8 +1,12 @@
 #include "app/Art.h"
 
+#include "scene/Palette.h"
+#include "scene/Pictures.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace akk {
 
@@ -20,7 +24,7 @@ const Color kLampIdle{0.95f, 0.70f, 0.20f, 1};
 const Color kSkin{0.96f, 0.80f, 0.66f, 1};
 const Color kHair{0.36f, 0.22f, 0.14f, 1};
 const Color kOverall{0.22f, 0.36f, 0.62f, 1};
-const Color kAccent{0.96f, 0.62f, 0.16f, 1};
+const Color kAccent = scenekit::kPalette.accent;
 const Color kShadow{0, 0, 0, 0.18f};
 
 float saturation(Color c) {
@@ -108,146 +112,200 @@ void crate(Painter& p, float x, float y, float s, Color c, bool cut) {
     }
 }
 
-// --- icons: one colour (the tint) with holes ---
+// --- icons: one colour (the tint) with holes; each glyph fills the square (x, y, s) ---
 
-void icon(Painter& p, const std::string& id, float x, float y, float s, Color c) {
+void glyphGear(Painter& p, float x, float y, float s, Color c) {
     const float cx = x + s / 2, cy = y + s / 2;
-    if (id == "gear" || id == "info_machines_glyph") {
-        gearShape(p, cx, cy, s * 0.42f, 0.2f, c, true);
-    } else if (id == "nav_auftraege") {
-        p.RoundRect(x + s * 0.18f, y + s * 0.14f, s * 0.64f, s * 0.78f, s * 0.08f, c);
-        p.SetErase(true);
-        for (int i = 0; i < 3; ++i)
-            p.Rect(x + s * 0.30f, y + s * (0.40f + 0.15f * static_cast<float>(i)), s * 0.40f, s * 0.06f, c);
-        p.Rect(x + s * 0.34f, y + s * 0.10f, s * 0.32f, s * 0.16f, c);
-        p.SetErase(false);
-        p.RoundRect(x + s * 0.38f, y + s * 0.06f, s * 0.24f, s * 0.14f, s * 0.04f, c);
-    } else if (id == "nav_aktiv") {
-        p.Ring(cx, cy + s * 0.06f, s * 0.36f, s * 0.08f, c);
-        p.Rect(cx - s * 0.07f, y + s * 0.04f, s * 0.14f, s * 0.12f, c);
-        p.Line(cx, cy + s * 0.06f, cx, cy - s * 0.18f, s * 0.07f, c);
-        p.Line(cx, cy + s * 0.06f, cx + s * 0.16f, cy + s * 0.12f, s * 0.07f, c);
-        p.Circle(cx, cy + s * 0.06f, s * 0.05f, c);
-    } else if (id == "nav_bauen" || id == "swap_build") {
-        // Hammer and spanner crossed.
-        p.Line(x + s * 0.22f, y + s * 0.86f, x + s * 0.62f, y + s * 0.40f, s * 0.11f, c);
-        p.Poly({{x + s * 0.44f, y + s * 0.18f},
-                {x + s * 0.62f, y + s * 0.06f},
-                {x + s * 0.92f, y + s * 0.40f},
-                {x + s * 0.76f, y + s * 0.54f}},
-               c);
-        p.Line(x + s * 0.80f, y + s * 0.86f, x + s * 0.36f, y + s * 0.36f, s * 0.10f, c);
-        p.Circle(x + s * 0.30f, y + s * 0.28f, s * 0.15f, c);
-        p.SetErase(true);
-        p.Poly({{x + s * 0.14f, y + s * 0.18f},
-                {x + s * 0.26f, y + s * 0.30f},
-                {x + s * 0.30f, y + s * 0.26f},
-                {x + s * 0.20f, y + s * 0.10f}},
-               c);
-        p.SetErase(false);
-    } else if (id == "swap_factory") {
-        // Back to the hall: a factory with a saw-tooth roof.
-        const float base = y + s * 0.86f;
-        p.Rect(x + s * 0.08f, y + s * 0.50f, s * 0.84f, base - (y + s * 0.50f), c);
-        for (int i = 0; i < 3; ++i) {
-            const float x0 = x + s * 0.08f + static_cast<float>(i) * s * 0.28f;
-            p.Poly({{x0, y + s * 0.50f}, {x0 + s * 0.28f, y + s * 0.32f}, {x0 + s * 0.28f, y + s * 0.50f}},
-                   c);
-        }
-        p.Rect(x + s * 0.74f, y + s * 0.12f, s * 0.12f, s * 0.30f, c);
-        p.SetErase(true);
-        for (int i = 0; i < 3; ++i)
-            p.Rect(x + s * (0.18f + 0.24f * static_cast<float>(i)), y + s * 0.60f, s * 0.12f, s * 0.12f, c);
-        p.SetErase(false);
-    } else if (id == "nav_mitarbeiter" || id == "info_workers_glyph") {
-        p.Circle(cx, y + s * 0.32f, s * 0.17f, c);
-        p.RoundRect(x + s * 0.20f, y + s * 0.56f, s * 0.60f, s * 0.36f, s * 0.18f, c);
-        p.Ellipse(cx, y + s * 0.22f, s * 0.22f, s * 0.12f, c);
-        p.Rect(x + s * 0.22f, y + s * 0.24f, s * 0.56f, s * 0.05f, c);
-    } else if (id == "nav_rohstoffe" || id == "info_materials_glyph") {
-        crate(p, x + s * 0.06f, y + s * 0.50f, s * 0.42f, c, true);
-        crate(p, x + s * 0.52f, y + s * 0.50f, s * 0.42f, c, true);
-        crate(p, x + s * 0.29f, y + s * 0.06f, s * 0.42f, c, true);
-    } else if (id == "nav_mes") {
-        p.RoundRect(x + s * 0.06f, y + s * 0.10f, s * 0.88f, s * 0.62f, s * 0.07f, c);
-        p.Rect(x + s * 0.44f, y + s * 0.72f, s * 0.12f, s * 0.12f, c);
-        p.RoundRect(x + s * 0.26f, y + s * 0.82f, s * 0.48f, s * 0.08f, s * 0.03f, c);
-        p.SetErase(true);
-        p.Rect(x + s * 0.14f, y + s * 0.18f, s * 0.72f, s * 0.46f, c);
-        p.SetErase(false);
-        const std::array<float, 4> bars = {0.35f, 0.55f, 0.45f, 0.75f};
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            const float bh = s * 0.40f * bars[i];
-            p.Rect(x + s * (0.20f + 0.16f * static_cast<float>(i)), y + s * 0.60f - bh, s * 0.10f, bh, c);
-        }
-    } else if (id == "nav_glossar") {
-        p.Poly({{x + s * 0.06f, y + s * 0.20f},
-                {x + s * 0.47f, y + s * 0.28f},
-                {x + s * 0.47f, y + s * 0.88f},
-                {x + s * 0.06f, y + s * 0.78f}},
-               c);
-        p.Poly({{x + s * 0.53f, y + s * 0.28f},
-                {x + s * 0.94f, y + s * 0.20f},
-                {x + s * 0.94f, y + s * 0.78f},
-                {x + s * 0.53f, y + s * 0.88f}},
-               c);
-        p.SetErase(true);
-        for (int i = 0; i < 3; ++i) {
-            const float ly = y + s * (0.40f + 0.13f * static_cast<float>(i));
-            p.Line(x + s * 0.15f, ly, x + s * 0.40f, ly + s * 0.04f, s * 0.04f, c);
-            p.Line(x + s * 0.60f, ly + s * 0.04f, x + s * 0.85f, ly, s * 0.04f, c);
-        }
-        p.SetErase(false);
-    } else if (id == "close") {
-        p.Line(x + s * 0.22f, y + s * 0.22f, x + s * 0.78f, y + s * 0.78f, s * 0.12f, c);
-        p.Line(x + s * 0.78f, y + s * 0.22f, x + s * 0.22f, y + s * 0.78f, s * 0.12f, c);
-    } else if (id == "trash") {
-        p.RoundRect(x + s * 0.22f, y + s * 0.28f, s * 0.56f, s * 0.64f, s * 0.06f, c);
-        p.Rect(x + s * 0.14f, y + s * 0.16f, s * 0.72f, s * 0.08f, c);
-        p.Rect(x + s * 0.40f, y + s * 0.08f, s * 0.20f, s * 0.08f, c);
-        p.SetErase(true);
-        for (int i = 0; i < 3; ++i)
-            p.Rect(x + s * (0.32f + 0.14f * static_cast<float>(i)), y + s * 0.38f, s * 0.06f, s * 0.44f, c);
-        p.SetErase(false);
-    } else if (id == "gauge") {
-        p.Ring(cx, cy + s * 0.12f, s * 0.40f, s * 0.09f, c);
-        p.SetErase(true);
-        p.Rect(x, cy + s * 0.16f, s, s * 0.5f, c);
-        p.SetErase(false);
-        p.Line(cx, cy + s * 0.12f, cx + s * 0.22f, cy - s * 0.12f, s * 0.08f, c);
-        p.Circle(cx, cy + s * 0.12f, s * 0.08f, c);
-    } else if (id == "wrench") {
-        p.Line(x + s * 0.24f, y + s * 0.80f, x + s * 0.62f, y + s * 0.40f, s * 0.14f, c);
-        p.Circle(x + s * 0.68f, y + s * 0.32f, s * 0.22f, c);
-        p.SetErase(true);
-        p.Poly(
-            {{x + s * 0.70f, y + s * 0.30f}, {x + s * 0.80f, y + s * 0.04f}, {x + s * 0.98f, y + s * 0.22f}},
-            c);
-        p.SetErase(false);
-    } else if (id == "calendar") {
-        p.RoundRect(x + s * 0.12f, y + s * 0.18f, s * 0.76f, s * 0.70f, s * 0.08f, c);
-        p.SetErase(true);
-        for (int r = 0; r < 2; ++r)
-            for (int k = 0; k < 3; ++k)
-                p.Rect(x + s * (0.22f + 0.20f * static_cast<float>(k)),
-                       y + s * (0.42f + 0.20f * static_cast<float>(r)), s * 0.14f, s * 0.12f, c);
-        p.SetErase(false);
-        p.Rect(x + s * 0.28f, y + s * 0.10f, s * 0.08f, s * 0.16f, c);
-        p.Rect(x + s * 0.64f, y + s * 0.10f, s * 0.08f, s * 0.16f, c);
-    } else if (id == "check") {
-        p.Line(x + s * 0.16f, y + s * 0.52f, x + s * 0.42f, y + s * 0.76f, s * 0.14f, c);
-        p.Line(x + s * 0.40f, y + s * 0.78f, x + s * 0.86f, y + s * 0.24f, s * 0.14f, c);
-    } else {
-        p.Circle(cx, cy, s * 0.3f, c);
+    gearShape(p, cx, cy, s * 0.42f, 0.2f, c, true);
+}
+
+void glyphNavAuftraege(Painter& p, float x, float y, float s, Color c) {
+    p.RoundRect(x + s * 0.18f, y + s * 0.14f, s * 0.64f, s * 0.78f, s * 0.08f, c);
+    p.SetErase(true);
+    for (int i = 0; i < 3; ++i)
+        p.Rect(x + s * 0.30f, y + s * (0.40f + 0.15f * static_cast<float>(i)), s * 0.40f, s * 0.06f, c);
+    p.Rect(x + s * 0.34f, y + s * 0.10f, s * 0.32f, s * 0.16f, c);
+    p.SetErase(false);
+    p.RoundRect(x + s * 0.38f, y + s * 0.06f, s * 0.24f, s * 0.14f, s * 0.04f, c);
+}
+
+void glyphNavAktiv(Painter& p, float x, float y, float s, Color c) {
+    const float cx = x + s / 2, cy = y + s / 2;
+    p.Ring(cx, cy + s * 0.06f, s * 0.36f, s * 0.08f, c);
+    p.Rect(cx - s * 0.07f, y + s * 0.04f, s * 0.14f, s * 0.12f, c);
+    p.Line(cx, cy + s * 0.06f, cx, cy - s * 0.18f, s * 0.07f, c);
+    p.Line(cx, cy + s * 0.06f, cx + s * 0.16f, cy + s * 0.12f, s * 0.07f, c);
+    p.Circle(cx, cy + s * 0.06f, s * 0.05f, c);
+}
+
+void glyphNavBauen(Painter& p, float x, float y, float s, Color c) {
+    // Hammer and spanner crossed.
+    p.Line(x + s * 0.22f, y + s * 0.86f, x + s * 0.62f, y + s * 0.40f, s * 0.11f, c);
+    p.Poly({{x + s * 0.44f, y + s * 0.18f},
+            {x + s * 0.62f, y + s * 0.06f},
+            {x + s * 0.92f, y + s * 0.40f},
+            {x + s * 0.76f, y + s * 0.54f}},
+           c);
+    p.Line(x + s * 0.80f, y + s * 0.86f, x + s * 0.36f, y + s * 0.36f, s * 0.10f, c);
+    p.Circle(x + s * 0.30f, y + s * 0.28f, s * 0.15f, c);
+    p.SetErase(true);
+    p.Poly({{x + s * 0.14f, y + s * 0.18f},
+            {x + s * 0.26f, y + s * 0.30f},
+            {x + s * 0.30f, y + s * 0.26f},
+            {x + s * 0.20f, y + s * 0.10f}},
+           c);
+    p.SetErase(false);
+}
+
+void glyphSwapFactory(Painter& p, float x, float y, float s, Color c) {
+    // Back to the hall: a factory with a saw-tooth roof.
+    const float base = y + s * 0.86f;
+    p.Rect(x + s * 0.08f, y + s * 0.50f, s * 0.84f, base - (y + s * 0.50f), c);
+    for (int i = 0; i < 3; ++i) {
+        const float x0 = x + s * 0.08f + static_cast<float>(i) * s * 0.28f;
+        p.Poly({{x0, y + s * 0.50f}, {x0 + s * 0.28f, y + s * 0.32f}, {x0 + s * 0.28f, y + s * 0.50f}}, c);
+    }
+    p.Rect(x + s * 0.74f, y + s * 0.12f, s * 0.12f, s * 0.30f, c);
+    p.SetErase(true);
+    for (int i = 0; i < 3; ++i)
+        p.Rect(x + s * (0.18f + 0.24f * static_cast<float>(i)), y + s * 0.60f, s * 0.12f, s * 0.12f, c);
+    p.SetErase(false);
+}
+
+void glyphNavMitarbeiter(Painter& p, float x, float y, float s, Color c) {
+    const float cx = x + s / 2;
+    p.Circle(cx, y + s * 0.32f, s * 0.17f, c);
+    p.RoundRect(x + s * 0.20f, y + s * 0.56f, s * 0.60f, s * 0.36f, s * 0.18f, c);
+    p.Ellipse(cx, y + s * 0.22f, s * 0.22f, s * 0.12f, c);
+    p.Rect(x + s * 0.22f, y + s * 0.24f, s * 0.56f, s * 0.05f, c);
+}
+
+void glyphNavRohstoffe(Painter& p, float x, float y, float s, Color c) {
+    crate(p, x + s * 0.06f, y + s * 0.50f, s * 0.42f, c, true);
+    crate(p, x + s * 0.52f, y + s * 0.50f, s * 0.42f, c, true);
+    crate(p, x + s * 0.29f, y + s * 0.06f, s * 0.42f, c, true);
+}
+
+void glyphNavMes(Painter& p, float x, float y, float s, Color c) {
+    p.RoundRect(x + s * 0.06f, y + s * 0.10f, s * 0.88f, s * 0.62f, s * 0.07f, c);
+    p.Rect(x + s * 0.44f, y + s * 0.72f, s * 0.12f, s * 0.12f, c);
+    p.RoundRect(x + s * 0.26f, y + s * 0.82f, s * 0.48f, s * 0.08f, s * 0.03f, c);
+    p.SetErase(true);
+    p.Rect(x + s * 0.14f, y + s * 0.18f, s * 0.72f, s * 0.46f, c);
+    p.SetErase(false);
+    const std::array<float, 4> bars = {0.35f, 0.55f, 0.45f, 0.75f};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const float bh = s * 0.40f * bars[i];
+        p.Rect(x + s * (0.20f + 0.16f * static_cast<float>(i)), y + s * 0.60f - bh, s * 0.10f, bh, c);
     }
 }
 
-bool isIcon(const std::string& id) {
-    static const std::array<const char*, 13> ids = {
-        "gear",         "nav_auftraege",   "nav_aktiv",     "nav_bauen", "swap_build",
-        "swap_factory", "nav_mitarbeiter", "nav_rohstoffe", "nav_mes",   "nav_glossar",
-        "close",        "trash",           "check"};
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+void glyphNavGlossar(Painter& p, float x, float y, float s, Color c) {
+    p.Poly({{x + s * 0.06f, y + s * 0.20f},
+            {x + s * 0.47f, y + s * 0.28f},
+            {x + s * 0.47f, y + s * 0.88f},
+            {x + s * 0.06f, y + s * 0.78f}},
+           c);
+    p.Poly({{x + s * 0.53f, y + s * 0.28f},
+            {x + s * 0.94f, y + s * 0.20f},
+            {x + s * 0.94f, y + s * 0.78f},
+            {x + s * 0.53f, y + s * 0.88f}},
+           c);
+    p.SetErase(true);
+    for (int i = 0; i < 3; ++i) {
+        const float ly = y + s * (0.40f + 0.13f * static_cast<float>(i));
+        p.Line(x + s * 0.15f, ly, x + s * 0.40f, ly + s * 0.04f, s * 0.04f, c);
+        p.Line(x + s * 0.60f, ly + s * 0.04f, x + s * 0.85f, ly, s * 0.04f, c);
+    }
+    p.SetErase(false);
+}
+
+void glyphClose(Painter& p, float x, float y, float s, Color c) {
+    p.Line(x + s * 0.22f, y + s * 0.22f, x + s * 0.78f, y + s * 0.78f, s * 0.12f, c);
+    p.Line(x + s * 0.78f, y + s * 0.22f, x + s * 0.22f, y + s * 0.78f, s * 0.12f, c);
+}
+
+void glyphTrash(Painter& p, float x, float y, float s, Color c) {
+    p.RoundRect(x + s * 0.22f, y + s * 0.28f, s * 0.56f, s * 0.64f, s * 0.06f, c);
+    p.Rect(x + s * 0.14f, y + s * 0.16f, s * 0.72f, s * 0.08f, c);
+    p.Rect(x + s * 0.40f, y + s * 0.08f, s * 0.20f, s * 0.08f, c);
+    p.SetErase(true);
+    for (int i = 0; i < 3; ++i)
+        p.Rect(x + s * (0.32f + 0.14f * static_cast<float>(i)), y + s * 0.38f, s * 0.06f, s * 0.44f, c);
+    p.SetErase(false);
+}
+
+void glyphGauge(Painter& p, float x, float y, float s, Color c) {
+    const float cx = x + s / 2, cy = y + s / 2;
+    p.Ring(cx, cy + s * 0.12f, s * 0.40f, s * 0.09f, c);
+    p.SetErase(true);
+    p.Rect(x, cy + s * 0.16f, s, s * 0.5f, c);
+    p.SetErase(false);
+    p.Line(cx, cy + s * 0.12f, cx + s * 0.22f, cy - s * 0.12f, s * 0.08f, c);
+    p.Circle(cx, cy + s * 0.12f, s * 0.08f, c);
+}
+
+void glyphWrench(Painter& p, float x, float y, float s, Color c) {
+    p.Line(x + s * 0.24f, y + s * 0.80f, x + s * 0.62f, y + s * 0.40f, s * 0.14f, c);
+    p.Circle(x + s * 0.68f, y + s * 0.32f, s * 0.22f, c);
+    p.SetErase(true);
+    p.Poly({{x + s * 0.70f, y + s * 0.30f}, {x + s * 0.80f, y + s * 0.04f}, {x + s * 0.98f, y + s * 0.22f}},
+           c);
+    p.SetErase(false);
+}
+
+void glyphCalendar(Painter& p, float x, float y, float s, Color c) {
+    p.RoundRect(x + s * 0.12f, y + s * 0.18f, s * 0.76f, s * 0.70f, s * 0.08f, c);
+    p.SetErase(true);
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 3; ++k)
+            p.Rect(x + s * (0.22f + 0.20f * static_cast<float>(k)),
+                   y + s * (0.42f + 0.20f * static_cast<float>(r)), s * 0.14f, s * 0.12f, c);
+    p.SetErase(false);
+    p.Rect(x + s * 0.28f, y + s * 0.10f, s * 0.08f, s * 0.16f, c);
+    p.Rect(x + s * 0.64f, y + s * 0.10f, s * 0.08f, s * 0.16f, c);
+}
+
+void glyphCheck(Painter& p, float x, float y, float s, Color c) {
+    p.Line(x + s * 0.16f, y + s * 0.52f, x + s * 0.42f, y + s * 0.76f, s * 0.14f, c);
+    p.Line(x + s * 0.40f, y + s * 0.78f, x + s * 0.86f, y + s * 0.24f, s * 0.14f, c);
+}
+
+struct Glyph {
+    std::string_view name;
+    void (*draw)(Painter&, float, float, float, Color);
+};
+// The icon pictures and the glyphs inside badges and module tiles.
+constexpr std::array<Glyph, 19> kGlyphs = {{
+    {"gear", glyphGear},
+    {"info_machines_glyph", glyphGear},
+    {"nav_auftraege", glyphNavAuftraege},
+    {"nav_aktiv", glyphNavAktiv},
+    {"nav_bauen", glyphNavBauen},
+    {"swap_build", glyphNavBauen},
+    {"swap_factory", glyphSwapFactory},
+    {"nav_mitarbeiter", glyphNavMitarbeiter},
+    {"info_workers_glyph", glyphNavMitarbeiter},
+    {"nav_rohstoffe", glyphNavRohstoffe},
+    {"info_materials_glyph", glyphNavRohstoffe},
+    {"nav_mes", glyphNavMes},
+    {"nav_glossar", glyphNavGlossar},
+    {"close", glyphClose},
+    {"trash", glyphTrash},
+    {"gauge", glyphGauge},
+    {"wrench", glyphWrench},
+    {"calendar", glyphCalendar},
+    {"check", glyphCheck},
+}};
+
+void icon(Painter& p, const std::string& id, float x, float y, float s, Color c) {
+    for (const Glyph& g : kGlyphs)
+        if (g.name == id) {
+            g.draw(p, x, y, s, c);
+            return;
+        }
+    const float cx = x + s / 2, cy = y + s / 2;
+    p.Circle(cx, cy, s * 0.3f, c);
 }
 
 // --- machines ---
@@ -566,19 +624,15 @@ void plastic(Painter& p, float x, float y, float s, Color c) {
     }
 }
 
-bool drawMaterial(Painter& p, const std::string& id, float w, float h, Color c) {
+void drawMaterial(Painter& p, const std::string& id, float w, float h, Color c) {
     using Draw = void (*)(Painter&, float, float, float, Color);
-    Draw draw = id == "mat_lithium"     ? lithium
-                : id == "mat_graphit"   ? graphite
-                : id == "mat_aluminium" ? aluminium
-                : id == "mat_kunstoff"  ? plastic
-                                        : nullptr;
-    if (!draw)
-        return false;
+    const Draw draw = id == "mat_lithium"     ? lithium
+                      : id == "mat_graphit"   ? graphite
+                      : id == "mat_aluminium" ? aluminium
+                                              : plastic;
     materialBadge(p, w, h, c);
     const float s = std::min(w, h) * 0.86f;
     draw(p, (w - s) / 2, (h - s) / 2, s, c);
-    return true;
 }
 
 // A thick frame around what is chosen, open in the middle.
@@ -595,6 +649,213 @@ const std::array<Color, 5> kModuleColors = {Color{0.26f, 0.50f, 0.80f, 1}, Color
                                             Color{0.90f, 0.60f, 0.18f, 1}};
 const std::array<const char*, 5> kModuleGlyphs = {"nav_auftraege", "gauge", "wrench", "calendar", "check"};
 
+// --- the pictures by id ---
+
+// Draws one picture over (0, 0, c.w, c.h); `tint` is the image's colour, opaque.
+using PictureDraw = void (*)(Painter& p, const std::string& id, const ArtContext& c, Color tint);
+
+void machinePicture(Painter& p, const std::string& id, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h;
+    const int type = machineType(id);
+    if (id.size() > 6 && id.compare(id.size() - 6, 6, "_floor") == 0) {
+        machineTop(p, type, w, h, tint);
+    } else if (id.size() > 9 && id.compare(id.size() - 9, 9, "_animated") == 0) {
+        // The hall machine: a dark name plate on top, the working machine below.
+        p.RoundRect(0, 0, w, h, c.radius, Shade(tint, 0.45f));
+        p.RoundRect(3, 3, w - 6, h - 6, c.radius * 0.8f, Mix(Shade(tint, 1.7f), kWhite, 0.3f));
+        p.RoundRect(0, 0, w, h * 0.22f, c.radius, Shade(tint, 0.45f));
+        machineFront(p, type, w * 0.04f, 0, w * 0.92f, h * 0.98f, tint, c.phase, c.working, true);
+    } else {
+        p.RoundRect(0, 0, w, h, c.radius, Mix(Shade(tint, 1.7f), kWhite, 0.3f));
+        machineFront(p, type, w * 0.05f, h * 0.05f, w * 0.9f, h * 0.9f, tint, 0, false, false);
+    }
+}
+
+void materialPicture(Painter& p, const std::string& id, const ArtContext& c, Color tint) {
+    drawMaterial(p, id, c.w, c.h, tint);
+}
+
+void coinPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    coin(p, c.w, c.h, tint);
+}
+
+void outlinePicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    outline(p, c.w, c.h, c.radius, tint);
+}
+
+void starPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h, u = std::min(w, h);
+    star(p, w / 2, h / 2 + u * 0.03f, u * 0.5f, Shade(tint, 0.7f));
+    star(p, w / 2, h / 2, u * 0.46f, tint);
+    star(p, w / 2, h / 2 - u * 0.02f, u * 0.30f, Shade(tint, 1.25f));
+}
+
+void workerPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    if (saturation(tint) < 0.2f) {
+        // A slot on the machine view: the figure on a light card.
+        p.RoundRect(0, 0, c.w, c.h, c.radius, tint);
+        workerFigure(p, c.w, c.h * 0.92f, Color{0.95f, 0.80f, 0.30f, 1});
+    } else {
+        workerFigure(p, c.w, c.h, tint);
+    }
+}
+
+void managerPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    manager(p, c.w, c.h, tint);
+}
+
+void cardPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    p.RoundRect(0, 6, c.w, c.h - 6, c.radius, kShadow);
+    p.RoundRect(0, 0, c.w, c.h - 6, c.radius, tint);
+}
+
+void lockPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    // A padlock at the left end of a plain plate.
+    const float h = c.h;
+    p.RoundRect(0, 0, c.w, h, c.radius, tint);
+    const float s = h * 0.42f, x = h * 0.22f, y = (h - s) / 2 + s * 0.35f;
+    p.Ring(x + s / 2, y, s * 0.34f, s * 0.10f, kWhite);
+    p.RoundRect(x, y, s, s * 0.75f, s * 0.12f, kWhite);
+    p.Circle(x + s / 2, y + s * 0.35f, s * 0.09f, tint);
+}
+
+void bubblePicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    // The speech bubble's body with a border that stands out on white
+    // cards too; its tail is a picture of its own beside it.
+    const float w = c.w, h = c.h, u = std::min(w, h);
+    const float edge = std::max(2.0f, u * 0.012f);
+    p.RoundRect(0, 6, w, h - 6, c.radius, kShadow);
+    p.RoundRect(0, 0, w, h - 6, c.radius, Shade(tint, 0.62f));
+    p.RoundRect(edge, edge, w - 2 * edge, h - 6 - 2 * edge, std::max(0.0f, c.radius - edge), tint);
+}
+
+void bubbleTailPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    // Points right, at the speaker; its left side joins the bubble's border.
+    const float w = c.w, h = c.h;
+    const float edge = std::max(2.0f, h * 0.04f);
+    p.Poly({{0, 0}, {w, h * 0.55f}, {0, h}}, Shade(tint, 0.62f));
+    p.Poly({{0, edge * 1.6f}, {w - edge * 2.2f, h * 0.55f}, {0, h - edge * 1.6f}}, tint);
+}
+
+void entryPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h;
+    p.RoundRect(0, 0, w, h, c.radius, tint);
+    p.RoundRect(0, 0, std::max(c.radius * 2, 14.0f), h, c.radius, scenekit::kPalette.accent);
+    p.Rect(std::max(c.radius, 7.0f), 0, std::max(c.radius, 7.0f), h, tint);
+}
+
+void sliderPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h;
+    p.RoundRect(0, 0, w, h, c.radius, tint);
+    p.RoundRect(2, 2, w - 4, std::max(2.0f, h * 0.25f), c.radius, Shade(tint, 0.8f));
+}
+
+void hallPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    hall(p, c.w, c.h, tint);
+}
+
+void menuBackdropPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    menuBackdrop(p, c.w, c.h, tint);
+}
+
+void floorPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h;
+    p.RoundRect(-12, -12, w + 24, h + 24, c.radius, Shade(tint, 0.7f));
+    p.RoundRect(0, 0, w, h, c.radius, tint);
+}
+
+void tilePicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h;
+    p.RoundRect(1.5f, 1.5f, w - 3, h - 3, c.radius, Shade(tint, 0.82f));
+    p.RoundRect(1.5f, 1.5f, w - 3, h - 5, c.radius, tint);
+    p.Rect(c.radius + 1.5f, 3, w - 2 * c.radius - 3, 2, Shade(tint, 1.15f));
+}
+
+void placeEmptyPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    dashedOutline(p, c.w, c.h, tint);
+}
+
+void arrowPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    // Pointing down at what to tap next: white edge, coloured inside.
+    const float w = c.w, h = c.h, u = std::min(w, h);
+    auto shape = [&](float inset, Color col) {
+        p.Rect(w * 0.32f + inset, inset, w * 0.36f - 2 * inset, h * 0.55f, col);
+        p.Poly({{inset * 1.8f, h * 0.50f}, {w - inset * 1.8f, h * 0.50f}, {w / 2, h - inset * 2.2f}}, col);
+    };
+    shape(0, kWhite);
+    shape(u * 0.07f, tint);
+}
+
+void logoPicture(Painter& p, const std::string&, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h;
+    battery(p, w * 0.22f, 0, w * 0.56f, h, tint, 1.0f, tint);
+    bolt(p, w / 2, h * 0.56f, h * 0.55f, kWhite);
+}
+
+void infoPicture(Painter& p, const std::string& id, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h, u = std::min(w, h);
+    p.Circle(w / 2, h / 2, u / 2 - 1, tint);
+    const std::string glyph = id + "_glyph";
+    icon(p, glyph, w / 2 - u * 0.3f, h / 2 - u * 0.3f, u * 0.6f, kWhite);
+}
+
+void modulePicture(Painter& p, const std::string& id, const ArtContext& c, Color tint) {
+    const float w = c.w, h = c.h, u = std::min(w, h);
+    const auto m = static_cast<std::size_t>(id[11] - '0');
+    const Color bg = saturation(tint) > 0.15f ? tint : kModuleColors[m];
+    p.RoundRect(0, 0, w, h, std::max(c.radius, u * 0.12f), bg);
+    p.RoundRect(u * 0.06f, u * 0.06f, w - u * 0.12f, h - u * 0.12f, u * 0.1f, Shade(bg, 1.15f));
+    icon(p, kModuleGlyphs[m], w / 2 - u * 0.32f, h / 2 - u * 0.32f, u * 0.64f, kWhite);
+}
+
+void iconPicture(Painter& p, const std::string& id, const ArtContext& c, Color tint) {
+    const float s = std::min(c.w, c.h);
+    icon(p, id, (c.w - s) / 2, (c.h - s) / 2, s, tint);
+}
+
+struct PictureEntry {
+    std::string_view id;
+    PictureDraw draw;
+};
+// One drawing function per picture id, in the order of kPictureIds.
+// clang-format off
+constexpr std::array<PictureEntry, kPictureIds.size()> kArt = {{
+    {"machine1", machinePicture}, {"machine2", machinePicture}, {"machine3", machinePicture},
+    {"machine1_floor", machinePicture}, {"machine2_floor", machinePicture}, {"machine3_floor", machinePicture},
+    {"machine1_animated", machinePicture}, {"machine2_animated", machinePicture},
+    {"machine3_animated", machinePicture},
+    {"mat_lithium", materialPicture}, {"mat_graphit", materialPicture}, {"mat_aluminium", materialPicture},
+    {"mat_kunstoff", materialPicture},
+    {"coin", coinPicture}, {"outline", outlinePicture}, {"star", starPicture}, {"worker", workerPicture},
+    {"manager", managerPicture}, {"card", cardPicture}, {"lock", lockPicture}, {"bubble", bubblePicture},
+    {"bubble_tail", bubbleTailPicture}, {"entry", entryPicture}, {"slider", sliderPicture},
+    {"hall", hallPicture}, {"menu_backdrop", menuBackdropPicture}, {"floor", floorPicture},
+    {"tile", tilePicture}, {"place_empty", placeEmptyPicture}, {"arrow", arrowPicture}, {"logo", logoPicture},
+    {"info_machines", infoPicture}, {"info_materials", infoPicture}, {"info_workers", infoPicture},
+    {"mes_module_0", modulePicture}, {"mes_module_1", modulePicture}, {"mes_module_2", modulePicture},
+    {"mes_module_3", modulePicture}, {"mes_module_4", modulePicture},
+    {"gear", iconPicture}, {"nav_auftraege", iconPicture}, {"nav_aktiv", iconPicture},
+    {"nav_bauen", iconPicture}, {"swap_build", iconPicture}, {"swap_factory", iconPicture},
+    {"nav_mitarbeiter", iconPicture}, {"nav_rohstoffe", iconPicture}, {"nav_mes", iconPicture},
+    {"nav_glossar", iconPicture}, {"close", iconPicture}, {"trash", iconPicture}, {"check", iconPicture},
+}};
+// clang-format on
+
+constexpr bool artMatchesIds() {
+    for (std::size_t i = 0; i < kArt.size(); ++i)
+        if (kArt[i].id != kPictureIds[i] || kArt[i].draw == nullptr)
+            return false;
+    return true;
+}
+static_assert(artMatchesIds(), "every picture id has its drawing function, in the same order");
+
+PictureDraw pictureDraw(const std::string& id) {
+    for (const PictureEntry& e : kArt)
+        if (e.id == id)
+            return e.draw;
+    return nullptr;
+}
+
 } // namespace
 
 bool IsAnimatedPicture(const std::string& id) {
@@ -602,113 +863,11 @@ bool IsAnimatedPicture(const std::string& id) {
 }
 
 void DrawPicture(Painter& p, const std::string& id, const ArtContext& c) {
-    const float w = c.w, h = c.h, u = std::min(w, h);
     const Color tint{c.tint.r, c.tint.g, c.tint.b, 1};
-    if (const int type = machineType(id)) {
-        if (id.size() > 6 && id.compare(id.size() - 6, 6, "_floor") == 0) {
-            machineTop(p, type, w, h, tint);
-        } else if (IsAnimatedPicture(id)) {
-            // The hall machine: a dark name plate on top, the working machine below.
-            p.RoundRect(0, 0, w, h, c.radius, Shade(tint, 0.45f));
-            p.RoundRect(3, 3, w - 6, h - 6, c.radius * 0.8f, Mix(Shade(tint, 1.7f), kWhite, 0.3f));
-            p.RoundRect(0, 0, w, h * 0.22f, c.radius, Shade(tint, 0.45f));
-            machineFront(p, type, w * 0.04f, 0, w * 0.92f, h * 0.98f, tint, c.phase, c.working, true);
-        } else {
-            p.RoundRect(0, 0, w, h, c.radius, Mix(Shade(tint, 1.7f), kWhite, 0.3f));
-            machineFront(p, type, w * 0.05f, h * 0.05f, w * 0.9f, h * 0.9f, tint, 0, false, false);
-        }
-        return;
-    }
-    if (drawMaterial(p, id, w, h, tint))
-        return;
-    if (id == "coin") {
-        coin(p, w, h, tint);
-    } else if (id == "outline") {
-        outline(p, w, h, c.radius, tint);
-    } else if (id == "star") {
-        star(p, w / 2, h / 2 + u * 0.03f, u * 0.5f, Shade(tint, 0.7f));
-        star(p, w / 2, h / 2, u * 0.46f, tint);
-        star(p, w / 2, h / 2 - u * 0.02f, u * 0.30f, Shade(tint, 1.25f));
-    } else if (id == "worker") {
-        if (saturation(tint) < 0.2f) {
-            // A slot on the machine view: the figure on a light card.
-            p.RoundRect(0, 0, w, h, c.radius, tint);
-            workerFigure(p, w, h * 0.92f, Color{0.95f, 0.80f, 0.30f, 1});
-        } else {
-            workerFigure(p, w, h, tint);
-        }
-    } else if (id == "manager") {
-        manager(p, w, h, tint);
-    } else if (id == "card") {
-        p.RoundRect(0, 6, w, h - 6, c.radius, kShadow);
-        p.RoundRect(0, 0, w, h - 6, c.radius, tint);
-    } else if (id == "lock") {
-        // A padlock at the left end of a plain plate.
-        p.RoundRect(0, 0, w, h, c.radius, tint);
-        const float s = h * 0.42f, x = h * 0.22f, y = (h - s) / 2 + s * 0.35f;
-        p.Ring(x + s / 2, y, s * 0.34f, s * 0.10f, kWhite);
-        p.RoundRect(x, y, s, s * 0.75f, s * 0.12f, kWhite);
-        p.Circle(x + s / 2, y + s * 0.35f, s * 0.09f, tint);
-    } else if (id == "bubble") {
-        // The speech bubble's body with a border that stands out on white
-        // cards too; its tail is a picture of its own beside it.
-        const float edge = std::max(2.0f, u * 0.012f);
-        p.RoundRect(0, 6, w, h - 6, c.radius, kShadow);
-        p.RoundRect(0, 0, w, h - 6, c.radius, Shade(tint, 0.62f));
-        p.RoundRect(edge, edge, w - 2 * edge, h - 6 - 2 * edge, std::max(0.0f, c.radius - edge), tint);
-    } else if (id == "bubble_tail") {
-        // Points right, at the speaker; its left side joins the bubble's border.
-        const float edge = std::max(2.0f, h * 0.04f);
-        p.Poly({{0, 0}, {w, h * 0.55f}, {0, h}}, Shade(tint, 0.62f));
-        p.Poly({{0, edge * 1.6f}, {w - edge * 2.2f, h * 0.55f}, {0, h - edge * 1.6f}}, tint);
-    } else if (id == "entry") {
-        p.RoundRect(0, 0, w, h, c.radius, tint);
-        p.RoundRect(0, 0, std::max(c.radius * 2, 14.0f), h, c.radius, kAccent);
-        p.Rect(std::max(c.radius, 7.0f), 0, std::max(c.radius, 7.0f), h, tint);
-    } else if (id == "slider") {
-        p.RoundRect(0, 0, w, h, c.radius, tint);
-        p.RoundRect(2, 2, w - 4, std::max(2.0f, h * 0.25f), c.radius, Shade(tint, 0.8f));
-    } else if (id == "hall") {
-        hall(p, w, h, tint);
-    } else if (id == "menu_backdrop") {
-        menuBackdrop(p, w, h, tint);
-    } else if (id == "floor") {
-        p.RoundRect(-12, -12, w + 24, h + 24, c.radius, Shade(tint, 0.7f));
-        p.RoundRect(0, 0, w, h, c.radius, tint);
-    } else if (id == "tile") {
-        p.RoundRect(1.5f, 1.5f, w - 3, h - 3, c.radius, Shade(tint, 0.82f));
-        p.RoundRect(1.5f, 1.5f, w - 3, h - 5, c.radius, tint);
-        p.Rect(c.radius + 1.5f, 3, w - 2 * c.radius - 3, 2, Shade(tint, 1.15f));
-    } else if (id == "place_empty") {
-        dashedOutline(p, w, h, tint);
-    } else if (id == "arrow") {
-        // Pointing down at what to tap next: white edge, coloured inside.
-        auto shape = [&](float inset, Color col) {
-            p.Rect(w * 0.32f + inset, inset, w * 0.36f - 2 * inset, h * 0.55f, col);
-            p.Poly({{inset * 1.8f, h * 0.50f}, {w - inset * 1.8f, h * 0.50f}, {w / 2, h - inset * 2.2f}},
-                   col);
-        };
-        shape(0, kWhite);
-        shape(u * 0.07f, tint);
-    } else if (id == "logo") {
-        battery(p, w * 0.22f, 0, w * 0.56f, h, tint, 1.0f, tint);
-        bolt(p, w / 2, h * 0.56f, h * 0.55f, kWhite);
-    } else if (id == "info_machines" || id == "info_materials" || id == "info_workers") {
-        p.Circle(w / 2, h / 2, u / 2 - 1, tint);
-        const std::string glyph = id + "_glyph";
-        icon(p, glyph, w / 2 - u * 0.3f, h / 2 - u * 0.3f, u * 0.6f, kWhite);
-    } else if (id.compare(0, 11, "mes_module_") == 0 && id.size() == 12 && id[11] >= '0' && id[11] <= '4') {
-        const auto m = static_cast<std::size_t>(id[11] - '0');
-        const Color bg = saturation(tint) > 0.15f ? tint : kModuleColors[m];
-        p.RoundRect(0, 0, w, h, std::max(c.radius, u * 0.12f), bg);
-        p.RoundRect(u * 0.06f, u * 0.06f, w - u * 0.12f, h - u * 0.12f, u * 0.1f, Shade(bg, 1.15f));
-        icon(p, kModuleGlyphs[m], w / 2 - u * 0.32f, h / 2 - u * 0.32f, u * 0.64f, kWhite);
-    } else if (isIcon(id)) {
-        const float s = u;
-        icon(p, id, (w - s) / 2, (h - s) / 2, s, tint);
-    } else {
-        p.RoundRect(0, 0, w, h, c.radius, tint);
-    }
+    if (const PictureDraw draw = pictureDraw(id))
+        draw(p, id, c, tint);
+    else
+        p.RoundRect(0, 0, c.w, c.h, c.radius, tint);
 }
 
 } // namespace akk

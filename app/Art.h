@@ -15,8 +15,9 @@ struct ArtContext {
     bool working = false;
 };
 
-// Draws picture `id` over (0, 0, w, h) of the current target; an unknown or
-// empty id is a plain rounded rectangle in the tint.
+// Draws picture `id` (one of kPictureIds, scene/Pictures.h) over (0, 0, w, h)
+// of the current target; the empty id is a plain rounded rectangle in the tint
+// (so is an unknown one, which the scene tests rule out).
 void DrawPicture(Painter& p, const std::string& id, const ArtContext& c);
 // Pictures that move while their machine works.
 bool IsAnimatedPicture(const std::string& id);

@@ -3,6 +3,7 @@
 // label, button and list it is configured with, laid out on the 1920 x 1080
 // canvas. Headless tests build exactly this scene.
 #include "core/FaktoryManager.h"
+#include "scene/Palette.h"
 #include "view/World.h"
 
 #include <string>
@@ -45,18 +46,6 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut = nu
 
 // Small builders shared by the scene files.
 namespace scenekit {
-struct Palette {
-    Color hall{0.84f, 0.86f, 0.88f, 1};
-    Color bar{0.16f, 0.20f, 0.27f, 1};
-    Color card{0.98f, 0.98f, 0.96f, 1};
-    Color dim{0.05f, 0.07f, 0.10f, 0.55f};
-    Color accent{0.96f, 0.62f, 0.16f, 1};
-    Color button{0.20f, 0.45f, 0.70f, 1};
-    Color error{0.84f, 0.26f, 0.21f, 1};
-    Color textDark{0.10f, 0.10f, 0.12f, 1};
-    Color textLight{0.97f, 0.97f, 0.97f, 1};
-};
-inline const Palette kPalette{};
 
 // A rectangle anchored at one point of its parent (anchor = pivot).
 Node& Box(World& w, const std::string& name, Node* parent, Vec2 anchor, Vec2 size, Vec2 pos = {0, 0});
