@@ -149,6 +149,18 @@ private:
         out = std::static_pointer_cast<T>(m.object);
         return false;
     }
+    // The list or table a value refers to, where it is met for the first time:
+    // out is then its new C++ object to fill; else null (and out null or the
+    // object read before).
+    template <class T>
+    const nrbf::Node* newCollection(const Value& v, std::shared_ptr<T>& out, std::string_view prefix,
+                                    const char* kind, const char* what) {
+        out = nullptr;
+        if (v.isNull())
+            return nullptr;
+        const nrbf::Node* n = classNode(v, prefix, kind, what);
+        return n && claimNew(v.node, out) ? n : nullptr;
+    }
 
     void decode(const Value& v, std::int32_t& out, const char* what) {
         if (!v.is(PrimitiveType::Int32)) {
@@ -271,13 +283,8 @@ private:
         textFields_ = savedTexts;
     }
     template <class T> void decode(const Value& v, ListPtr<T>& out, const char* what) {
-        out = nullptr;
-        if (v.isNull())
-            return;
-        const nrbf::Node* n = classNode(v, "System.Collections.Generic.List`1[[", "a list", what);
+        const nrbf::Node* n = newCollection(v, out, "System.Collections.Generic.List`1[[", "a list", what);
         if (!n)
-            return;
-        if (!claimNew(v.node, out))
             return;
         const Value* items = named(*n, "_items");
         const Value* size = items ? named(*n, "_size") : nullptr;
@@ -344,13 +351,9 @@ private:
             *out = List<T>::FromRaw(std::move(raw), count, changes);
     }
     template <class K, class V> void decode(const Value& v, DictionaryPtr<K, V>& out, const char* what) {
-        out = nullptr;
-        if (v.isNull())
-            return;
-        const nrbf::Node* n = classNode(v, "System.Collections.Generic.Dictionary`2[[", "a table", what);
+        const nrbf::Node* n =
+            newCollection(v, out, "System.Collections.Generic.Dictionary`2[[", "a table", what);
         if (!n)
-            return;
-        if (!claimNew(v.node, out))
             return;
         const Value* version = named(*n, "Version");
         const Value* hashSize = version ? named(*n, "HashSize") : nullptr;
