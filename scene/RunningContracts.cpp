@@ -100,10 +100,11 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
         fm._ContractAverageTimerText =
             &Label(w, "ContractAverageTimerText", &average, "", 36, {0, 0.5f}, {190, 90});
         fm._ContractAverageTimerText->color = kPalette.textLight;
-        // Child 1 underlines the estimate; child 2, a note that the time is an
-        // estimate, stays off until a module names the exact time.
-        Node& underline = Box(w, "Underline", &average, {0, 0}, {120, 4}, {0, 12});
-        Paint(underline, kPalette.accent).raycastTarget = false;
+        // Child 1 only holds the place before the note (a painted line there
+        // showed as a stray stroke while no estimate is written); child 2, a
+        // note that the time is an estimate, stays off until a module names
+        // the exact time.
+        Box(w, "Spacer", &average, {0, 0}, {120, 4}, {0, 12});
         Label(w, "EstimateNote", &average, "geschätzt", 20, {0, 0}, {200, 24}, {0, -14}, TextAlign::Left)
             .node()
             .SetActive(false);
