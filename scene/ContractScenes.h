@@ -5,6 +5,7 @@
 // panel's button.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "view/World.h"
 
 namespace akk {

@@ -4,6 +4,7 @@
 // panel's buttons, and the walking figures of the hall.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "view/World.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "scene/Feedback.h"
 
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 // and the contract board with its entry template and the detail view.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "view/World.h"
 
 namespace akk {

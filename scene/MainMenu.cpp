@@ -1,6 +1,6 @@
 #include "scene/MainMenu.h"
 
-#include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "scene/ShellScenes.h"
 #include "shell/Scaler.h"
 #include "shell/Settings.h"

@@ -4,6 +4,7 @@
 // maintenance and the MES software.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "view/World.h"
 
 #include <array>

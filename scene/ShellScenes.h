@@ -3,6 +3,7 @@
 // menu of the main menu, and the scaling of both scenes' bars.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "shell/Settings.h"
 #include "view/World.h"
 

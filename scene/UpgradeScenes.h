@@ -4,6 +4,7 @@
 // MES modules that reveal the sections.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
+#include "scene/SceneKit.h"
 #include "view/World.h"
 
 namespace akk {

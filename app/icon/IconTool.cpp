@@ -13,7 +13,7 @@
 
 #include "app/Art.h"
 #include "app/Painter.h"
-#include "scene/FactoryScene.h"
+#include "scene/Palette.h"
 
 namespace {
 

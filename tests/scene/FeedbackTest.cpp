@@ -5,6 +5,7 @@
 #include "scene/Feedback.h"
 #include "contracts/ContractsFixture.h"
 #include "core/GameTexts.h"
+#include "scene/SceneKit.h"
 
 #include <string>
 

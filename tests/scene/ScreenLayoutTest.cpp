@@ -4,6 +4,7 @@
 // back to the hall.
 #include "floor/FloorFixture.h"
 #include "scene/MainMenu.h"
+#include "scene/SceneKit.h"
 #include "support/Visible.h"
 
 #include <gtest/gtest.h>
