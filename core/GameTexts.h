@@ -271,3 +271,54 @@ inline constexpr std::string_view kSaveOtherError[2] = {"Fehler beim Schreiben (
 inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder gespeichert.";
 
 } // namespace akk::texts
+
+// =====================================================================
+// Texts of the scene's panels, grouped by panel (laid out in scene/).
+// =====================================================================
+namespace akk::texts {
+
+// The MES software panel and the level-up card: a module's buy button before
+// it is bought (the reset writes the same).
+inline constexpr const char* kMesBuy = "kaufen";
+
+// The options panel and its question before starting over.
+inline constexpr const char* kOptionsTitle = "Optionen";
+inline constexpr const char* kOptionsLevelCaption = "Ihr aktuelles Level:";
+inline constexpr std::array<const char*, 3> kOptionsLinks = {"Datenschutz", "Impressum", "Homepage"};
+inline constexpr const char* kResetButton = "Fortschritt zurücksetzen";
+inline constexpr const char* kResetQuestion =
+    "Möchten Sie Ihren gesamten Fortschritt zurücksetzen? Alle Maschinen, "
+    "Aufträge und Rohstoffe gehen verloren.";
+inline constexpr const char* kResetConfirm = "Zurücksetzen";
+inline constexpr const char* kResetCancel = "Abbrechen";
+
+// The glossary: what MES stands for and what each module does.
+inline constexpr const char* kGlossaryTitle = "Glossar";
+inline constexpr std::array<const char*, 6> kGlossaryTitles = {
+    "Was ist ein MES?",     "Order Management",    "Machine Monitoring",
+    "Equipment Management", "Production Planning", "Quality Management",
+};
+
+inline constexpr std::array<const char*, 6> kGlossaryTexts = {
+    "Ein MES (Manufacturing Execution System) ist die Software zwischen der Unternehmensplanung und der "
+    "Fertigung. Es erfasst Auftrags-, "
+    "Maschinen- und Qualitätsdaten in Echtzeit, steuert die Aufträge durch die Produktion und macht "
+    "Abweichungen sofort sichtbar. So kann gezielt reagiert werden, bevor aus einer Störung Kosten werden.",
+    "Verwaltet jeden Fertigungsauftrag vom Eingang bis zur Auslieferung. Aufträge und Arbeitsgänge werden "
+    "vollständig und richtig an die Maschinen übermittelt, Termine sind jederzeit nachvollziehbar. "
+    "Vergessene Arbeitsschritte, falsche Aufträge und verspätete Lieferungen werden vermieden.",
+    "Überwacht laufend Zustand und Leistung jeder Maschine. Störungen, Stillstände und steigender Ausschuss "
+    "werden früh erkannt und gemeldet, sodass eingegriffen werden kann, bevor Nacharbeit oder "
+    "Vertragsstrafen entstehen.",
+    "Behält Maschinen, Werkzeuge und Vorrichtungen mit ihren Einsatzzeiten im Blick und plant Wartungen "
+    "vorausschauend. Verschleiß und Defekte werden entdeckt, bevor sie Maschinen beschädigen oder Aufträge "
+    "unterbrechen.",
+    "Plant Reihenfolge und Belegung der Aufträge auf Maschinen, Mitarbeiter und Material. Materialmangel, "
+    "unnötiges Umrüsten und überschrittene Grenzwerte werden im Voraus erkannt, und für jeden Auftrag ist "
+    "sichtbar, ob Maschinen, Rohstoffe und Mitarbeiter bereitstehen.",
+    "Prüft die Qualität schon während der Fertigung statt erst am Ende. Messwerte werden mit den "
+    "Fertigungsnormen abgeglichen, Fehler früh erkannt und ihre Ursachen dokumentiert. So sinken Ausschuss, "
+    "Nacharbeit und Kundenreklamationen.",
+};
+
+} // namespace akk::texts

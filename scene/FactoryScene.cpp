@@ -2,6 +2,7 @@
 
 #include "catalogue/AufgabenManager.h"
 #include "catalogue/ProduktSheet.h"
+#include "core/GameTexts.h"
 #include "economy/MaschineInfoSheet.h"
 #include "persistence/SaverInformation.h"
 #include "scene/Balance.h"
@@ -21,33 +22,6 @@ namespace akk {
 namespace {
 
 using namespace scenekit;
-
-constexpr std::array<const char*, 6> kGlossarTitles = {
-    "Was ist ein MES?",     "Order Management",    "Machine Monitoring",
-    "Equipment Management", "Production Planning", "Quality Management",
-};
-
-constexpr std::array<const char*, 6> kGlossarTexts = {
-    "Ein MES (Manufacturing Execution System) ist die Software zwischen der Unternehmensplanung und der "
-    "Fertigung. Es erfasst Auftrags-, "
-    "Maschinen- und Qualitätsdaten in Echtzeit, steuert die Aufträge durch die Produktion und macht "
-    "Abweichungen sofort sichtbar. So kann gezielt reagiert werden, bevor aus einer Störung Kosten werden.",
-    "Verwaltet jeden Fertigungsauftrag vom Eingang bis zur Auslieferung. Aufträge und Arbeitsgänge werden "
-    "vollständig und richtig an die Maschinen übermittelt, Termine sind jederzeit nachvollziehbar. "
-    "Vergessene Arbeitsschritte, falsche Aufträge und verspätete Lieferungen werden vermieden.",
-    "Überwacht laufend Zustand und Leistung jeder Maschine. Störungen, Stillstände und steigender Ausschuss "
-    "werden früh erkannt und gemeldet, sodass eingegriffen werden kann, bevor Nacharbeit oder "
-    "Vertragsstrafen entstehen.",
-    "Behält Maschinen, Werkzeuge und Vorrichtungen mit ihren Einsatzzeiten im Blick und plant Wartungen "
-    "vorausschauend. Verschleiß und Defekte werden entdeckt, bevor sie Maschinen beschädigen oder Aufträge "
-    "unterbrechen.",
-    "Plant Reihenfolge und Belegung der Aufträge auf Maschinen, Mitarbeiter und Material. Materialmangel, "
-    "unnötiges Umrüsten und überschrittene Grenzwerte werden im Voraus erkannt, und für jeden Auftrag ist "
-    "sichtbar, ob Maschinen, Rohstoffe und Mitarbeiter bereitstehen.",
-    "Prüft die Qualität schon während der Fertigung statt erst am Ende. Messwerte werden mit den "
-    "Fertigungsnormen abgeglichen, Fehler früh erkannt und ihre Ursachen dokumentiert. So sinken Ausschuss, "
-    "Nacharbeit und Kundenreklamationen.",
-};
 
 struct NavEntry {
     const char* name;
@@ -210,9 +184,6 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     ok.AddListener([&fm] { fm.DisableErrorPanel(); });
 }
 
-constexpr const char* kResetQuestion = "Möchten Sie Ihren gesamten Fortschritt zurücksetzen? Alle Maschinen, "
-                                       "Aufträge und Rohstoffe gehen verloren.";
-
 // The question goes with the options panel: closed any way (its button, Esc),
 // the panel opens again without it.
 class AskedWithPanel : public Component {
@@ -226,11 +197,11 @@ public:
 };
 
 // Starting over destroys the whole factory: the options panel's button first
-// asks, and only "Zurücksetzen" runs the reset.
+// asks, and only texts::kResetConfirm runs the reset.
 void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
     Node& card = CardOf(options);
-    Button& reset = MakeButton(w, "ResetButton", &card, "Fortschritt zurücksetzen", {0.5f, 0}, {560, 100},
-                               {0, 210}, kPalette.error);
+    Button& reset = MakeButton(w, "ResetButton", &card, texts::kResetButton, {0.5f, 0}, {560, 100}, {0, 210},
+                               kPalette.error);
     Node& dialog = Fill(w, "ResetConfirmPanel", &options.node());
     Paint(dialog, kPalette.dim);
     PanelGroup& group = dialog.AddComponent<PanelGroup>();
@@ -239,10 +210,11 @@ void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
     Paint(box, kPalette.card, "card", 28);
     Node& stripe = Box(w, "Accent", &box, {0.5f, 1}, {1000, 16});
     Paint(stripe, kPalette.error);
-    Label(w, "Question", &box, kResetQuestion, 34, {0.5f, 1}, {880, 260}, {0, -50});
-    Button& yes = MakeButton(w, "ResetConfirmButton", &box, "Zurücksetzen", {0.5f, 0}, {360, 100}, {-200, 40},
-                             kPalette.error);
-    Button& no = MakeButton(w, "ResetCancelButton", &box, "Abbrechen", {0.5f, 0}, {360, 100}, {200, 40});
+    Label(w, "Question", &box, texts::kResetQuestion, 34, {0.5f, 1}, {880, 260}, {0, -50});
+    Button& yes = MakeButton(w, "ResetConfirmButton", &box, texts::kResetConfirm, {0.5f, 0}, {360, 100},
+                             {-200, 40}, kPalette.error);
+    Button& no =
+        MakeButton(w, "ResetCancelButton", &box, texts::kResetCancel, {0.5f, 0}, {360, 100}, {200, 40});
     AskedWithPanel& asked = dialog.AddComponent<AskedWithPanel>();
     asked.panel = &options;
     asked.question = &group;
@@ -256,11 +228,11 @@ void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
 }
 
 void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, "Optionen", {1100, 820});
+    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, texts::kOptionsTitle, {1100, 820});
     fm._OptionsPanelCG = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateOptionsPanel(); });
-    Label(w, "LevelCaption", &card, "Ihr aktuelles Level:", 36, {0.5f, 1}, {500, 80}, {-150, -150},
+    Label(w, "LevelCaption", &card, texts::kOptionsLevelCaption, 36, {0.5f, 1}, {500, 80}, {-150, -150},
           TextAlign::Right);
     fm._OptionsMenuLevelText =
         &Label(w, "OptionsMenuLevelText", &card, "1", 48, {0.5f, 1}, {160, 80}, {190, -150});
@@ -269,10 +241,9 @@ void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._PrivacyPolicyAddress = kPrivacyPolicyAddress;
     fm._ImprintAddress = kImprintAddress;
     fm._HomepageAddress = kHomepageAddress;
-    const std::array<const char*, 3> linkTexts = {"Datenschutz", "Impressum", "Homepage"};
     for (int i = 0; i < 3; ++i) {
         Button& b = MakeButton(w, std::string("LinkButton") + std::to_string(i + 1), &card,
-                               linkTexts[static_cast<std::size_t>(i)], {0.5f, 0}, {300, 100},
+                               texts::kOptionsLinks[static_cast<std::size_t>(i)], {0.5f, 0}, {300, 100},
                                {static_cast<float>(i - 1) * 330, 80});
         b.AddListener([&fm, i] { fm.PressLink(i + 1); });
     }
@@ -280,7 +251,7 @@ void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 }
 
 void BuildGlossarPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "GlossarPanel", parts.panels, "Glossar", {1760, 800});
+    PanelGroup& panel = CardPanel(w, "GlossarPanel", parts.panels, texts::kGlossaryTitle, {1760, 800});
     fm._GlossarPanelCG = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card).AddListener([&fm] { fm.DeactivateGlossarPanel(); });
@@ -290,11 +261,11 @@ void BuildGlossarPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         Node& entry =
             Box(w, std::string("GlossarEntry") + std::to_string(i), &card, {0.5f, 1}, {550, 300}, {x, y});
         Paint(entry, {0.93f, 0.94f, 0.95f, 1}, "", 18);
-        TextLabel& title = Label(w, "Title", &entry, kGlossarTitles[static_cast<std::size_t>(i)], 28,
+        TextLabel& title = Label(w, "Title", &entry, texts::kGlossaryTitles[static_cast<std::size_t>(i)], 28,
                                  {0.5f, 1}, {500, 56}, {0, -14}, TextAlign::Left);
         title.bold = true;
-        Label(w, "Text", &entry, kGlossarTexts[static_cast<std::size_t>(i)], 22, {0.5f, 1}, {500, 210},
-              {0, -72}, TextAlign::Left);
+        Label(w, "Text", &entry, texts::kGlossaryTexts[static_cast<std::size_t>(i)], 22, {0.5f, 1},
+              {500, 210}, {0, -72}, TextAlign::Left);
     }
 }
 

@@ -45,7 +45,7 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     struckGroup.blocksRaycasts = false;
 
     // Buy button: hidden until the module is unlocked.
-    Button& buy = MakeButton(w, "BuyButton", &entry, "Kaufen", {0.5f, 0}, {220, 96}, {0, 20});
+    Button& buy = MakeButton(w, "BuyButton", &entry, texts::kMesBuy, {0.5f, 0}, {220, 96}, {0, 20});
     PanelGroup& buyGroup = buy.node().AddComponent<PanelGroup>();
     buyGroup.Hide();
     buy.AddListener([&fm, i] { fm.BuyMESModule(i); });
@@ -67,7 +67,8 @@ void BuildLevelUpBuyButton(World& w, FaktoryManager& fm) {
     if (!fm._LevelAufstiegPanel)
         return;
     Node& card = CardOf(*fm._LevelAufstiegPanel);
-    Button& b = MakeButton(w, "BuyMESOnLevelUpButton", &card, "Kaufen", {0.5f, 0}, {280, 96}, {200, 40});
+    Button& b =
+        MakeButton(w, "BuyMESOnLevelUpButton", &card, texts::kMesBuy, {0.5f, 0}, {280, 96}, {200, 40});
     b.node().AddComponent<PanelGroup>();
     b.AddListener([&fm] { fm.BuyMESModule(fm._LevelAufstiegElemText); });
     fm.buyMESOnLevelUpButton = b.node().handle();

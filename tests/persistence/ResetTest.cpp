@@ -203,7 +203,7 @@ TEST_F(Reset, AfterTheConfirmationTheFactoryIsANewGameAndTheIntroductionStaysBeh
     // The next autosave holds the reset state, and a restart shows it.
     Frames(8);
     FaktoryManager& m = Restart();
-    ExpectNewGameState(m, "Kaufen"); // the scene's own text, as in any new game
+    ExpectNewGameState(m, "kaufen"); // the scene's own text, as in any new game
     EXPECT_FALSE(m._NotifyPanel->shown()) << "no introduction notice after the restart either";
     EXPECT_FLOAT_EQ(m.SIInstance->playerInfo->_MusicVolume, 0.3f);
 }
