@@ -277,6 +277,41 @@ inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder 
 // =====================================================================
 namespace akk::texts {
 
+// The main menu.
+inline constexpr const char* kMenuSubtitle = "Bauen Sie Ihre eigene Akku-Fabrik auf";
+inline constexpr const char* kMenuPlay = "Spielen";
+inline constexpr const char* kMenuSettings = "Einstellungen";
+
+// The top bar and the navigation bar of the factory.
+inline constexpr const char* kTopBarRunningContracts = "Aktive Aufträge:";
+inline constexpr const char* kNavContracts = "Aufträge";
+inline constexpr const char* kNavRunningContracts = "Aktive Aufträge";
+inline constexpr const char* kNavBuild = "Bauen";
+inline constexpr const char* kNavWorkers = "Mitarbeiter";
+inline constexpr const char* kNavMaterials = "Rohstoffe";
+inline constexpr const char* kNavMes = "MES Software";
+inline constexpr const char* kNavGlossary = "Glossar";
+
+// The production manager's notice and the error card.
+inline constexpr const char* kNoticeContinue = "Weiter";
+inline constexpr const char* kErrorTitle = "Hinweis";
+inline constexpr const char* kErrorOk = "OK";
+
+// The workers panel, as a new game shows it.
+inline constexpr const char* kWorkersTitle = "Mitarbeiter";
+inline constexpr const char* kWorkersEmployedStart = "Aktuell: 0";
+inline constexpr const char* kWorkersOpenStart = "Offene Kapazität: 0";
+inline constexpr const char* kWorkersHire = "Mitarbeiter einstellen";
+
+// The raw-material store.
+inline constexpr const char* kStoreTitle = "Rohstoffe";
+inline constexpr const char* kStoreStock = "Bestand";
+inline constexpr const char* kStoreBuy = "Kaufen";
+inline constexpr const char* kStoreLotSize = "Menge pro Kauf";
+
+// The level-up card.
+inline constexpr const char* kLevelUpTitle = "Levelaufstieg!";
+
 // The MES software panel and the level-up card: a module's buy button before
 // it is bought (the reset writes the same).
 inline constexpr const char* kMesBuy = "kaufen";

@@ -29,7 +29,7 @@ void BuildStore(World& w, FaktoryManager& fm) {
         Label(w, "Name", &column, name, 34, {0.5f, 1}, {300, 50}, {0, -14}).bold = true;
         Node& icon = Box(w, "Icon", &column, {0.5f, 1}, {96, 96}, {0, -72});
         Paint(icon, kMaterialPictures[i].color, kMaterialPictures[i].picture, 48).raycastTarget = false;
-        Label(w, "StockCaption", &column, "Bestand", 26, {0.5f, 1}, {300, 36}, {0, -178});
+        Label(w, "StockCaption", &column, texts::kStoreStock, 26, {0.5f, 1}, {300, 36}, {0, -178});
         TextLabel& stock = Label(w, "Stock", &column, "0x", 40, {0.5f, 1}, {300, 52}, {0, -212});
         stock.bold = true;
         fm._ResourcesTexts.Add(&stock);
@@ -41,12 +41,12 @@ void BuildStore(World& w, FaktoryManager& fm) {
         cost.bold = true;
         fm._BuyingCostTexts.Add(&cost);
         const std::int32_t index = static_cast<std::int32_t>(i) + 1;
-        MakeButton(w, "BuyButton", &column, "Kaufen", {0.5f, 0}, {240, 72}, {0, 14})
+        MakeButton(w, "BuyButton", &column, texts::kStoreBuy, {0.5f, 0}, {240, 72}, {0, 14})
             .AddListener([&fm, index] { fm.BuyRessource(index); });
     }
 
     // Lot size: a slider of four steps, set by the four buttons beneath it.
-    Label(w, "LotSizeCaption", &card, "Menge pro Kauf", 30, {0.5f, 0}, {600, 44}, {0, 160});
+    Label(w, "LotSizeCaption", &card, texts::kStoreLotSize, 30, {0.5f, 0}, {600, 44}, {0, 160});
     Node& sliderNode = Box(w, "LotSizeSlider", &card, {0.5f, 0}, {900, 20}, {0, 130});
     Paint(sliderNode, {0.80f, 0.83f, 0.87f, 1}, "slider", 10);
     Slider& slider = sliderNode.AddComponent<Slider>();

@@ -29,13 +29,13 @@ struct NavEntry {
     const char* picture;
 };
 constexpr std::array<NavEntry, 7> kNav = {{
-    {"NavAuftraege", "Aufträge", "nav_auftraege"},
-    {"NavAktiveAuftraege", "Aktive Aufträge", "nav_aktiv"},
-    {"NavBauen", "Bauen", "nav_bauen"},
-    {"NavMitarbeiter", "Mitarbeiter", "nav_mitarbeiter"},
-    {"NavRohstoffe", "Rohstoffe", "nav_rohstoffe"},
-    {"NavMES", "MES Software", "nav_mes"},
-    {"NavGlossar", "Glossar", "nav_glossar"},
+    {"NavAuftraege", texts::kNavContracts, "nav_auftraege"},
+    {"NavAktiveAuftraege", texts::kNavRunningContracts, "nav_aktiv"},
+    {"NavBauen", texts::kNavBuild, "nav_bauen"},
+    {"NavMitarbeiter", texts::kNavWorkers, "nav_mitarbeiter"},
+    {"NavRohstoffe", texts::kNavMaterials, "nav_rohstoffe"},
+    {"NavMES", texts::kNavMes, "nav_mes"},
+    {"NavGlossar", texts::kNavGlossary, "nav_glossar"},
 }};
 constexpr float kNavWidth = 250, kNavHeight = 130, kNavGap = 14;
 
@@ -57,8 +57,8 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 
     // Left to right: money, running contracts and their remaining time (built
     // with the running-contracts panel), the level's progress, the star, options.
-    Label(w, "ActiveContractsCaption", &bar, "Aktive Aufträge:", 34, {0, 0.5f}, {280, 90}, {525, 0},
-          TextAlign::Left)
+    Label(w, "ActiveContractsCaption", &bar, texts::kTopBarRunningContracts, 34, {0, 0.5f}, {280, 90},
+          {525, 0}, TextAlign::Left)
         .color = kPalette.textLight;
     fm.ActiveContracttext = &Label(w, "ActiveContractsText", &bar, "0", 44, {0, 0.5f}, {70, 90}, {805, 0});
     fm.ActiveContracttext->color = kPalette.textLight;
@@ -167,11 +167,11 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     Paint(tail, kPalette.card, "bubble_tail").raycastTarget = false;
     fm._NotifyPanelText =
         &Label(w, "NotifyPanelText", &bubble, "", 30, {0.5f, 1}, {780, 300}, {0, -34}, TextAlign::Left);
-    parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, "Weiter", {1, 0}, {240, 96},
-                                             {-36, 30}, kPalette.accent);
+    parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, texts::kNoticeContinue,
+                                             {1, 0}, {240, 96}, {-36, 30}, kPalette.accent);
     parts.notifyContinueButton->AddListener([&fm] { fm.NotifyPanelContinue(); });
 
-    PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, "Hinweis", {1000, 520});
+    PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, texts::kErrorTitle, {1000, 520});
     fm._ErrorPanel = &error;
     Node& card = CardOf(error);
     // Above the bottom of the cards below it, where their main buttons are.
@@ -180,7 +180,8 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     Paint(stripe, kPalette.error);
     fm._ErrorPanelText =
         &Label(w, "ErrorPanelText", &card, "", 34, {0.5f, 0.5f}, {880, 260}, {0, 20}, TextAlign::Center);
-    Button& ok = MakeButton(w, "ErrorOkButton", &card, "OK", {0.5f, 0}, {260, 96}, {0, 30}, kPalette.error);
+    Button& ok =
+        MakeButton(w, "ErrorOkButton", &card, texts::kErrorOk, {0.5f, 0}, {260, 96}, {0, 30}, kPalette.error);
     ok.AddListener([&fm] { fm.DisableErrorPanel(); });
 }
 
@@ -270,14 +271,16 @@ void BuildGlossarPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 }
 
 void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "WorkersPanel", parts.panels, "Mitarbeiter", {1100, 640});
+    PanelGroup& panel = CardPanel(w, "WorkersPanel", parts.panels, texts::kWorkersTitle, {1100, 640});
     fm._WorkersPanelCG = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card);
-    fm._WorkersTotalAmountTextAktuell = &Label(w, "WorkersTotalAmountTextAktuell", &card, "Aktuell: 0", 36,
-                                               {0, 1}, {440, 70}, {80, -150}, TextAlign::Left);
-    fm._WorkersTotalAmountTextOffen = &Label(w, "WorkersTotalAmountTextOffen", &card, "Offene Kapazität: 0",
-                                             36, {1, 1}, {440, 70}, {-80, -150}, TextAlign::Right);
+    fm._WorkersTotalAmountTextAktuell =
+        &Label(w, "WorkersTotalAmountTextAktuell", &card, texts::kWorkersEmployedStart, 36, {0, 1}, {440, 70},
+               {80, -150}, TextAlign::Left);
+    fm._WorkersTotalAmountTextOffen =
+        &Label(w, "WorkersTotalAmountTextOffen", &card, texts::kWorkersOpenStart, 36, {1, 1}, {440, 70},
+               {-80, -150}, TextAlign::Right);
     // The slider's pivot is its left end: the numbers on it sit at local x 0 to 300.
     Node& sliderNode = *w.Create("WorkersSlider", &card);
     sliderNode.rect.anchorMin = sliderNode.rect.anchorMax = {0.5f, 0.5f};
@@ -313,7 +316,7 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& hire = Box(w, "BuyWorkersButton", &card, {0.5f, 0}, {460, 110}, {0, 60});
     fm._BuyWorkersButton = &hire.AddComponent<Button>();
     Paint(Fill(w, "Background", &hire), kPalette.button, "", 18);
-    Label(w, "Text", &hire, "Mitarbeiter einstellen", 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
+    Label(w, "Text", &hire, texts::kWorkersHire, 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
         kPalette.textLight;
     Node& price = Box(w, "Price", &hire, {0.5f, 0}, {200, 36}, {0, 4});
     price.AddComponent<TextLabel>().text = "200 VELK$";
@@ -324,12 +327,12 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 // Panels filled in by the operations that own them: the store.
 // Their groups exist so the panel rule can switch them.
 void BuildOtherPanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    fm._StorepanelCG = &CardPanel(w, "StorePanel", parts.panels, "Rohstoffe");
+    fm._StorepanelCG = &CardPanel(w, "StorePanel", parts.panels, texts::kStoreTitle);
     CloseButton(w, CardOf(*fm._StorepanelCG));
 }
 
 void BuildLevelUpPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "LevelAufstiegPanel", parts.messages, "Levelaufstieg!", {1000, 640});
+    PanelGroup& panel = CardPanel(w, "LevelAufstiegPanel", parts.messages, texts::kLevelUpTitle, {1000, 640});
     fm._LevelAufstiegPanel = &panel;
     Node& card = CardOf(panel);
     Node& star = Box(w, "LevelAufstiegStar", &card, {0.5f, 1}, {200, 200}, {-260, -140});

@@ -1,5 +1,6 @@
 #include "scene/MainMenu.h"
 
+#include "core/GameTexts.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellScenes.h"
 #include "shell/Scaler.h"
@@ -52,19 +53,19 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
     parts.title = &Label(w, "Title", &entrance, "Akkuwerk", 150, {0.5f, 1}, {1200, 190}, {0, -230});
     parts.title->bold = true;
     parts.title->color = kPalette.textLight;
-    TextLabel& subtitle = Label(w, "Subtitle", &entrance, "Bauen Sie Ihre eigene Akku-Fabrik auf", 46,
-                                {0.5f, 1}, {1400, 80}, {0, -420});
+    TextLabel& subtitle =
+        Label(w, "Subtitle", &entrance, texts::kMenuSubtitle, 46, {0.5f, 1}, {1400, 80}, {0, -420});
     subtitle.color = {0.80f, 0.84f, 0.90f, 1};
 
-    parts.playButton = &MakeButton(w, "PlayButton", &entrance, "Spielen", {0.5f, 0.5f}, {460, 140}, {0, -40},
-                                   kPalette.accent);
+    parts.playButton = &MakeButton(w, "PlayButton", &entrance, texts::kMenuPlay, {0.5f, 0.5f}, {460, 140},
+                                   {0, -40}, kPalette.accent);
     parts.playButton->node().GetChild(0)->GetComponent<TextLabel>()->fontSize = 60;
     parts.playButton->AddListener([&menu] { menu.LoadFactory(); });
 
     SettingsController& settings = BuildSettingsMenu(w, canvas, *parts.entrance);
     parts.settings = &settings;
-    parts.settingsButton =
-        &MakeButton(w, "SettingsButton", &entrance, "Einstellungen", {0.5f, 0.5f}, {460, 110}, {0, -190});
+    parts.settingsButton = &MakeButton(w, "SettingsButton", &entrance, texts::kMenuSettings, {0.5f, 0.5f},
+                                       {460, 110}, {0, -190});
     parts.settingsButton->AddListener([&settings] { settings.OpenSettingsPanel(); });
 
     // The window already fits the whole canvas to the screen with bars at the
