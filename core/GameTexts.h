@@ -309,6 +309,48 @@ inline constexpr const char* kStoreStock = "Bestand";
 inline constexpr const char* kStoreBuy = "Kaufen";
 inline constexpr const char* kStoreLotSize = "Menge pro Kauf";
 
+// The contract board and a contract's detail view.
+inline constexpr const char* kBoardTitle = "Auftragsübersicht";
+inline constexpr const char* kBoardLegend = "Maschinen  Rohstoffe  Mitarbeiter";
+inline constexpr const char* kDetailTitle = "Auftragsdetails";
+inline constexpr const char* kDetailBack = "Zurück";
+inline constexpr const char* kDetailIncome = "Einkommen:";
+inline constexpr const char* kDetailDuration = "Dauer:";
+inline constexpr const char* kDetailExperience = "Erfahrung:";
+inline constexpr const char* kDetailWorkers = "Mitarbeiter:";
+inline constexpr const char* kDetailLithium = "Lithium:";
+inline constexpr const char* kDetailGraphit = "Graphit:";
+inline constexpr const char* kDetailAluminium = "Aluminium:";
+inline constexpr const char* kDetailKunstoff = "Kunststoff:";
+inline constexpr const char* kDetailAccept = "Auftrag annehmen";
+
+// The machine view: performance indicators, the hint of the next module,
+// technical upgrades and worker slots.
+inline constexpr const char* kMachineEfficiency = "Effizienz";
+inline constexpr const char* kMachineAvailability = "Verfügbarkeit";
+inline constexpr const char* kMachineScrap = "Ausschuss";
+inline constexpr const char* kMachineImprove = "Verbessern";
+inline constexpr std::array<const char*, 3> kMachineModuleHints = {
+    "Mit dem MES Modul Machine Monitoring lässt sich hier die Effizienz der Maschine verbessern.",
+    "Mit dem MES Modul Equipment Management lässt sich hier die Verfügbarkeit der Maschine verbessern.",
+    "Mit dem MES Modul Quality Management lässt sich hier der Ausschuss der Maschine senken.",
+};
+inline constexpr const char* kUpgradeWear = "Verschleiß";
+inline constexpr const char* kUpgradePerformance = "Leistung";
+inline constexpr const char* kUpgradeReliability = "Zuverlässigkeit";
+inline constexpr const char* kUpgradeUseTime = "Nutzungsdauer";
+inline constexpr const char* kMachineSlot = "Platz ";
+inline constexpr const char* kMachineHire = "Einstellen";
+
+// The choice between a maintenance and the MES software.
+inline constexpr const char* kDualChoiceTitle = "Wartung oder MES?";
+inline constexpr const char* kDualChoiceText =
+    "Sie können eine einmalige Wartung für 1000 VELK$ durchführen oder MES-Module im MES Software "
+    "Bereich erwerben.";
+inline constexpr const char* kDualChoiceMaintenance = "Wartung bezahlen";
+inline constexpr const char* kDualChoiceMes = "MES Software";
+inline constexpr const char* kMesTitle = "MES Software";
+
 // The level-up card.
 inline constexpr const char* kLevelUpTitle = "Levelaufstieg!";
 

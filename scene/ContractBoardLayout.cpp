@@ -1,4 +1,5 @@
 #include "contracts/AuftragElem.h"
+#include "core/GameTexts.h"
 #include "scene/EconomyScenes.h"
 #include "scene/FloorScenes.h"
 
@@ -60,7 +61,7 @@ TextLabel& valueRow(World& w, Node& card, const std::string& name, const std::st
 void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // The board.
     PanelGroup& board =
-        CardPanel(w, "AuftragsUebersichtPanel", parts.panels, "Auftragsübersicht", {1500, 800});
+        CardPanel(w, "AuftragsUebersichtPanel", parts.panels, texts::kBoardTitle, {1500, 800});
     fm._AuftragsÜbersichtPanel = &board;
     Node& boardCard = CardOf(board);
     CloseButton(w, boardCard).AddListener([&fm] { fm.DeaktivateAuftragsÜbersichtPanel(); });
@@ -76,27 +77,28 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     fm._RessourceInfoPanelCG = &legend.AddComponent<PanelGroup>();
     fm._RessourceInfoPanelCG->alpha = 0;
     fm._RessourceInfoPanelCG->blocksRaycasts = false;
-    Label(w, "Caption", &legend, "Maschinen  Rohstoffe  Mitarbeiter", 22, {0.5f, 0.5f}, {420, 50});
+    Label(w, "Caption", &legend, texts::kBoardLegend, 22, {0.5f, 0.5f}, {420, 50});
     if (parts.navAuftraege)
         parts.navAuftraege->AddListener([&fm] { fm.ActivateAuftragsÜbersichtPanel(); });
 
     // The detail view.
-    PanelGroup& detail = CardPanel(w, "AuftragsDetailPanel", parts.panels, "Auftragsdetails");
+    PanelGroup& detail = CardPanel(w, "AuftragsDetailPanel", parts.panels, texts::kDetailTitle);
     fm._AuftragsDetailPanel = &detail;
     Node& card = CardOf(detail);
-    Button& back = MakeButton(w, "BackButton", &card, "Zurück", {0, 1}, {220, 96}, {16, -16});
+    Button& back = MakeButton(w, "BackButton", &card, texts::kDetailBack, {0, 1}, {220, 96}, {16, -16});
     back.AddListener([&fm] { fm.DeaktivateAuftragsDetailPanel(); });
     fm._ADPBeschreibungsText =
         &Label(w, "ADPBeschreibungsText", &card, "", 40, {0.5f, 1}, {1200, 70}, {0, -120});
     fm._ADPBeschreibungsText->bold = true;
-    fm._ADPEinkommenText = &valueRow(w, card, "ADPEinkommenText", "Einkommen:", {80, -220});
-    fm._ADPAusführungsZeitText = &valueRow(w, card, "ADPAusfuehrungsZeitText", "Dauer:", {80, -290});
-    fm._ADPExperienceText = &valueRow(w, card, "ADPExperienceText", "Erfahrung:", {80, -360});
-    fm._ADPMitarbeiterText = &valueRow(w, card, "ADPMitarbeiterText", "Mitarbeiter:", {80, -430});
-    fm._ADPLithiumText = &valueRow(w, card, "ADPLithiumText", "Lithium:", {640, -220});
-    fm._ADPGraphitText = &valueRow(w, card, "ADPGraphitText", "Graphit:", {640, -290});
-    fm._ADPAluminiumText = &valueRow(w, card, "ADPAluminiumText", "Aluminium:", {640, -360});
-    fm._ADPKunstoffText = &valueRow(w, card, "ADPKunstoffText", "Kunststoff:", {640, -430});
+    fm._ADPEinkommenText = &valueRow(w, card, "ADPEinkommenText", texts::kDetailIncome, {80, -220});
+    fm._ADPAusführungsZeitText =
+        &valueRow(w, card, "ADPAusfuehrungsZeitText", texts::kDetailDuration, {80, -290});
+    fm._ADPExperienceText = &valueRow(w, card, "ADPExperienceText", texts::kDetailExperience, {80, -360});
+    fm._ADPMitarbeiterText = &valueRow(w, card, "ADPMitarbeiterText", texts::kDetailWorkers, {80, -430});
+    fm._ADPLithiumText = &valueRow(w, card, "ADPLithiumText", texts::kDetailLithium, {640, -220});
+    fm._ADPGraphitText = &valueRow(w, card, "ADPGraphitText", texts::kDetailGraphit, {640, -290});
+    fm._ADPAluminiumText = &valueRow(w, card, "ADPAluminiumText", texts::kDetailAluminium, {640, -360});
+    fm._ADPKunstoffText = &valueRow(w, card, "ADPKunstoffText", texts::kDetailKunstoff, {640, -430});
     // Each material's own picture before its name.
     for (std::size_t i = 0; i < kMaterialPictures.size(); ++i) {
         Node& icon = Box(w, std::string("MaterialIcon") + std::to_string(i), &card, {0, 1}, {52, 52},
@@ -113,8 +115,8 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     }
     // The accept button; acceptance binds its operation to it. Its arrow
     // lives in the card, so it shows only while the detail view does.
-    Button& accept = MakeButton(w, "AcceptButton", &card, "Auftrag annehmen", {0.5f, 0}, {440, 110}, {0, 40},
-                                kPalette.accent);
+    Button& accept = MakeButton(w, "AcceptButton", &card, texts::kDetailAccept, {0.5f, 0}, {440, 110},
+                                {0, 40}, kPalette.accent);
     const RectLayout& r = accept.node().rect;
     fm._ContractAcceptArrow =
         &ArrowOnto(w, "ContractAcceptArrow", &card, {0.5f, 0},

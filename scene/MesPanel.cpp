@@ -75,25 +75,21 @@ void BuildLevelUpBuyButton(World& w, FaktoryManager& fm) {
 }
 
 void BuildDualChoicePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "DualChoicePanel", parts.messages, "Wartung oder MES?", {1100, 520});
+    PanelGroup& panel = CardPanel(w, "DualChoicePanel", parts.messages, texts::kDualChoiceTitle, {1100, 520});
     fm._DualChoicePanel = &panel;
     Node& card = CardOf(panel);
-    Label(w, "Text", &card,
-          "Sie können eine einmalige Wartung für 1000 VELK$ durchführen oder MES-Module im MES Software "
-          "Bereich erwerben.",
-          32, {0.5f, 1}, {960, 180}, {0, -120});
-    MakeButton(w, "WartungButton", &card, "Wartung bezahlen", {0.5f, 0}, {400, 96}, {-220, 40})
+    Label(w, "Text", &card, texts::kDualChoiceText, 32, {0.5f, 1}, {960, 180}, {0, -120});
+    MakeButton(w, "WartungButton", &card, texts::kDualChoiceMaintenance, {0.5f, 0}, {400, 96}, {-220, 40})
         .AddListener([&fm] { fm.WartungBezahlen(); });
-    MakeButton(w, "MESButton", &card, "MES Software", {0.5f, 0}, {400, 96}, {220, 40}).AddListener([&fm] {
-        fm.SwapTMESPanel();
-    });
+    MakeButton(w, "MESButton", &card, texts::kDualChoiceMes, {0.5f, 0}, {400, 96}, {220, 40})
+        .AddListener([&fm] { fm.SwapTMESPanel(); });
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateDualPanel(); });
 }
 
 } // namespace
 
 void BuildMesPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    fm._MESPanelCG = &CardPanel(w, "MESPanel", parts.panels, "MES Software");
+    fm._MESPanelCG = &CardPanel(w, "MESPanel", parts.panels, texts::kMesTitle);
     Node& card = CardOf(*fm._MESPanelCG);
     CloseButton(w, card).AddListener([&fm] { fm.DeactivateMESPanel(); });
     fm._BoughtColorMES = kBoughtColor;

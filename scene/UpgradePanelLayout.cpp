@@ -1,3 +1,4 @@
+#include "core/GameTexts.h"
 #include "scene/UpgradeScenes.h"
 
 #include <array>
@@ -19,21 +20,14 @@ struct IndicatorRow {
 // Order of the MES sections: Machine Monitoring reveals efficiency, Equipment
 // Management availability, Quality Management scrap.
 constexpr std::array<IndicatorRow, 3> kRows = {{
-    {"Effizienz", &FaktoryManager::_IncreaseEfficiencyText, &FaktoryManager::_IncreaseEfficiencyButton,
-     &FaktoryManager::IncreaseEfficiency, "IncreaseEfficiency"},
-    {"Verfügbarkeit", &FaktoryManager::_IncreaseAccesabilityText,
+    {texts::kMachineEfficiency, &FaktoryManager::_IncreaseEfficiencyText,
+     &FaktoryManager::_IncreaseEfficiencyButton, &FaktoryManager::IncreaseEfficiency, "IncreaseEfficiency"},
+    {texts::kMachineAvailability, &FaktoryManager::_IncreaseAccesabilityText,
      &FaktoryManager::_IncreaseAccesabilityButton, &FaktoryManager::IncreaseAcessability,
      "IncreaseAccesability"},
-    {"Ausschuss", &FaktoryManager::_IncreaseAusschussText, &FaktoryManager::_IncreaseAusschussButton,
+    {texts::kMachineScrap, &FaktoryManager::_IncreaseAusschussText, &FaktoryManager::_IncreaseAusschussButton,
      &FaktoryManager::IncreaseAusschuss, "IncreaseAusschuss"},
 }};
-
-// What the next module adds to this view, shown until it is bought.
-constexpr std::array<const char*, 3> kHints = {
-    "Mit dem MES Modul Machine Monitoring lässt sich hier die Effizienz der Maschine verbessern.",
-    "Mit dem MES Modul Equipment Management lässt sich hier die Verfügbarkeit der Maschine verbessern.",
-    "Mit dem MES Modul Quality Management lässt sich hier der Ausschuss der Maschine senken.",
-};
 
 struct TechnicalUpgrade {
     const char* name;
@@ -41,10 +35,10 @@ struct TechnicalUpgrade {
     void (FaktoryManager::*buy)();
 };
 constexpr std::array<TechnicalUpgrade, 4> kTechnical = {{
-    {"UpgradeDegredationButton", "Verschleiß", &FaktoryManager::UpgradeDegredation},
-    {"UpgradeEfficiencyButton", "Leistung", &FaktoryManager::UpgradeEfficiency},
-    {"UpgradeReliabilityButton", "Zuverlässigkeit", &FaktoryManager::UpgradeReliability},
-    {"UpgradeMaxTimeUseButton", "Nutzungsdauer", &FaktoryManager::UpgradeMaxTimeUse},
+    {"UpgradeDegredationButton", texts::kUpgradeWear, &FaktoryManager::UpgradeDegredation},
+    {"UpgradeEfficiencyButton", texts::kUpgradePerformance, &FaktoryManager::UpgradeEfficiency},
+    {"UpgradeReliabilityButton", texts::kUpgradeReliability, &FaktoryManager::UpgradeReliability},
+    {"UpgradeMaxTimeUseButton", texts::kUpgradeUseTime, &FaktoryManager::UpgradeMaxTimeUse},
 }};
 
 void BuildIndicatorRows(World& w, FaktoryManager& fm, Node& card) {
@@ -61,19 +55,19 @@ void BuildIndicatorRows(World& w, FaktoryManager& fm, Node& card) {
               TextAlign::Left);
         fm.*r.text =
             &Label(w, std::string(r.name) + "Text", &section, "0%", 34, {0, 0.5f}, {160, 80}, {350, 0});
-        Button& b = MakeButton(w, std::string(r.name) + "Button", &section, "Verbessern", {0, 0.5f},
+        Button& b = MakeButton(w, std::string(r.name) + "Button", &section, texts::kMachineImprove, {0, 0.5f},
                                {300, 96}, {540, 0});
         void (FaktoryManager::*buy)() = r.buy;
         b.AddListener([&fm, buy] { (fm.*buy)(); });
         fm.*r.button = b.node().handle();
     }
-    for (std::size_t i = 0; i < kHints.size(); ++i) {
+    for (std::size_t i = 0; i < texts::kMachineModuleHints.size(); ++i) {
         Node& hint = Box(w, "MachinePanel" + std::to_string(i), &card, {0, 1}, {1000, 110}, {40, -490});
         PanelGroup& group = hint.AddComponent<PanelGroup>();
         group.alpha = i == 0 ? 1.0f : 0.0f;
         group.blocksRaycasts = false; // a hint only, never in the way of a tap
         fm._MachinePanels.Add(&group);
-        Label(w, "Hint", &hint, kHints[i], 26, {0.5f, 0.5f}, {980, 100});
+        Label(w, "Hint", &hint, texts::kMachineModuleHints[i], 26, {0.5f, 0.5f}, {980, 100});
     }
 }
 
@@ -86,8 +80,8 @@ void BuildWorkerSlots(World& w, FaktoryManager& fm, Node& card) {
         Node& slot =
             Box(w, "WorkerSlot" + n, &card, {1, 1}, {200, 260}, {-380 + static_cast<float>(i) * 220, -130});
         Paint(slot, {0.93f, 0.94f, 0.95f, 1}, "", 18);
-        Label(w, "Caption", &slot, "Platz " + n, 26, {0.5f, 1}, {190, 40}, {0, -8});
-        MakeButton(w, "AddWorkerButton", &slot, "Einstellen", {0.5f, 0}, {180, 80}, {0, 20})
+        Label(w, "Caption", &slot, texts::kMachineSlot + n, 26, {0.5f, 1}, {190, 40}, {0, -8});
+        MakeButton(w, "AddWorkerButton", &slot, texts::kMachineHire, {0.5f, 0}, {180, 80}, {0, 20})
             .AddListener([&fm, i] { fm.AddWorker(i + 1); });
         // The filled slot covers the whole slot, hire button included.
         Node& filled = Fill(w, "Filled" + n, &slot);
