@@ -51,6 +51,25 @@ Template entryTemplate() {
         }};
 }
 
+struct ValueRow {
+    const char* name;
+    const char* caption;
+    Vec2 pos; // of the caption; the value stands 270 to its right
+    TextLabel* FaktoryManager::*text;
+};
+// clang-format off
+constexpr std::array<ValueRow, 8> kDetailRows = {{
+    {"ADPEinkommenText",        texts::kDetailIncome,     {80, -220},  &FaktoryManager::_ADPEinkommenText},
+    {"ADPAusfuehrungsZeitText", texts::kDetailDuration,   {80, -290},  &FaktoryManager::_ADPAusführungsZeitText},
+    {"ADPExperienceText",       texts::kDetailExperience, {80, -360},  &FaktoryManager::_ADPExperienceText},
+    {"ADPMitarbeiterText",      texts::kDetailWorkers,    {80, -430},  &FaktoryManager::_ADPMitarbeiterText},
+    {"ADPLithiumText",          texts::kDetailLithium,    {640, -220}, &FaktoryManager::_ADPLithiumText},
+    {"ADPGraphitText",          texts::kDetailGraphit,    {640, -290}, &FaktoryManager::_ADPGraphitText},
+    {"ADPAluminiumText",        texts::kDetailAluminium,  {640, -360}, &FaktoryManager::_ADPAluminiumText},
+    {"ADPKunstoffText",         texts::kDetailKunstoff,   {640, -430}, &FaktoryManager::_ADPKunstoffText},
+}};
+// clang-format on
+
 TextLabel& valueRow(World& w, Node& card, const std::string& name, const std::string& caption, Vec2 pos) {
     Label(w, name + "Caption", &card, caption, 30, {0, 1}, {260, 60}, pos, TextAlign::Left);
     return Label(w, name, &card, "", 30, {0, 1}, {260, 60}, {pos.x + 270, pos.y}, TextAlign::Left);
@@ -90,15 +109,9 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     fm._ADPBeschreibungsText =
         &Label(w, "ADPBeschreibungsText", &card, "", 40, {0.5f, 1}, {1200, 70}, {0, -120});
     fm._ADPBeschreibungsText->bold = true;
-    fm._ADPEinkommenText = &valueRow(w, card, "ADPEinkommenText", texts::kDetailIncome, {80, -220});
-    fm._ADPAusführungsZeitText =
-        &valueRow(w, card, "ADPAusfuehrungsZeitText", texts::kDetailDuration, {80, -290});
-    fm._ADPExperienceText = &valueRow(w, card, "ADPExperienceText", texts::kDetailExperience, {80, -360});
-    fm._ADPMitarbeiterText = &valueRow(w, card, "ADPMitarbeiterText", texts::kDetailWorkers, {80, -430});
-    fm._ADPLithiumText = &valueRow(w, card, "ADPLithiumText", texts::kDetailLithium, {640, -220});
-    fm._ADPGraphitText = &valueRow(w, card, "ADPGraphitText", texts::kDetailGraphit, {640, -290});
-    fm._ADPAluminiumText = &valueRow(w, card, "ADPAluminiumText", texts::kDetailAluminium, {640, -360});
-    fm._ADPKunstoffText = &valueRow(w, card, "ADPKunstoffText", texts::kDetailKunstoff, {640, -430});
+    // Two columns of captioned values: the contract's terms, then its materials.
+    for (const ValueRow& r : kDetailRows)
+        fm.*r.text = &valueRow(w, card, r.name, r.caption, r.pos);
     // Each material's own picture before its name.
     for (std::size_t i = 0; i < kMaterialPictures.size(); ++i) {
         Node& icon = Box(w, std::string("MaterialIcon") + std::to_string(i), &card, {0, 1}, {52, 52},
