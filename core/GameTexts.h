@@ -297,11 +297,8 @@ inline constexpr const char* kNoticeContinue = "Weiter";
 inline constexpr const char* kErrorTitle = "Hinweis";
 inline constexpr const char* kErrorOk = "OK";
 
-// The workers panel, as a new game shows it.
+// The workers panel (its counts and hire button: see above).
 inline constexpr const char* kWorkersTitle = "Mitarbeiter";
-inline constexpr const char* kWorkersEmployedStart = "Aktuell: 0";
-inline constexpr const char* kWorkersOpenStart = "Offene Kapazität: 0";
-inline constexpr const char* kWorkersHire = "Mitarbeiter einstellen";
 
 // The raw-material store.
 inline constexpr const char* kStoreTitle = "Rohstoffe";
@@ -329,7 +326,6 @@ inline constexpr const char* kDetailAccept = "Auftrag annehmen";
 inline constexpr const char* kMachineEfficiency = "Effizienz";
 inline constexpr const char* kMachineAvailability = "Verfügbarkeit";
 inline constexpr const char* kMachineScrap = "Ausschuss";
-inline constexpr const char* kMachineImprove = "Verbessern";
 inline constexpr std::array<const char*, 3> kMachineModuleHints = {
     "Mit dem MES Modul Machine Monitoring lässt sich hier die Effizienz der Maschine verbessern.",
     "Mit dem MES Modul Equipment Management lässt sich hier die Verfügbarkeit der Maschine verbessern.",

@@ -276,11 +276,11 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& card = CardOf(panel);
     CloseButton(w, card);
     fm._WorkersTotalAmountTextAktuell =
-        &Label(w, "WorkersTotalAmountTextAktuell", &card, texts::kWorkersEmployedStart, 36, {0, 1}, {440, 70},
-               {80, -150}, TextAlign::Left);
+        &Label(w, "WorkersTotalAmountTextAktuell", &card, std::string(texts::kWorkersCurrent) + "0", 36,
+               {0, 1}, {440, 70}, {80, -150}, TextAlign::Left);
     fm._WorkersTotalAmountTextOffen =
-        &Label(w, "WorkersTotalAmountTextOffen", &card, texts::kWorkersOpenStart, 36, {1, 1}, {440, 70},
-               {-80, -150}, TextAlign::Right);
+        &Label(w, "WorkersTotalAmountTextOffen", &card, std::string(texts::kWorkersOpen) + "0", 36, {1, 1},
+               {440, 70}, {-80, -150}, TextAlign::Right);
     // The slider's pivot is its left end: the numbers on it sit at local x 0 to 300.
     Node& sliderNode = *w.Create("WorkersSlider", &card);
     sliderNode.rect.anchorMin = sliderNode.rect.anchorMax = {0.5f, 0.5f};
@@ -316,7 +316,7 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& hire = Box(w, "BuyWorkersButton", &card, {0.5f, 0}, {460, 110}, {0, 60});
     fm._BuyWorkersButton = &hire.AddComponent<Button>();
     Paint(Fill(w, "Background", &hire), kPalette.button, "", 18);
-    Label(w, "Text", &hire, texts::kWorkersHire, 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
+    Label(w, "Text", &hire, texts::kHireWorker, 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
         kPalette.textLight;
     Node& price = Box(w, "Price", &hire, {0.5f, 0}, {200, 36}, {0, 4});
     price.AddComponent<TextLabel>().text = "200 VELK$";

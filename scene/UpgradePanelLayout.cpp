@@ -55,8 +55,8 @@ void BuildIndicatorRows(World& w, FaktoryManager& fm, Node& card) {
               TextAlign::Left);
         fm.*r.text =
             &Label(w, std::string(r.name) + "Text", &section, "0%", 34, {0, 0.5f}, {160, 80}, {350, 0});
-        Button& b = MakeButton(w, std::string(r.name) + "Button", &section, texts::kMachineImprove, {0, 0.5f},
-                               {300, 96}, {540, 0});
+        Button& b = MakeButton(w, std::string(r.name) + "Button", &section, texts::kIndicatorImprove,
+                               {0, 0.5f}, {300, 96}, {540, 0});
         void (FaktoryManager::*buy)() = r.buy;
         b.AddListener([&fm, buy] { (fm.*buy)(); });
         fm.*r.button = b.node().handle();
