@@ -349,6 +349,24 @@ inline constexpr const char* kMesTitle = "MES Software";
 
 // The level-up card.
 inline constexpr const char* kLevelUpTitle = "Levelaufstieg!";
+inline constexpr const char* kLevelUpContinue = "Weiter";
+
+// The settings of the main menu.
+inline constexpr const char* kSettingsTitle = "Einstellungen";
+inline constexpr const char* kSettingsAudio = "Audio";
+inline constexpr const char* kSettingsLanguage = "Sprache";
+inline constexpr const char* kSettingsGerman = "Deutsch";
+inline constexpr const char* kSettingsBack = "Zurück";
+
+// The running contracts panel.
+inline constexpr const char* kRunningTitle = "Aktive Aufträge";
+inline constexpr const char* kRunningEstimated = "geschätzt";
+
+// The hall and the machine cards of build mode.
+inline constexpr const char* kHallMachine = "Maschine ";
+inline constexpr const char* kHallMachines = "Maschinen:";
+inline constexpr std::array<const char*, 3> kBuildMachineTitles = {"Montageanlage", "Beschichtungsanlage",
+                                                                   "Formieranlage"};
 
 // The MES software panel and the level-up card: a module's buy button before
 // it is bought (the reset writes the same).

@@ -1,3 +1,4 @@
+#include "core/GameTexts.h"
 #include "floor/TileSkript.h"
 #include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
@@ -15,7 +16,6 @@ constexpr float kTile = 56;    // tile edge on the canvas
 constexpr float kFloorX = 560; // left edge of the floor
 constexpr float kFloorTop = 900;
 
-const std::array<const char*, 3> kMachineTitles = {"Montageanlage", "Beschichtungsanlage", "Formieranlage"};
 const std::array<Color, 3> kMachineColors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
                                              Color{0.85f, 0.52f, 0.22f, 1}};
 
@@ -78,8 +78,9 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         Node& picture = Box(w, "Picture", &card.node(), {0, 0.5f}, {150, 150}, {15, 0});
         Paint(picture, kMachineColors[static_cast<std::size_t>(k)], "machine" + std::to_string(k + 1), 12)
             .raycastTarget = false;
-        TextLabel& name = Label(w, "Name", &card.node(), kMachineTitles[static_cast<std::size_t>(k)], 28,
-                                {0, 0.5f}, {240, 60}, {175, 30}, TextAlign::Left);
+        TextLabel& name =
+            Label(w, "Name", &card.node(), texts::kBuildMachineTitles[static_cast<std::size_t>(k)], 28,
+                  {0, 0.5f}, {240, 60}, {175, 30}, TextAlign::Left);
         name.bold = true;
         const std::int32_t price = k < fm._MaschineCosts.Count() ? fm._MaschineCosts[k] : 0;
         TextLabel& cost = Label(w, "Price", &card.node(), std::to_string(price) + " VELK$", 30, {0, 0.5f},

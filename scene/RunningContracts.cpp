@@ -1,4 +1,5 @@
 #include "contracts/AuftragZeitElem.h"
+#include "core/GameTexts.h"
 #include "scene/ContractScenes.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ void RunningContractsPager::Apply() {
 
 void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     // The running-contracts panel.
-    PanelGroup& panel = CardPanel(w, "ActiveContractPanel", parts.panels, "Aktive Aufträge");
+    PanelGroup& panel = CardPanel(w, "ActiveContractPanel", parts.panels, texts::kRunningTitle);
     fm._ActiveContractPanel = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateTimePanel(); });
@@ -105,7 +106,8 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
         // note that the time is an estimate, stays off until a module names
         // the exact time.
         Box(w, "Spacer", &average, {0, 0}, {120, 4}, {0, 12});
-        Label(w, "EstimateNote", &average, "geschätzt", 20, {0, 0}, {200, 24}, {0, -14}, TextAlign::Left)
+        Label(w, "EstimateNote", &average, texts::kRunningEstimated, 20, {0, 0}, {200, 24}, {0, -14},
+              TextAlign::Left)
             .node()
             .SetActive(false);
     }
@@ -118,8 +120,8 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
 
     // The level-up panel is put away with its button.
     if (fm._LevelAufstiegPanel) {
-        Button& ok = MakeButton(w, "LevelAufstiegButton", &CardOf(*fm._LevelAufstiegPanel), "Weiter",
-                                {0.5f, 0}, {260, 96}, {0, 30}, kPalette.accent);
+        Button& ok = MakeButton(w, "LevelAufstiegButton", &CardOf(*fm._LevelAufstiegPanel),
+                                texts::kLevelUpContinue, {0.5f, 0}, {260, 96}, {0, 30}, kPalette.accent);
         ok.AddListener([&fm] { fm.DeaktivateLevelAufstiegPanel(); });
     }
 }

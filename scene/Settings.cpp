@@ -1,5 +1,6 @@
 #include "scene/ShellScenes.h"
 
+#include "core/GameTexts.h"
 #include "persistence/SaverInformation.h"
 #include "shell/Audio.h"
 #include "shell/Scaler.h"
@@ -68,7 +69,7 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
     SettingsController& sc = host.AddComponent<SettingsController>();
     sc._EntrancepanelCG = &entrance;
 
-    PanelGroup& panel = CardPanel(w, "SettingsPanel", canvas, "Einstellungen", {1000, 760});
+    PanelGroup& panel = CardPanel(w, "SettingsPanel", canvas, texts::kSettingsTitle, {1000, 760});
     panel.Show(); // opened and closed by activation
     sc.SettingsPanel = panel.gameObject();
     Node& card = CardOf(panel);
@@ -88,11 +89,12 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
         return n;
     };
     Node& audioEntry = entry("AudioEntry", "", true);
-    Button& audioButton = MakeButton(w, "AudioButton", &audioEntry, "Audio", {0.5f, 0.5f}, {520, 100});
+    Button& audioButton =
+        MakeButton(w, "AudioButton", &audioEntry, texts::kSettingsAudio, {0.5f, 0.5f}, {520, 100});
     audioButton.AddListener([&sc] { sc.OpenAudioSettings(); });
     Node& languageEntry = entry("LanguageEntry", "", true);
     Button& languageButton =
-        MakeButton(w, "LanguageButton", &languageEntry, "Sprache", {0.5f, 0.5f}, {520, 100});
+        MakeButton(w, "LanguageButton", &languageEntry, texts::kSettingsLanguage, {0.5f, 0.5f}, {520, 100});
     languageButton.AddListener([&sc] { sc.OpenLanguageSettings(); });
     sc._MainSettingsElements = {audioEntry.handle(), languageEntry.handle()};
 
@@ -115,12 +117,12 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
         false;
     Paint(Box(w, "Check", &chosen, {0, 0.5f}, {60, 60}, {24, 0}), kPalette.textLight, "check").raycastTarget =
         false;
-    TextLabel& name = Label(w, "Text", &chosen, "Deutsch", 40, {0.5f, 0.5f}, {360, 90});
+    TextLabel& name = Label(w, "Text", &chosen, texts::kSettingsGerman, 40, {0.5f, 0.5f}, {360, 90});
     name.bold = true;
     name.color = kPalette.textLight;
     sc._LanguagSettingsElements = {language.handle()};
 
-    Button& back = MakeButton(w, "BackButton", &card, "Zurück", {0.5f, 0}, {360, 100}, {0, 80});
+    Button& back = MakeButton(w, "BackButton", &card, texts::kSettingsBack, {0.5f, 0}, {360, 100}, {0, 80});
     back.AddListener([&sc] { sc.Back(); });
     panel.node().SetActive(false);
     return sc;
