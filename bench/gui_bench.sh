@@ -33,17 +33,17 @@ quit
 SCRIPT
 cat > "$work/idle-hall.txt" <<'SCRIPT'
 wait 5
-tap 960 410
+tap 960 500
 wait 2400
 quit
 SCRIPT
 cat > "$work/busy-hall.txt" <<'SCRIPT'
 wait 5
-tap 960 410
+tap 960 500
 wait 90
 tap 432 80
 wait 200
-tap 1476 244
+tap 1476 558
 wait 2140
 quit
 SCRIPT
