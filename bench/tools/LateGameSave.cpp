@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     akk::PlayerInfoPtr p = akk::testing::MakeFullGame();
+    akk::testing::FinishIntroduction(*p);
     // One contract ends two seconds in: its coins then bob above its machines.
     const akk::AufgabePtr last = (*p->_ActiveContractsInfos)[p->_ActiveContractsInfos->Count() - 1];
     (*p->RunningContractInfoByContract)[last]->timeLeftTillFinish = 2.0f;

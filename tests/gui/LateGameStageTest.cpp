@@ -21,23 +21,7 @@ PlayerInfoPtr LateGame() {
     p->_MaschineBuildActive = false;
     p->_ContractAverageTimerActive = false; // Order Management is bought
     p->_ProductionPlaningBought = true;
-    p->_FirstContractFinished = true;
-    p->_FirstContract = false;
-    p->_FirstTimerPanel = false;
-    p->_FirstDetailsArrow = false;
-    p->_NotifyContractPanelArrowActivated = true;
-    p->arrowForSmartFactoryActivated = true;
-    p->_CurrentNotifyIndex = 1;
-    // The introduction is long done.
-    p->_ContractExplanationActivated = true;
-    p->_FirstMachineExplenation = true;
-    p->_FirstMachineInfoDone = true;
-    p->_FirstMachinePurchase = true;
-    p->_FirstWorkerPurchase = true;
-    p->_WorkerNotificationgiven = true;
-    p->_FirstMaterialPurchase = true;
-    p->_SecondContractNoticeActive = true;
-    p->_FirstContractAccepted = true;
+    FinishIntroduction(*p);
     p->_MoneyToCollect = 12000;
     // Floor images stand where a tap on their centre tile puts them: at the
     // tile's top-left corner (the floor's left edge 560, top 900, tiles 56).

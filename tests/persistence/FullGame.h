@@ -112,4 +112,25 @@ inline PlayerInfoPtr MakeFullGame() {
     return p;
 }
 
+// A game long past the guided introduction: every first-time step done, so
+// no introduction arrow or notice comes back.
+inline void FinishIntroduction(PlayerInfo& p) {
+    p._FirstContractFinished = true;
+    p._FirstContract = false;
+    p._FirstTimerPanel = false;
+    p._FirstDetailsArrow = false;
+    p._NotifyContractPanelArrowActivated = true;
+    p.arrowForSmartFactoryActivated = true;
+    p._CurrentNotifyIndex = 1;
+    p._ContractExplanationActivated = true;
+    p._FirstMachineExplenation = true;
+    p._FirstMachineInfoDone = true;
+    p._FirstMachinePurchase = true;
+    p._FirstWorkerPurchase = true;
+    p._WorkerNotificationgiven = true;
+    p._FirstMaterialPurchase = true;
+    p._SecondContractNoticeActive = true;
+    p._FirstContractAccepted = true;
+}
+
 } // namespace akk::testing
