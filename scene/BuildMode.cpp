@@ -83,8 +83,8 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
                   {0, 0.5f}, {240, 60}, {175, 30}, TextAlign::Left);
         name.bold = true;
         const std::int32_t price = k < fm._MaschineCosts.Count() ? fm._MaschineCosts[k] : 0;
-        TextLabel& cost = Label(w, "Price", &card.node(), std::to_string(price) + " VELK$", 30, {0, 0.5f},
-                                {240, 60}, {175, -35}, TextAlign::Left);
+        TextLabel& cost = Label(w, "Price", &card.node(), std::to_string(price) + texts::kCurrency, 30,
+                                {0, 0.5f}, {240, 60}, {175, -35}, TextAlign::Left);
         cost.color = kPalette.accent;
         card.AddListener([&fm, k] { fm.SelectMaschine(k); });
         // Lit while a machine of this type is carried.

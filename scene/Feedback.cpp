@@ -1,5 +1,6 @@
 #include "scene/Feedback.h"
 
+#include "core/GameTexts.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 
@@ -44,7 +45,7 @@ bool shownNow(const GameObject& coin) {
 
 std::string MoneyFeedback::AmountText(std::int32_t change) {
     const std::int64_t v = change;
-    return (v < 0 ? "\u2212" : "+") + std::to_string(v < 0 ? -v : v) + " VELK$";
+    return (v < 0 ? "\u2212" : "+") + std::to_string(v < 0 ? -v : v) + texts::kCurrency;
 }
 
 void MoneyFeedback::From(const Node& source) {

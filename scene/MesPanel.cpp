@@ -26,8 +26,8 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     Paint(picture, {1, 1, 1, 1}, "mes_module_" + std::to_string(i), 14);
     TextLabel& name = Label(w, "Name", &entry, kModuleTitles[m], 28, {0.5f, 1}, {240, 70}, {0, -162});
     name.bold = true;
-    Label(w, "Price", &entry, std::to_string(kMESModulePrices[m]) + " VELK$", 30, {0.5f, 1}, {240, 44},
-          {0, -236})
+    Label(w, "Price", &entry, std::to_string(kMESModulePrices[m]) + texts::kCurrency, 30, {0.5f, 1},
+          {240, 44}, {0, -236})
         .color = kPalette.accent;
     // What the module keeps from happening, in the glossary's words.
     Label(w, "Prevents", &entry, std::string(texts::kMesModulePrevents[m]), 21, {0.5f, 1}, {232, 170},
