@@ -123,13 +123,7 @@ BENCHMARK(BM_LateGameFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_IdleHallFrameWithDrawList(benchmark::State& state) {
     const std::string dir = freshDirectory();
     akk::PlayerInfoPtr p = akk::testing::MakeFullGame();
-    p->_ActiveContractsInfos->Clear();
-    p->MachinesInUseByContract->Clear();
-    p->WorkersInUseByContract->Clear();
-    p->RunningContractInfoByContract->Clear();
-    p->numberOfCoinsPerAuftrag->Clear();
-    p->activeContracts = 0;
-    p->_CurrentSelectedContract = nullptr;
+    akk::testing::PayOutEveryContract(*p);
     akk::SaveSystem::SaveAccountInformation(*p, dir);
     akk::SaveSystem::WaitForWrites();
     akk::SeededRandom random(7);

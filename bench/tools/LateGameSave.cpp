@@ -19,14 +19,7 @@ int main(int argc, char** argv) {
     const akk::AufgabePtr last = (*p->_ActiveContractsInfos)[p->_ActiveContractsInfos->Count() - 1];
     (*p->RunningContractInfoByContract)[last]->timeLeftTillFinish = 2.0f;
     if (std::strcmp(argv[1], "idle") == 0) {
-        // Every contract has been paid out: no clock runs, no machine works, no coin waits.
-        p->_ActiveContractsInfos->Clear();
-        p->MachinesInUseByContract->Clear();
-        p->WorkersInUseByContract->Clear();
-        p->RunningContractInfoByContract->Clear();
-        p->numberOfCoinsPerAuftrag->Clear();
-        p->activeContracts = 0;
-        p->_CurrentSelectedContract = nullptr;
+        akk::testing::PayOutEveryContract(*p);
     }
     std::filesystem::create_directories(argv[2]);
     akk::SaveSystem::SaveAccountInformation(*p, argv[2]);

@@ -133,4 +133,16 @@ inline void FinishIntroduction(PlayerInfo& p) {
     p._FirstContractAccepted = true;
 }
 
+// The same factory with every contract paid out: no clock runs, no machine
+// works, no coin waits.
+inline void PayOutEveryContract(PlayerInfo& p) {
+    p._ActiveContractsInfos->Clear();
+    p.MachinesInUseByContract->Clear();
+    p.WorkersInUseByContract->Clear();
+    p.RunningContractInfoByContract->Clear();
+    p.numberOfCoinsPerAuftrag->Clear();
+    p.activeContracts = 0;
+    p._CurrentSelectedContract = nullptr;
+}
+
 } // namespace akk::testing

@@ -173,13 +173,7 @@ protected:
             AufgabePtr last = (*p->_ActiveContractsInfos)[p->_ActiveContractsInfos->Count() - 1];
             (*p->RunningContractInfoByContract)[last]->timeLeftTillFinish = 0.1f;
         } else {
-            p->_ActiveContractsInfos->Clear();
-            p->MachinesInUseByContract->Clear();
-            p->WorkersInUseByContract->Clear();
-            p->RunningContractInfoByContract->Clear();
-            p->numberOfCoinsPerAuftrag->Clear();
-            p->activeContracts = 0;
-            p->_CurrentSelectedContract = nullptr;
+            testing::PayOutEveryContract(*p);
         }
         SaveSystem::SaveAccountInformation(*p, dataDir);
         SaveSystem::WaitForWrites();
