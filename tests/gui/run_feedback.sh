@@ -17,12 +17,7 @@ play() { # screen, data directory, script
     > game.out 2> game.err || { echo "the game ended with status $?"; cat game.out game.err; exit 1; }
 }
 
-fail=0
-expect() { # description, command...
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$here/common.sh"
 
 play 1920x1080 "$work/data" "$here/feedback.txt"
 # The error card in the middle of the screen.

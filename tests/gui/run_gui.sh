@@ -5,25 +5,9 @@ set -eu
 game=$1 check=$2 savetool=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)"; exit 1; }
-rm -rf "$work"
-mkdir -p "$work/data"
-cd "$work"
-
-SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" \
-  "$game" --data-dir "$work/data" --script "$here/play.txt" > game.out 2> game.err || {
-  status=$?
-  echo "the game ended with status $status"
-  cat game.out game.err
-  exit 1
-}
-
-fail=0
-expect() { # description, command...
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$here/common.sh"
+fresh_workdir "$work"
+play_script "$here/play.txt"
 
 for shot in menu welcome factory build floor placed; do
   expect "$shot.png shows a picture" "$check" busy "$shot.png"

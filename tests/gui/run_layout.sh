@@ -36,12 +36,7 @@ SDL_RENDER_DRIVER=$driver xvfb-run -a -s "-screen 0 1920x1080x24" \
 }
 grep '^renderer:' game.out
 
-fail=0
-expect() { # description, command...
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$here/common.sh"
 for dump in $(sed -n 's/^boxes \([^ #]*\).*/\1/p' "$here/layout/$name.txt"); do
   base=${dump%.txt}
   case $base in

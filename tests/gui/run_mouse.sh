@@ -38,12 +38,7 @@ SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" \
   echo "the scripted game ended with status $?"; cat game.out game.err; exit 1; }
 cd "$work"
 
-fail=0
-expect() { # description, command...
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$here/common.sh"
 hall="0 170 1920 900"
 expect "the mouse zoomed and moved the hall" "$check" differ mouse/ready.png mouse/mouse.png $hall 30
 expect "the script's wheel and drag did the same" "$check" differ script/ready.png script/mouse.png $hall 30

@@ -9,25 +9,9 @@ set -eu
 game=$1 check=$2 savetool=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)"; exit 1; }
-rm -rf "$work"
-mkdir -p "$work/data"
-cd "$work"
-
-SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" \
-  "$game" --data-dir "$work/data" --script "$here/tutorial.txt" > game.out 2> game.err || {
-  status=$?
-  echo "the game ended with status $status"
-  cat game.out game.err
-  exit 1
-}
-
-fail=0
-expect() { # description, command...
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$here/common.sh"
+fresh_workdir "$work"
+play_script "$here/tutorial.txt"
 
 accent="245 158 41" # the arrows (and the accept button)
 blue="51 115 179"   # the navigation buttons and the hire button
