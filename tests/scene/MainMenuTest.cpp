@@ -5,6 +5,8 @@
 #include "persistence/SaveSystem.h"
 #include "scene/Scenes.h"
 
+#include "support/FactoryFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,35 +18,19 @@
 namespace akk {
 namespace {
 
-class GameScenes : public ::testing::Test {
+// The scenes as the game registers them, over the factory fixture's services.
+class GameScenes : public testing::FactoryFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "akk-scenes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        world.services.random = &random;
-        world.services.audio = &audio;
-        world.services.urls = &urls;
-        world.services.dataDirectory = dataDir;
+        FactoryFixture::SetUp();
         RegisterGameScenes(world);
     }
-    void TearDown() override {
-        SaveSystem::WaitForWrites();
-        std::filesystem::remove_all(dataDir);
-    }
-    std::string savePath() const { return dataDir + "/player.acc"; }
     Node* findButton(const std::string& label) const {
         for (Button* b : world.FindObjectsOfType<Button>())
             if (auto* t = b->node().GetComponentInChildren<TextLabel>(); t && t->text == label)
                 return &b->node();
         return nullptr;
     }
-
-    World world;
-    ScriptedRandom random;
-    RecordingAudio audio;
-    RecordingUrlOpener urls;
-    std::string dataDir;
 };
 
 TEST_F(GameScenes, MainMenuShowsTheTitleAndPlayOpensTheFactory) {

@@ -7,6 +7,8 @@
 #include "shell/Audio.h"
 #include "shell/Settings.h"
 
+#include "support/FactoryFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,21 +27,12 @@ bool Visible(const Node& n) {
     return true;
 }
 
-class MenuVolumesTest : public ::testing::Test {
+// The scenes as the game registers them, over the factory fixture's services.
+class MenuVolumesTest : public testing::FactoryFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "akk-volumes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        world.services.random = &random;
-        world.services.audio = &audio;
-        world.services.urls = &urls;
-        world.services.dataDirectory = dataDir;
+        FactoryFixture::SetUp();
         RegisterGameScenes(world);
-    }
-    void TearDown() override {
-        SaveSystem::WaitForWrites();
-        std::filesystem::remove_all(dataDir);
     }
     void OpenMenu() {
         world.LoadScene(kMainMenuSceneIndex);
@@ -57,11 +50,6 @@ protected:
     }
     static void ExpectNear(float a, float b) { EXPECT_NEAR(a, b, 1e-4f); }
 
-    World world;
-    ScriptedRandom random;
-    RecordingAudio audio;
-    RecordingUrlOpener urls;
-    std::string dataDir;
     MenuVolumes* volumes = nullptr;
     SettingsController* settings = nullptr;
 };
