@@ -3,6 +3,7 @@
 // the running-contracts panel is open, every walking figure is kept under way,
 // and ten game-minutes run at a sixtieth of a second a frame (contracts end,
 // coins come up, autosaves are written). Each frame is timed on its own.
+#include "bench/BenchSupport.h"
 #include "economy/WorkerRunning.h"
 #include "persistence/SaveSystem.h"
 #include "scene/FactoryScene.h"
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::string freshDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "akk-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
 
 // Sends idle walking figures towards the machines, so that all of them walk.
 void keepFiguresWalking(akk::World& world, akk::WorkerRunning& walkers, akk::PanelGroup& arrival,
@@ -48,16 +42,14 @@ void BM_LateGameFrame(benchmark::State& state) {
     double buildUs = 0, restoreUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string dir = freshDirectory();
+        const std::string dir = akk::bench::FreshDirectory();
         akk::SaveSystem::SaveAccountInformation(*akk::testing::MakeFullGame(), dir);
         akk::SaveSystem::WaitForWrites();
         akk::SeededRandom random(7);
         akk::RecordingAudio audio;
         {
             akk::World world;
-            world.services.random = &random;
-            world.services.audio = &audio;
-            world.services.dataDirectory = dir;
+            akk::bench::UseServices(world, random, audio, dir);
             const auto b0 = std::chrono::steady_clock::now();
             akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
             const auto b1 = std::chrono::steady_clock::now();
@@ -121,7 +113,7 @@ BENCHMARK(BM_LateGameFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 // logic: taking the list of what is visible and finding it unchanged (the
 // frame then draws nothing). Argument 1: the running-contracts panel is open.
 void BM_IdleHallFrameWithDrawList(benchmark::State& state) {
-    const std::string dir = freshDirectory();
+    const std::string dir = akk::bench::FreshDirectory();
     akk::PlayerInfoPtr p = akk::testing::MakeFullGame();
     akk::testing::PayOutEveryContract(*p);
     akk::SaveSystem::SaveAccountInformation(*p, dir);
@@ -130,9 +122,7 @@ void BM_IdleHallFrameWithDrawList(benchmark::State& state) {
     akk::RecordingAudio audio;
     {
         akk::World world;
-        world.services.random = &random;
-        world.services.audio = &audio;
-        world.services.dataDirectory = dir;
+        akk::bench::UseServices(world, random, audio, dir);
         akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
         world.Frame(0.0f);
         if (state.range(0) != 0)

@@ -1,5 +1,6 @@
 // Start-up of a new factory game (scene build, 240 tiles, catalogues, first
 // save) and one idle frame of the running scene.
+#include "bench/BenchSupport.h"
 #include "persistence/SaveSystem.h"
 #include "scene/FactoryScene.h"
 #include "view/World.h"
@@ -12,22 +13,13 @@
 
 namespace {
 
-std::string freshDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "akk-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
-
 void BM_NewGameStartUp(benchmark::State& state) {
-    const std::string dir = freshDirectory();
+    const std::string dir = akk::bench::FreshDirectory();
     akk::SeededRandom random(1);
     akk::RecordingAudio audio;
     for (auto _ : state) {
         akk::World world;
-        world.services.random = &random;
-        world.services.audio = &audio;
-        world.services.dataDirectory = dir;
+        akk::bench::UseServices(world, random, audio, dir);
         akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
         world.Frame(0.0f);
         benchmark::DoNotOptimize(fm._AllValidPositions->Count());
@@ -38,13 +30,11 @@ void BM_NewGameStartUp(benchmark::State& state) {
 BENCHMARK(BM_NewGameStartUp)->Unit(benchmark::kMillisecond);
 
 void BM_IdleFrame(benchmark::State& state) {
-    const std::string dir = freshDirectory();
+    const std::string dir = akk::bench::FreshDirectory();
     akk::SeededRandom random(1);
     akk::RecordingAudio audio;
     akk::World world;
-    world.services.random = &random;
-    world.services.audio = &audio;
-    world.services.dataDirectory = dir;
+    akk::bench::UseServices(world, random, audio, dir);
     akk::BuildFactoryScene(world);
     world.Frame(0.0f);
     // A sixtieth of a second per frame: one autosave every 60 frames is included.

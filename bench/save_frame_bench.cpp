@@ -5,6 +5,7 @@
 // it apart from drawing, which is stood in for by a wait of 3 ms (a frame of
 // the window takes a few milliseconds to draw); the medians of the frames that
 // save and of the others are reported.
+#include "bench/BenchSupport.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
@@ -31,9 +32,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_LateGameFrameWithAutosave(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "akk-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data()))
-        std::abort();
+    const std::string dir = akk::bench::FreshDirectory();
     {
         const auto bytes = akk::EncodePlayer(*akk::testing::MakeFullGame());
         std::ofstream(dir + "/player.acc", std::ios::binary)
@@ -42,9 +41,7 @@ void BM_LateGameFrameWithAutosave(benchmark::State& state) {
     akk::SeededRandom random(1);
     akk::RecordingAudio audio;
     akk::World world;
-    world.services.random = &random;
-    world.services.audio = &audio;
-    world.services.dataDirectory = dir;
+    akk::bench::UseServices(world, random, audio, dir);
     akk::FaktoryManager& fm = akk::BuildFactoryScene(world);
     world.Frame(0.0f); // start-up restores the late game
     if (fm.SIInstance->notLoaded)
