@@ -30,7 +30,6 @@ constexpr std::int32_t kFirstLevelExperience = 4000; // what the first level up 
 constexpr std::int32_t kModuleCount = 5;
 constexpr std::int32_t kFloorColumns = 20;
 constexpr std::int32_t kFloorRows = 12;
-constexpr const char* kBuyText = "kaufen";
 
 template <typename T> T* at(const List<T*>& list, std::int32_t i) {
     return i >= 0 && i < list.Count() ? list[i] : nullptr;
@@ -133,14 +132,14 @@ void FaktoryManager::ResetCurrentProgress() {
             if (Image* img = buy->node().GetComponent<Image>())
                 img->color = Color{1, 1, 1, 1};
         }
-        setText(at(_MESBuyButtonTexts, i), kBuyText);
+        setText(at(_MESBuyButtonTexts, i), texts::kMesBuy);
     }
     if (Node* button = buyMESOnLevelUpButton.get()) {
         if (Image* img = button->GetComponentInChildren<Image>())
             img->color = Color{1, 1, 1, 1};
         if (PanelGroup* g = button->GetComponentInChildren<PanelGroup>())
             g->blocksRaycasts = true;
-        setText(button->GetComponentInChildren<TextLabel>(), kBuyText);
+        setText(button->GetComponentInChildren<TextLabel>(), texts::kMesBuy);
     }
 
     // The remaining time shows about in minutes again.
@@ -176,25 +175,10 @@ void FaktoryManager::ResetCurrentProgress() {
     setText(_IncreaseAusschussText, wholePercent(_CurrentAusschuss));
     setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
 
-    // No workers and no room for any.
-    if (_WorkersSlider) {
-        _WorkersSlider->SetMaxValue(0);
-        _WorkersSlider->SetValue(0);
-    }
-    setText(_WorkersTotalAmountTextAktuell, "Aktuell: 0");
-    setText(_WorkersTotalAmountTextAktuellSlider, "0");
-    setText(_WorkersTotalAmountTextOffen, "Offene Kapazität: 0");
-    setText(_WorkersTotalAmountTextOffenSlider, "0");
+    // No workers and no room for any (the machines are gone already).
     _CurrentWorkersAmount = 0;
-    setLocal(_WorkersTotalAmountTextAktuellSlider, {0, 0, 0});
-    if (_WorkersSlider)
-        setLocal(_WorkersTotalAmountTextOffenSlider, getTextOffenPosition(_WorkersSlider));
-    if (_BuyWorkersButton) {
-        _BuyWorkersButton->interactable = false;
-        setText(childLabel(_BuyWorkersButton, 1), texts::kHireMaximum);
-        if (Node* decoration = _BuyWorkersButton->node().GetChild(2))
-            decoration->SetActive(false);
-    }
+    refreshWorkersDisplay();
+    lockHireButton();
 
     setText(_ContractAverageTimerText, "");
     setText(_ContractTimerText, "0:00");
