@@ -6,6 +6,10 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Window.h"
+#include "core/GameTexts.h"
+#include "shell/DataFolderLock.h"
+
+#include <SDL.h>
 
 namespace akk {
 namespace {
@@ -20,8 +24,22 @@ int run(int argc, char** argv) {
     std::string error;
     // Vsync where the hardware offers it, but not while measuring: its wait
     // would count as frame time. The frame cap holds 60 fps everywhere else.
-    if (!window.InitVideo(error) || !ResolveDataDirectory(opt.dataDir, error) ||
-        !window.Open(!opt.stats, error, LoadWindowState(opt.dataDir))) {
+    if (!window.InitVideo(error) || !ResolveDataDirectory(opt.dataDir, error)) {
+        std::cerr << "akkuwerk: " << error << "\n";
+        return 1;
+    }
+    // Taken before the save is read, and held until the program ends.
+    DataFolderLock folderLock;
+    if (folderLock.Take(opt.dataDir, error) == DataFolderLock::Result::HeldByAnotherGame) {
+        std::cerr << "akkuwerk: " << error << "\n";
+        // A scripted run has nobody to close a message box.
+        if (!opt.script)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION,
+                                     std::string(texts::kAlreadyRunningTitle).c_str(),
+                                     std::string(texts::kAlreadyRunning).c_str(), nullptr);
+        return 1;
+    }
+    if (!window.Open(!opt.stats, error, LoadWindowState(opt.dataDir))) {
         std::cerr << "akkuwerk: " << error << "\n";
         return 1;
     }

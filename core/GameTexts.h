@@ -269,6 +269,11 @@ inline constexpr std::string_view kSaveFolderMissing[2] = {"Der Ordner „", "�
 inline constexpr std::string_view kSaveWriteError = "Der Datenträger meldet einen Schreibfehler.";
 inline constexpr std::string_view kSaveOtherError[2] = {"Fehler beim Schreiben (", ")."};
 inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder gespeichert.";
+// A second start on the same data folder, told in a message box before it stops.
+inline constexpr std::string_view kAlreadyRunningTitle = "Akkuwerk läuft bereits";
+inline constexpr std::string_view kAlreadyRunning =
+    "Akkuwerk ist schon in einem anderen Fenster geöffnet. Ein Spielstand kann nur in einem Fenster gespielt "
+    "werden, sonst würde jedes Fenster die Fortschritte des anderen überschreiben.";
 
 } // namespace akk::texts
 
