@@ -201,10 +201,11 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         if (!running)
             break;
 
-        std::vector<std::string> shots, boxDumps;
+        std::vector<std::string> shots, wholeShots, boxDumps;
         if (script) {
             script->BeforeFrame(world, input);
             shots = script->TakeShots();
+            wholeShots = script->TakeWholeShots();
             boxDumps = script->TakeBoxDumps();
             for (const std::string& key : script->TakeKeys()) {
                 if (key == "f3")
@@ -217,8 +218,11 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         debugOverlay.Apply(world);
         const int sceneBefore = world.currentScene();
         bool drawn = false;
-        // A layout list, like a screenshot, is of a frame drawn in full.
-        const bool wanted = !shots.empty() || !boxDumps.empty();
+        // A screenshot is of what the window shows. A layout list is of a
+        // frame drawn in full, and so is a screenshot where the renderer does
+        // not keep its picture between frames.
+        const bool wanted = !shots.empty() || !wholeShots.empty() || !boxDumps.empty();
+        const bool drawInFull = !boxDumps.empty() || (!shots.empty() && !scene.keepsPicture());
         scene.RecordLayout(boxDumps.empty() ? nullptr : &layout);
         world.Frame(dt, [&] {
             // A scene shown for the first time has its pictures and texts made
@@ -233,18 +237,24 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
             if (newScene && !wanted && !scene.Prepare(world, kPrepareBudgetMs))
                 return;
             preparing = false;
-            // Nothing visible changed: no drawing, and SDL keeps the last picture.
-            drawn = scene.DrawIfChanged(world, redraw || newScene || wanted);
-            if (!drawn)
-                return;
+            // Nothing visible changed: no drawing, and the window keeps the last picture.
+            drawn = scene.DrawIfChanged(world, redraw || newScene || drawInFull);
+            if (drawn) {
+                shownScene = world.currentScene();
+                redraw = false;
+            }
             takeShots(scene, shots);
             writeBoxDumps(layout, boxDumps);
-            shownScene = world.currentScene();
-            redraw = false;
+            if (!wholeShots.empty()) {
+                // The same frame drawn anew in full, to hold against what the window showed.
+                drawn = scene.DrawIfChanged(world, true);
+                takeShots(scene, wholeShots);
+            }
         });
         if (drawn)
-            SDL_RenderPresent(renderer);
-        stats.FrameDone(frameStart, Clock::now(), drawn, sceneBefore, world.currentScene());
+            scene.Present();
+        stats.FrameDone(frameStart, Clock::now(), drawn, scene.drewInPart(), sceneBefore,
+                        world.currentScene());
 
         if (script && script->quitRequested())
             running = false;

@@ -49,8 +49,9 @@ double percentile(std::vector<double> v, double q) {
 
 } // namespace
 
-void FrameStats::FrameDone(Clock::time_point frameStart, Clock::time_point frameEnd, bool drawn,
+void FrameStats::FrameDone(Clock::time_point frameStart, Clock::time_point frameEnd, bool drawn, bool inPart,
                            int sceneBefore, int sceneAfter) {
+    inPart_ += drawn && inPart;
     frames_.push_back({std::chrono::duration<double, std::milli>(frameEnd - frameStart).count(), drawn,
                        sceneBefore, sceneAfter});
     if (startupMs_ < 0 && drawn)
@@ -70,6 +71,7 @@ void FrameStats::Print(std::FILE* out, const char* rendererName, const std::stri
         out,
         "drawn_frames: %zu\nskipped_frames: %zu\ndrawn_frame_ms_median: %.2f\ndrawn_frame_ms_p99: %.2f\n",
         drawn.size(), all.size() - drawn.size(), percentile(drawn, 0.5), percentile(drawn, 0.99));
+    std::fprintf(out, "drawn_in_part_frames: %zu\n", inPart_);
     // Entering the factory: from the frame that builds it to a second after it first shows.
     constexpr int kFactory = 1;
     for (std::size_t k = 0; k < frames_.size(); ++k) {

@@ -16,10 +16,11 @@ public:
     explicit FrameStats(Clock::time_point mainStart) : mainStart_(mainStart) {}
 
     // One frame produced (input, logic, routines, drawing, present), without
-    // the frame cap's wait; whether it drew and presented a picture, and the
-    // scene before and after it. The first drawn one fixes the start-up time.
-    void FrameDone(Clock::time_point frameStart, Clock::time_point frameEnd, bool drawn, int sceneBefore,
-                   int sceneAfter);
+    // the frame cap's wait; whether it drew and presented a picture (and
+    // whether only the places that changed), and the scene before and after
+    // it. The first drawn one fixes the start-up time.
+    void FrameDone(Clock::time_point frameStart, Clock::time_point frameEnd, bool drawn, bool inPart,
+                   int sceneBefore, int sceneAfter);
     // Prints the figures on out, one "name: value" a line.
     void Print(std::FILE* out, const char* rendererName, const std::string& rendererChoice) const;
 
@@ -32,6 +33,7 @@ private:
     Clock::time_point mainStart_;
     std::vector<Frame> frames_;
     double startupMs_ = -1;
+    std::size_t inPart_ = 0;
 };
 
 } // namespace akk

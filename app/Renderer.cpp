@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "app/Art.h"
 #include "app/Painter.h"
@@ -138,6 +139,12 @@ TTF_Font* Fonts::Get(int px, bool bold) {
     return f;
 }
 
+SceneRenderer::SceneRenderer(SDL_Renderer* r, Fonts& fonts) : r_(r), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    keeps_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0 &&
+             SDL_RenderGetWindow(r_) != nullptr;
+}
+
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, c] : discs_)
         SDL_DestroyTexture(c.tex);
@@ -170,12 +177,35 @@ bool SceneRenderer::collect(World& world) {
     time_ = world.time();
     UpdateViewport();
     const Viewport view{scale_, offX_, offY_, outW_, outH_};
-    return list_.Collect(world, view, [this](const DrawItem& item) {
-        if (!IsAnimatedPicture(item.picture))
-            return 0;
-        const double t = time_ - std::floor(time_);
-        return static_cast<int>(t * kAnimationPhases) % kAnimationPhases;
-    });
+    return list_.Collect(
+        world, view,
+        [this](const DrawItem& item) {
+            if (!IsAnimatedPicture(item.picture))
+                return 0;
+            const double t = time_ - std::floor(time_);
+            return static_cast<int>(t * kAnimationPhases) % kAnimationPhases;
+        },
+        [this](const DrawItem& item) { return reachOf(item); });
+}
+
+PixelRect SceneRenderer::reachOf(const DrawItem& item) {
+    // Pictures and fills keep to their box, give or take the rounding of its edges.
+    PixelRect r = PixelsOf(item.x - 2, item.y - 2, item.w + 4, item.h + 4);
+    if (item.hasSlider) {
+        // The knob stands out of the bar by most of its height, with a soft edge.
+        const float m = item.h * 0.75f + 2;
+        r = Union(r, PixelsOf(item.x - m, item.y - m, item.w + 2 * m, item.h + 2 * m));
+    }
+    const SDL_FRect dst{item.x, item.y, item.w, item.h};
+    if (item.hasText) {
+        // A text that does not fit its box at the smallest size stands out of it.
+        if (Cached* c = labelTexture(item, dst, Style{item.textAlpha, item.darken}, item.scale)) {
+            c->lastUsed = frame_ + 1;
+            const SDL_FRect out = textPlace(item, dst, *c);
+            r = Union(r, PixelsOf(out.x - 1, out.y - 1, out.w + 2, out.h + 2));
+        }
+    }
+    return r;
 }
 
 bool SceneRenderer::DrawIfChanged(World& world, bool force) {
@@ -184,14 +214,90 @@ bool SceneRenderer::DrawIfChanged(World& world, bool force) {
     if (!unseen_ && !force)
         return false;
     unseen_ = false;
+    // A picture the window keeps is drawn again only where it changed; a
+    // layout list is of a picture drawn in full.
+    whole_ = force || !keeps_ || recorder_ || list_.wholeDirty();
+    drawnRects_.clear();
+    if (!whole_) {
+        for (const PixelRect& d : wholeItemPlaces(list_.dirty()))
+            drawnRects_.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
+        if (drawnRects_.empty()) {
+            list_.MarkDrawn();
+            return false; // the change lies outside the window
+        }
+    }
     ++frame_;
     if (recorder_)
         recorder_->Clear();
     // Letterbox bars in a dark neutral, the canvas itself is drawn by the scene.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, 18, 20, 24, 255);
-    SDL_RenderClear(r_);
-    for (const DrawItem& item : list_.items()) {
+    if (whole_) {
+        SDL_RenderClear(r_);
+        drawItems(world, nullptr);
+    } else {
+        // Each place is drawn afresh from the bottom up: the bars' colour,
+        // then every item reaching into it in drawing order, cut to the place,
+        // so what covers something there still covers it.
+        for (const SDL_Rect& clip : drawnRects_) {
+            SDL_RenderSetClipRect(r_, &clip);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 18, 20, 24, 255);
+            SDL_RenderFillRect(r_, &clip);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            const PixelRect region{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+            drawItems(world, &region);
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    list_.MarkDrawn();
+    if (frame_ % 120 == 0)
+        evict();
+    return true;
+}
+
+std::vector<PixelRect> SceneRenderer::wholeItemPlaces(std::vector<PixelRect> places) const {
+    // A stretched picture or a slider's shapes come out a little differently
+    // when cut at the edge of a place, so a place that takes in part of one
+    // grows to take in all of it (as far as it lies in the window).
+    const PixelRect window{0, 0, outW_, outH_};
+    const std::vector<DrawItem>& items = list_.items();
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (PixelRect& place : places) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (!(items[i].hasImage && stretched(items[i])) && !items[i].hasSlider)
+                    continue;
+                const PixelRect& r = list_.reach(i);
+                const PixelRect inside{std::max(r.x0, window.x0), std::max(r.y0, window.y0),
+                                       std::min(r.x1, window.x1), std::min(r.y1, window.y1)};
+                if (place.Intersects(inside) && !place.Contains(inside)) {
+                    place = Union(place, inside);
+                    grown = true;
+                }
+            }
+        }
+    }
+    return places;
+}
+
+void SceneRenderer::Present() {
+    if (whole_ || !keeps_) {
+        SDL_RenderPresent(r_);
+        return;
+    }
+    // Only the places drawn again go to the window system.
+    SDL_RenderFlush(r_);
+    SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(r_), drawnRects_.data(),
+                                 static_cast<int>(drawnRects_.size()));
+}
+
+void SceneRenderer::drawItems(const World& world, const PixelRect* region) {
+    const std::vector<DrawItem>& items = list_.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (region && !list_.reach(i).Intersects(*region))
+            continue;
         const SDL_FRect dst{item.x, item.y, item.w, item.h};
         const Style own{item.alpha, item.darken};
         if (item.hasImage)
@@ -203,9 +309,6 @@ bool SceneRenderer::DrawIfChanged(World& world, bool force) {
         if (recorder_)
             record(world, item, ink);
     }
-    if (frame_ % 120 == 0)
-        evict();
-    return true;
 }
 
 bool SceneRenderer::Prepare(World& world, double budgetMs) {
@@ -536,27 +639,31 @@ SceneRenderer::Cached* SceneRenderer::labelTexture(const DrawItem& t, SDL_FRect 
     return textTexture(t, Shade(t.textColor, style.darken), px, boxW, boxH);
 }
 
+SDL_FRect SceneRenderer::textPlace(const DrawItem& t, SDL_FRect dst, const Cached& c) {
+    const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * t.scale)));
+    float x = dst.x;
+    if (t.align == TextAlign::Center)
+        x = dst.x + (dst.w - static_cast<float>(c.w)) / 2;
+    else if (t.align == TextAlign::Right)
+        x = dst.x + dst.w - static_cast<float>(c.w);
+    // One line sits in the middle of its box; a wrapped block starts at the
+    // top, unless it is centred text.
+    float y = dst.y + (dst.h - static_cast<float>(c.h)) / 2;
+    TTF_Font* font = fonts_.Get(px, t.bold);
+    const bool multiLine = font && c.h > TTF_FontLineSkip(font) * 3 / 2;
+    if (multiLine && t.align != TextAlign::Center)
+        y = dst.y;
+    return {std::round(x), std::round(y), static_cast<float>(c.w), static_cast<float>(c.h)};
+}
+
 SDL_FRect SceneRenderer::drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale) {
     Cached* c = labelTexture(t, dst, style, scale);
     if (!c)
         return {0, 0, 0, 0};
     c->lastUsed = frame_;
     const float alpha = t.textColor.a * style.alpha;
-    const int px = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
-    float x = dst.x;
-    if (t.align == TextAlign::Center)
-        x = dst.x + (dst.w - static_cast<float>(c->w)) / 2;
-    else if (t.align == TextAlign::Right)
-        x = dst.x + dst.w - static_cast<float>(c->w);
-    // One line sits in the middle of its box; a wrapped block starts at the
-    // top, unless it is centred text.
-    float y = dst.y + (dst.h - static_cast<float>(c->h)) / 2;
-    TTF_Font* font = fonts_.Get(px, t.bold);
-    const bool multiLine = font && c->h > TTF_FontLineSkip(font) * 3 / 2;
-    if (multiLine && t.align != TextAlign::Center)
-        y = dst.y;
     SDL_SetTextureAlphaMod(c->tex, byte(alpha));
-    const SDL_FRect out{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
+    const SDL_FRect out = textPlace(t, dst, *c);
     SDL_RenderCopyF(r_, c->tex, nullptr, &out);
     return {out.x + static_cast<float>(c->ink.x), out.y + static_cast<float>(c->ink.y),
             static_cast<float>(c->ink.w), static_cast<float>(c->ink.h)};

@@ -31,15 +31,25 @@ private:
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* r, Fonts& fonts) : r_(r), fonts_(fonts) {}
+    SceneRenderer(SDL_Renderer* r, Fonts& fonts);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the whole scene (clears first, does not present), but only when
-    // something visible differs from the last picture drawn or when forced;
-    // false when nothing was drawn.
+    // Draws the scene (does not present), but only when something visible
+    // differs from the last picture drawn or when forced; false when nothing
+    // was drawn. Forced, or on a renderer that does not keep its picture, it
+    // draws the whole window; otherwise only where the picture changed.
     bool DrawIfChanged(World& world, bool force);
+    // Shows what the last DrawIfChanged drew: only the places it drew again
+    // when it drew only those.
+    void Present();
+    // Whether the picture drawn stays in the window between frames, where it
+    // can be read back and drawn over in part (SDL's software renderer draws
+    // straight into the window's own pixels).
+    bool keepsPicture() const { return keeps_; }
+    // Whether the last drawing was of the places that changed only.
+    bool drewInPart() const { return !whole_; }
     // Makes the pictures and texts the scene shows now, without drawing, for
     // at most about the given time: the frame that shows them then only
     // copies them. True when all of them are ready.
@@ -71,6 +81,12 @@ private:
     };
     // Takes the scene's visible elements; true when they changed.
     bool collect(World& world);
+    // The pixels an item's drawing can touch.
+    PixelRect reachOf(const DrawItem& item);
+    // The places to draw again, grown where they cut into what must be drawn whole.
+    std::vector<PixelRect> wholeItemPlaces(std::vector<PixelRect> places) const;
+    // Draws the items that reach into the region (all of them without one).
+    void drawItems(const World& world, const PixelRect* region);
     void drawImage(const DrawItem& img, SDL_FRect dst, Style style, float scale);
     Cached* pictureTexture(const DrawItem& img, SDL_FRect dst, float scale);
     static bool stretched(const DrawItem& img) { return img.zoom > 1.001f; }
@@ -84,6 +100,8 @@ private:
     SDL_FRect drawText(const DrawItem& t, SDL_FRect dst, Style style, float scale);
     void record(const World& world, const DrawItem& item, SDL_FRect ink);
     Cached* labelTexture(const DrawItem& t, SDL_FRect dst, Style style, float scale);
+    // Where a label's texture lands in its box.
+    SDL_FRect textPlace(const DrawItem& t, SDL_FRect dst, const Cached& c);
     Cached* textTexture(const DrawItem& t, Color color, int px, int boxW, int boxH);
     void evict();
 
@@ -98,7 +116,10 @@ private:
     std::map<int, Cached> discs_; // white discs by radius, for rounded corners
     std::string key_;
     DrawList list_;
-    bool unseen_ = true; // the list changed since the last picture drawn
+    bool unseen_ = true;               // the list changed since the last picture drawn
+    bool keeps_ = false;               // the window keeps the picture between frames
+    bool whole_ = true;                // the last drawing was of the whole window
+    std::vector<SDL_Rect> drawnRects_; // else the places it drew
     LayoutRecorder* recorder_ = nullptr;
 };
 

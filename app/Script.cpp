@@ -77,12 +77,20 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 return std::nullopt;
             }
             c.kind = ScriptCommand::Kind::Wheel;
-        } else if (name == "shot" || name == "boxes") {
-            if (w.size() != 2) {
-                error = where + "\"" + name + "\" braucht genau einen Dateinamen";
+        } else if (name == "shot") {
+            if (w.size() != 2 && w.size() != 3) {
+                error = where + "\"shot\" braucht einen oder zwei Dateinamen";
                 return std::nullopt;
             }
-            c.kind = name == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Boxes;
+            c.kind = ScriptCommand::Kind::Shot;
+            c.file = w[1];
+            c.whole = w.size() == 3 ? w[2] : "";
+        } else if (name == "boxes") {
+            if (w.size() != 2) {
+                error = where + "\"boxes\" braucht genau einen Dateinamen";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Boxes;
             c.file = w[1];
         } else if (name == "key") {
             if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11" && w[1] != "f3")) {
@@ -183,6 +191,8 @@ void ScriptRunner::BeforeFrame(World& world, GestureInput& input) {
             // The picture shows this frame; later commands wait for the next
             // one, so their input cannot creep into the shot.
             shots_.push_back(c.file);
+            if (!c.whole.empty())
+                wholeShots_.push_back(c.whole);
             return;
         case ScriptCommand::Kind::Key:
             keys_.push_back(c.file);

@@ -8,7 +8,9 @@
 //   drag X1 Y1 X2 Y2 FRAMES    one finger goes down at X1 Y1, moves to X2 Y2 over FRAMES frames
 //               and lifts; on a slider it drags the slider
 //   wheel X Y N the mouse wheel turns N notches with the pointer at X Y (positive zooms in)
-//   shot FILE   write a PNG of the coming frame; the commands after it run from the frame after
+//   shot FILE [WHOLE]  write a PNG of what the window shows in the coming frame, and with WHOLE a
+//               second one of that frame drawn anew in full; the commands after it run from the
+//               frame after
 //   key NAME    a key pressed and let go: escape, f11 or f3
 //   boxes FILE  write what the coming frame draws (every image, text and button with its box), as shot does
 //   quit        close as a player would, saving on the way
@@ -40,6 +42,7 @@ struct ScriptCommand {
     Vec2 to;                  // drag: the end point
     float from = 0, dist = 0; // pinch: finger distance at the start and the end; wheel: notches in from
     std::string file;         // shot: the picture; key: the key's name
+    std::string whole;        // shot: the picture drawn in full, if asked for
     int line = 0;
 };
 
@@ -58,6 +61,12 @@ public:
     std::vector<std::string> TakeShots() {
         std::vector<std::string> out;
         out.swap(shots_);
+        return out;
+    }
+    // Shots of the frame drawn anew in full, as asked for by a shot's second file.
+    std::vector<std::string> TakeWholeShots() {
+        std::vector<std::string> out;
+        out.swap(wholeShots_);
         return out;
     }
     std::vector<std::string> TakeBoxDumps() {
@@ -85,6 +94,7 @@ private:
     int waitLeft_ = 0;
     bool quit_ = false;
     std::vector<std::string> shots_;
+    std::vector<std::string> wholeShots_;
     std::vector<std::string> keys_;
     std::vector<std::string> boxes_;
 };

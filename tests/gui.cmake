@@ -5,6 +5,13 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
             $<TARGET_FILE:akkuwerk-shotcheck> $<TARGET_FILE:akkuwerk-save> ${CMAKE_CURRENT_BINARY_DIR}/gui_play)
   set_tests_properties(gui_window_play PROPERTIES LABELS gui TIMEOUT 300)
 
+  # Frames drawn only where they changed show what frames drawn in full show,
+  # and a window resized from outside is drawn anew at once.
+  add_test(NAME gui_window_redraw
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_redraw.sh $<TARGET_FILE:akkuwerk>
+            $<TARGET_FILE:akkuwerk-shotcheck> $<TARGET_FILE:akkuwerk_tests> ${CMAKE_CURRENT_BINARY_DIR}/gui_redraw)
+  set_tests_properties(gui_window_redraw PROPERTIES LABELS gui TIMEOUT 300)
+
   # What answers the player in the window, and the window's state between starts.
   add_test(NAME gui_window_feedback
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_feedback.sh $<TARGET_FILE:akkuwerk>

@@ -5,19 +5,83 @@
 
 namespace akk {
 
-bool DrawList::Collect(const World& world, const Viewport& viewport,
-                       const std::function<int(const DrawItem&)>& step) {
+namespace {
+// Two changed places are redrawn as one when that adds at most this many pixels.
+constexpr long long kMergeSlack = 64 * 64;
+} // namespace
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+PixelRect PixelsOf(float x, float y, float w, float h) {
+    return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+            static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))};
+}
+
+bool DrawList::Collect(const World& world, const Viewport& viewport, const StepFn& step,
+                       const ReachFn& reach) {
     changed_ = !(viewport == viewport_);
+    if (changed_) {
+        whole_ = true;
+        dirty_.clear();
+    }
     viewport_ = viewport;
     count_ = 0;
     step_ = step ? &step : nullptr;
+    reach_ = reach ? &reach : nullptr;
     visit(world, *world.canvas(), Style{});
     if (count_ != items_.size()) {
+        // What vanished leaves its place to be drawn again.
+        for (std::size_t i = count_; i < items_.size(); ++i)
+            addDirty(reaches_[i]);
         items_.resize(count_);
+        reaches_.resize(count_);
         changed_ = true;
     }
     step_ = nullptr;
+    reach_ = nullptr;
     return changed_;
+}
+
+void DrawList::MarkDrawn() {
+    dirty_.clear();
+    whole_ = false;
+}
+
+void DrawList::addDirty(PixelRect r) {
+    if (whole_)
+        return;
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, viewport_.width),
+         std::min(r.y1, viewport_.height)};
+    if (r.empty())
+        return;
+    // Places that overlap or lie close together become one, so a moving
+    // object's old and new place are usually one rectangle.
+    for (std::size_t i = 0; i < dirty_.size();) {
+        const PixelRect& q = dirty_[i];
+        if (q.Contains(r))
+            return;
+        const PixelRect u = Union(q, r);
+        if (u.area() <= q.area() + r.area() + kMergeSlack) {
+            r = u;
+            dirty_[i] = dirty_.back();
+            dirty_.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (dirty_.size() >= kMaxDirtyRects) {
+        whole_ = true;
+        dirty_.clear();
+        return;
+    }
+    dirty_.push_back(r);
 }
 
 DrawItem& DrawList::next() {
@@ -111,11 +175,20 @@ void DrawList::visit(const World& world, const Node& n, Style style) {
                 item.align = TextAlign::Center;
                 item.bold = false;
             }
+            // A changed item's old and new place are to be drawn again.
+            auto reachOf = [&] {
+                return reach_ ? (*reach_)(item) : PixelsOf(item.x, item.y, item.w, item.h);
+            };
             if (count_ == items_.size()) {
                 items_.push_back(item);
+                reaches_.push_back(reachOf());
+                addDirty(reaches_.back());
                 changed_ = true;
             } else if (!(items_[count_] == item)) {
+                addDirty(reaches_[count_]);
                 items_[count_] = item;
+                reaches_[count_] = reachOf();
+                addDirty(reaches_[count_]);
                 changed_ = true;
             }
             ++count_;

@@ -4,6 +4,8 @@
 // draws nothing when the list is the same as the one it drew last, so a frame
 // in which nothing visible changed costs no drawing at all. The list is taken
 // from the scene as it stands, whatever changed it, so no change can be missed.
+// The list also keeps where the picture changed since it was last drawn, so a
+// backend that keeps its picture between frames can redraw just those places.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +23,21 @@ struct Viewport {
     int width = 0, height = 0;      // the window's drawable pixels
     bool operator==(const Viewport&) const = default;
 };
+
+// A rectangle of window pixels, x0/y0 inclusive, x1/y1 exclusive, y down.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool Intersects(const PixelRect& o) const {
+        return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    bool Contains(const PixelRect& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool operator==(const PixelRect&) const = default;
+};
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+// The pixels a box of fractional window pixels touches.
+PixelRect PixelsOf(float x, float y, float w, float h);
 
 // One object's share of the picture: its image, slider and label, drawn in that order.
 struct DrawItem {
@@ -58,13 +75,31 @@ struct DrawItem {
 
 class DrawList {
 public:
+    using StepFn = std::function<int(const DrawItem&)>;
+    using ReachFn = std::function<PixelRect(const DrawItem&)>;
+    // More separate places than this and the whole window counts as changed.
+    static constexpr std::size_t kMaxDirtyRects = 24;
+
     // Takes the visible elements of the scene for a viewport; true when they
     // differ from the previous collection. `step` gives the animation step of
     // an item whose animation runs (the backend's pictures decide how many).
-    bool Collect(const World& world, const Viewport& viewport,
-                 const std::function<int(const DrawItem&)>& step = {});
+    // `reach` gives the pixels an item's drawing can touch (by default its
+    // box); it is asked only for items that changed.
+    bool Collect(const World& world, const Viewport& viewport, const StepFn& step = {},
+                 const ReachFn& reach = {});
     const std::vector<DrawItem>& items() const { return items_; }
     const Viewport& viewport() const { return viewport_; }
+    // The pixels item i can touch.
+    const PixelRect& reach(std::size_t i) const { return reaches_[i]; }
+
+    // Where the picture differs from the one last drawn, over all collections
+    // since MarkDrawn: the old and the new place of every item that changed,
+    // appeared or vanished, as a few rectangles inside the window. When
+    // `wholeDirty` is set (a new viewport, or too many places) the whole window.
+    const std::vector<PixelRect>& dirty() const { return dirty_; }
+    bool wholeDirty() const { return whole_; }
+    // The backend has drawn the places that changed.
+    void MarkDrawn();
 
 private:
     struct Style {
@@ -73,13 +108,18 @@ private:
     };
     void visit(const World& world, const Node& n, Style style);
     DrawItem& next();
+    void addDirty(PixelRect r);
 
     std::vector<DrawItem> items_;
+    std::vector<PixelRect> reaches_;
+    std::vector<PixelRect> dirty_;
+    bool whole_ = true;
     std::size_t count_ = 0;
     bool changed_ = false;
     Viewport viewport_;
     DrawItem scratch_;
-    const std::function<int(const DrawItem&)>* step_ = nullptr;
+    const StepFn* step_ = nullptr;
+    const ReachFn* reach_ = nullptr;
 };
 
 } // namespace akk

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace akk {
 namespace {
@@ -205,6 +207,210 @@ TEST_F(LateGameDrawing, BobbingCoinsDrawEveryFrame) {
     for (int i = 0; i < 60; ++i)
         drawing += renderer.Frame(world) > 0;
     EXPECT_EQ(drawing, 60);
+}
+
+// Boxes on the canvas for the tests of where a frame draws again.
+struct Boxes {
+    World world;
+    DrawList list;
+    Viewport viewport{1, 0, 0, 1920, 1080};
+    Node* Add(const char* name, float x, float y, float w, float h, Node* parent = nullptr) {
+        Node* n = world.Create(name, parent).get();
+        n->rect.sizeDelta = {w, h};
+        n->setPosition({x, y, 0});
+        n->AddComponent<Image>();
+        return n;
+    }
+    void Frame() {
+        world.Frame(kDt, [&] { list.Collect(world, viewport); });
+    }
+    // The pixels of the object's item as last collected (empty when it is not drawn).
+    PixelRect Place(const Node* n) const {
+        for (const DrawItem& item : list.items())
+            if (item.node == n)
+                return PixelsOf(item.x, item.y, item.w, item.h);
+        return {};
+    }
+};
+
+std::vector<PixelRect> sorted(std::vector<PixelRect> v) {
+    std::sort(v.begin(), v.end(), [](const PixelRect& a, const PixelRect& b) {
+        return std::tie(a.x0, a.y0, a.x1, a.y1) < std::tie(b.x0, b.y0, b.x1, b.y1);
+    });
+    return v;
+}
+
+TEST(ChangedPlaces, AreTheOldAndNewPlacesOfWhatChangedAndNothingElse) {
+    struct Case {
+        const char* what;
+        // Changes the scene; gives the places expected from the places before and after.
+        std::function<std::vector<PixelRect>(Boxes&, Node* a, Node* b, Node* c)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Boxes& s, Node*, Node*, Node*) {
+             s.Frame();
+             return std::vector<PixelRect>{};
+         }},
+        {"a box moved far: its old place and its new one",
+         [](Boxes& s, Node* a, Node*, Node*) {
+             const PixelRect before = s.Place(a);
+             a->setPosition({1500, 900, 0});
+             s.Frame();
+             return std::vector<PixelRect>{before, s.Place(a)};
+         }},
+        {"a box moved a little: one place holding both",
+         [](Boxes& s, Node* a, Node*, Node*) {
+             const PixelRect before = s.Place(a);
+             a->setPosition({210, 200, 0});
+             s.Frame();
+             return std::vector<PixelRect>{Union(before, s.Place(a))};
+         }},
+        {"a box moved twice before the picture was drawn: each place it stood",
+         [](Boxes& s, Node* a, Node*, Node*) {
+             const PixelRect before = s.Place(a);
+             a->setPosition({1000, 900, 0});
+             s.Frame();
+             const PixelRect between = s.Place(a);
+             a->setPosition({1500, 900, 0});
+             s.Frame();
+             return std::vector<PixelRect>{before, between, s.Place(a)};
+         }},
+        {"a box recoloured",
+         [](Boxes& s, Node*, Node* b, Node*) {
+             b->GetComponent<Image>()->color = {1, 0, 0, 1};
+             s.Frame();
+             return std::vector<PixelRect>{s.Place(b)};
+         }},
+        {"a box hidden: the place it leaves",
+         [](Boxes& s, Node*, Node*, Node* c) {
+             const PixelRect before = s.Place(c);
+             c->SetActive(false);
+             s.Frame();
+             return std::vector<PixelRect>{before};
+         }},
+        {"a box shown",
+         [](Boxes& s, Node*, Node*, Node*) {
+             Node* d = s.Add("D", 1700, 200, 100, 100);
+             s.Frame();
+             return std::vector<PixelRect>{s.Place(d)};
+         }},
+        {"a box moved half out of the window: its place inside it",
+         [](Boxes& s, Node*, Node* b, Node*) {
+             const PixelRect before = s.Place(b);
+             b->setPosition({1900, 540, 0});
+             s.Frame();
+             PixelRect after = s.Place(b);
+             after.x1 = 1920;
+             return std::vector<PixelRect>{before, after};
+         }},
+    };
+    for (const Case& c : cases) {
+        Boxes s;
+        Node* a = s.Add("A", 200, 200, 100, 100);
+        Node* b = s.Add("B", 960, 540, 100, 100);
+        Node* cc = s.Add("C", 1600, 540, 100, 100);
+        s.Frame();
+        EXPECT_TRUE(s.list.wholeDirty()) << "the first picture is drawn whole";
+        s.list.MarkDrawn();
+        const std::vector<PixelRect> expected = c.change(s, a, b, cc);
+        EXPECT_FALSE(s.list.wholeDirty()) << c.what;
+        EXPECT_EQ(sorted(s.list.dirty()), sorted(expected)) << c.what;
+    }
+}
+
+TEST(ChangedPlaces, TooManyOrANewViewportMeanTheWholeWindow) {
+    Boxes s;
+    std::vector<Node*> boxes;
+    for (std::size_t i = 0; i <= DrawList::kMaxDirtyRects; ++i)
+        boxes.push_back(s.Add("Box", 100 + 150.0f * static_cast<float>(i % 12),
+                              200 + 400.0f * static_cast<float>(i / 12), 50, 50));
+    s.Frame();
+    s.list.MarkDrawn();
+    for (std::size_t i = 0; i < DrawList::kMaxDirtyRects; ++i)
+        boxes[i]->GetComponent<Image>()->color = {0, 1, 0, 1};
+    s.Frame();
+    EXPECT_FALSE(s.list.wholeDirty()) << "as many places as are kept apart";
+    EXPECT_EQ(s.list.dirty().size(), DrawList::kMaxDirtyRects);
+    boxes.back()->GetComponent<Image>()->color = {0, 1, 0, 1};
+    s.Frame();
+    EXPECT_TRUE(s.list.wholeDirty()) << "one more";
+    s.list.MarkDrawn();
+    s.viewport = {0.5f, 0, 0, 960, 540};
+    s.Frame();
+    EXPECT_TRUE(s.list.wholeDirty()) << "a resized window";
+}
+
+// A backend that keeps its picture, as a grid of what covers each pixel: it
+// draws the places that changed again, each from the bottom up with every
+// item reaching into it. Its picture must always be the one a whole redraw gives.
+struct KeptPicture {
+    static constexpr int kW = 192, kH = 108; // a tenth of the canvas
+    std::vector<std::uint64_t> kept = std::vector<std::uint64_t>(kW * kH, 0);
+    std::vector<std::uint64_t> Whole(const DrawList& list) const {
+        std::vector<std::uint64_t> px(kW * kH, 0);
+        paint(list, px, {0, 0, kW, kH});
+        return px;
+    }
+    void Update(DrawList& list) {
+        if (list.wholeDirty())
+            paint(list, kept, {0, 0, kW, kH});
+        else
+            for (const PixelRect& d : list.dirty())
+                paint(list, kept, d);
+        list.MarkDrawn();
+    }
+    static void paint(const DrawList& list, std::vector<std::uint64_t>& px, PixelRect clip) {
+        for (int y = clip.y0; y < clip.y1; ++y)
+            for (int x = clip.x0; x < clip.x1; ++x)
+                px[static_cast<std::size_t>(y * kW + x)] = 0;
+        for (std::size_t i = 0; i < list.items().size(); ++i) {
+            const DrawItem& item = list.items()[i];
+            if (!list.reach(i).Intersects(clip))
+                continue;
+            // What the item looks like: which object, in which colour.
+            const std::uint64_t ink = (reinterpret_cast<std::uintptr_t>(item.node) << 8) ^
+                                      static_cast<std::uint64_t>(item.imageColor.r * 255) ^
+                                      (static_cast<std::uint64_t>(item.alpha * 255) << 4);
+            const PixelRect r = PixelsOf(item.x, item.y, item.w, item.h);
+            for (int y = std::max(r.y0, clip.y0); y < std::min(r.y1, clip.y1); ++y)
+                for (int x = std::max(r.x0, clip.x0); x < std::min(r.x1, clip.x1); ++x)
+                    px[static_cast<std::size_t>(y * kW + x)] = ink;
+        }
+    }
+};
+
+TEST(ChangedPlaces, DrawingOnlyThemKeepsThePictureAWholeRedrawGives) {
+    Boxes s;
+    s.viewport = {0.1f, 0, 0, KeptPicture::kW, KeptPicture::kH};
+    s.Add("Backdrop", 960, 540, 1920, 1080);
+    Node* under = s.Add("Under", 500, 500, 300, 300);
+    Node* over = s.Add("Over", 600, 550, 300, 200); // covers part of "Under"
+    Node* panel = s.Add("Panel", 1400, 300, 600, 400);
+    Node* inPanel = s.Add("InPanel", 0, 0, 100, 100, panel);
+    inPanel->setPosition({1400, 300, 0});
+    Node* walker = s.Add("Walker", 100, 100, 80, 120);
+    KeptPicture picture;
+    s.Frame();
+    picture.Update(s.list);
+    s.world.MoveTween(walker->handle(), {1800, 900, 0}, 1.5f); // crosses everything
+    s.world.MoveTween(panel->handle(), {300, 800, 0}, 1.0f);   // takes its content along
+    int places = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 20)
+            under->GetComponent<Image>()->color = {0.5f, 0, 0, 1}; // partly covered
+        if (frame == 40)
+            over->SetActive(false); // uncovers it
+        if (frame == 70)
+            over->SetActive(true);
+        if (frame == 90)
+            panel->AddComponent<PanelGroup>().alpha = 0.5f;
+        s.Frame();
+        places += s.list.wholeDirty() ? 0 : static_cast<int>(s.list.dirty().size());
+        picture.Update(s.list);
+        ASSERT_EQ(picture.kept, picture.Whole(s.list)) << "frame " << frame;
+    }
+    EXPECT_GT(places, 0) << "the frames drew places, not the whole picture";
 }
 
 class HoverDrawing : public testing::FloorFixture {};
