@@ -51,7 +51,7 @@ void BM_WriteSampleVector(benchmark::State& state) {
 }
 
 // A frame loop at 60 frames a second with some per-frame work on the record;
-// with autosave on, the full record is saved once a second as the game does.
+// with autosave on, the full record is autosaved once a second as the game does.
 // The longest frame is what the player would notice.
 void BM_FrameLoopLongestFrame(benchmark::State& state) {
     const bool autosave = state.range(0) != 0;
@@ -72,7 +72,7 @@ void BM_FrameLoopLongestFrame(benchmark::State& state) {
             }
             p->currentMoneyAmount += 1;
             if (autosave && frame % 60 == 0)
-                akk::SaveSystem::SaveAccountInformation(*p, dir);
+                akk::SaveSystem::Autosave(*p, dir);
             longest = std::max(longest, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
         }

@@ -1,10 +1,11 @@
 // What the once-a-second autosave adds to a frame of a late game: the real
 // factory scene restored from a full save (16 machines, 6 running contracts,
 // every table filled), run at 60 frames a second. Each benchmark iteration
-// is one second of play. A frame's time is what the game's thread spends in
-// it apart from drawing, which is stood in for by a wait of 3 ms (a frame of
-// the window takes a few milliseconds to draw); the medians of the frames that
-// save and of the others are reported.
+// is one second of play. A frame's time is what the game's thread spends on
+// its logic, headless (the autosave overlaps nothing, so drawing adds the same
+// to every frame); between frames the thread sleeps as at the frame-rate cap,
+// so each frame starts with what the caches kept. The medians of the frames
+// that save and of the others are reported, and the slowest frame that saved.
 #include "bench/BenchSupport.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
@@ -55,14 +56,9 @@ void BM_LateGameFrameWithAutosave(benchmark::State& state) {
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
             const float sinceSave = fm._TimePassedSinceSave;
-            double drawing = 0;
             const auto t0 = Clock::now();
-            world.Frame(1.0f / 60.0f, [&] {
-                const auto d0 = Clock::now();
-                std::this_thread::sleep_for(std::chrono::milliseconds(3));
-                drawing = std::chrono::duration<double, std::micro>(Clock::now() - d0).count();
-            });
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() - drawing;
+            world.Frame(1.0f / 60.0f);
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             (fm._TimePassedSinceSave < sinceSave ? saving : ordinary).push_back(us);
             // The rest of the frame is the window's; the game's thread waits for the next.
             std::this_thread::sleep_until(t0 + frameTime);
@@ -74,6 +70,8 @@ void BM_LateGameFrameWithAutosave(benchmark::State& state) {
     state.counters["ordinary_frame_us"] = median(ordinary);
     state.counters["added_us"] = median(saving) - median(ordinary);
     state.counters["saves"] = static_cast<double>(saving.size());
+    state.counters["slowest_saving_us"] =
+        saving.empty() ? 0 : *std::max_element(saving.begin(), saving.end());
 }
 BENCHMARK(BM_LateGameFrameWithAutosave)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdio>
@@ -94,14 +95,14 @@ std::string writeNotice(int error, const std::string& path) {
     return std::string(texts::kSaveNotSaved) + reason;
 }
 
-// A thread of the save, woken by the game's thread: it waits for a free core
-// rather than taking the one the game's thread runs on.
-void asBackgroundThread() {
-    const sched_param batch{};
-    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch);
-}
-
-// The one background writer of the process.
+// The one background writer of the process. Saves are handed over in one
+// slot: a newer snapshot replaces one not yet taken, so only the newest is
+// written and saves never overtake each other. Handing over takes a lock that
+// no one holds for long and wakes no one: the writer looks at the slot every
+// few hundredths of a second by itself, and is woken only when a save must be
+// on disk at once (one-off saves, waiting for the writes, stopping). After a
+// while without saves it stops looking and sleeps until it is woken, so a
+// game that does not save costs nothing.
 class Writer {
 public:
     ~Writer() {
@@ -114,39 +115,43 @@ public:
             thread_.join();
     }
 
-    void submit(std::string path, std::vector<std::uint8_t> bytes) {
+    // Puts the snapshot in `bytes` in the slot and gives back in `bytes` a
+    // buffer done with, for the next snapshot: in steady play no save
+    // allocates memory (fresh pages cost more than the serializing itself).
+    void submit(const std::string& dataDirectory, std::vector<std::uint8_t>& bytes, bool urgent) {
         std::unique_lock lock(mutex_);
-        if (blocked_.count(path)) {
-            lastError_ = path + ": not written, the unreadable save there could not be kept aside";
+        // The path is made again only when the folder changes.
+        if (dataDirectory != directory_) {
+            directory_ = dataDirectory;
+            path_ = SaveSystem::SavePath(dataDirectory);
+        }
+        if (!blocked_.empty() && blocked_.count(path_)) {
+            lastError_ = path_ + ": not written, the unreadable save there could not be kept aside";
             return;
         }
-        // Nothing changed since the file on disk: no write, no wear.
-        if (!pending_ && !busy_ && path == lastPath_ && bytes == lastBytes_) {
-            recycle(std::move(bytes));
-            return;
-        }
-        if (pending_)
-            recycle(std::move(pending_->bytes)); // never written: a newer snapshot replaces it
-        pending_ = Job{std::move(path), std::move(bytes)};
+        if (!pending_)
+            pendingBytes_.swap(spare_); // else the snapshot not yet taken is replaced, never written
+        pendingBytes_.swap(bytes);
+        pendingPath_ = path_;
+        pending_ = true;
         if (!thread_.joinable())
-            thread_ = std::thread([this] {
-                asBackgroundThread();
-                run();
-            });
+            thread_ = std::thread([this] { run(); });
+        const bool wake = urgent || parked_;
         lock.unlock();
-        wake_.notify_one();
+        if (wake)
+            wake_.notify_one();
     }
 
-    // A buffer to serialize the next snapshot into. Reusing the memory of
-    // snapshots that are done with spares the frame fresh pages of memory,
-    // which cost more than the serializing itself.
-    std::vector<std::uint8_t> buffer() {
-        std::lock_guard lock(mutex_);
-        return std::move(spare_);
-    }
-
+    // Blocks until the slot is empty and the writer idle.
     void wait() {
         std::unique_lock lock(mutex_);
+        if (!pending_ && !busy_)
+            return;
+        if (pending_) {
+            lock.unlock();
+            wake_.notify_one();
+            lock.lock();
+        }
         idle_.wait(lock, [this] { return !pending_ && !busy_; });
     }
 
@@ -171,31 +176,54 @@ public:
     }
 
 private:
-    struct Job {
-        std::string path;
-        std::vector<std::uint8_t> bytes;
-    };
+    // How often the writer looks at the slot, and for how long without saves
+    // it keeps looking (the autosave comes once a second).
+    static constexpr auto kLookEvery = std::chrono::milliseconds(50);
+    static constexpr int kLooksBeforeSleeping = 40;
 
     void run() {
+        // It waits for a free core rather than taking the one the game's thread runs on.
+        const sched_param batch{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch);
         std::unique_lock lock(mutex_);
+        int emptyLooks = 0;
         for (;;) {
-            wake_.wait(lock, [this] { return pending_ || stop_; });
-            if (!pending_)
-                return; // stopping, and everything is written
-            Job job = std::move(*pending_);
-            pending_.reset();
+            if (!pending_) {
+                if (stop_)
+                    return; // everything is written
+                if (emptyLooks < kLooksBeforeSleeping) {
+                    wake_.wait_for(lock, kLookEvery);
+                    ++emptyLooks;
+                } else {
+                    parked_ = true;
+                    wake_.wait(lock);
+                    parked_ = false;
+                }
+                continue;
+            }
+            emptyLooks = 0;
+            pending_ = false;
             busy_ = true;
-            const bool same = job.path == lastPath_ && job.bytes == lastBytes_;
+            writing_.swap(pendingBytes_);
+            std::swap(writingPath_, pendingPath_);
             lock.unlock();
+            // Nothing changed since the file on disk: no write, no wear.
+            const bool same = writingPath_ == lastPath_ && writing_ == lastBytes_;
             std::string error;
             int code = 0;
-            const bool ok = same || SaveSystem::WriteFileAtomically(job.path, job.bytes, error, &code);
+            const bool ok = same || SaveSystem::WriteFileAtomically(writingPath_, writing_, error, &code);
+            if (ok && !same) {
+                lastPath_ = writingPath_;
+                lastBytes_.swap(writing_);
+            } else if (!ok) {
+                lastPath_.clear(); // unknown what is on disk now
+                lastBytes_.clear();
+            }
             lock.lock();
             busy_ = false;
+            if (spare_.capacity() < writing_.capacity())
+                spare_.swap(writing_);
             if (ok) {
-                lastPath_ = std::move(job.path);
-                recycle(std::move(lastBytes_));
-                lastBytes_ = std::move(job.bytes);
                 lastError_.clear();
                 if (failing_) {
                     failing_ = false;
@@ -203,15 +231,12 @@ private:
                 }
             } else {
                 lastError_ = error;
-                lastPath_.clear(); // unknown what is on disk now
-                lastBytes_.clear();
                 // Told and logged once; the next saves keep trying on their schedule.
                 if (!failing_) {
                     failing_ = true;
                     std::fprintf(stderr, "akkuwerk: the game could not be saved: %s\n", error.c_str());
-                    tell(writeNotice(code, job.path));
+                    tell(writeNotice(code, writingPath_));
                 }
-                recycle(std::move(job.bytes));
             }
             if (!pending_)
                 idle_.notify_all();
@@ -224,26 +249,25 @@ private:
         hasNotice_.store(true, std::memory_order_release);
     }
 
-    // Keeps the larger of two buffers that are done with; called under the lock.
-    void recycle(std::vector<std::uint8_t>&& bytes) {
-        if (bytes.capacity() > spare_.capacity())
-            spare_ = std::move(bytes);
-    }
-
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::optional<Job> pending_;
+    // Under the lock: the slot, the writer's state, what the player is to hear.
+    std::string directory_, path_;
+    bool pending_ = false;
+    std::string pendingPath_;
+    std::vector<std::uint8_t> pendingBytes_, spare_;
     bool busy_ = false;
+    bool parked_ = false;
     bool stop_ = false;
-    std::string lastPath_;
-    std::vector<std::uint8_t> lastBytes_;
-    std::vector<std::uint8_t> spare_;
     std::string lastError_;
     bool failing_ = false;
     std::optional<std::string> notice_;
     std::atomic<bool> hasNotice_{false};
     std::set<std::string> blocked_;
     std::thread thread_;
+    // The writer's own: the snapshot being written, and the file on disk.
+    std::string writingPath_, lastPath_;
+    std::vector<std::uint8_t> writing_, lastBytes_;
 };
 
 Writer& writer() {
@@ -251,81 +275,12 @@ Writer& writer() {
     return w;
 }
 
-// Serializes requested saves on its own thread, so that a save that waits
-// for the disk never holds up the next one's serializing.
-class Serializer {
-public:
-    ~Serializer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    void request(PlayerInfoPtr player, const std::string& dataDirectory) {
-        std::lock_guard lock(mutex_);
-        // The path is made again only when the folder changes (a frame's save costs no allocation).
-        if (dataDirectory != directory_) {
-            directory_ = dataDirectory;
-            path_ = SaveSystem::SavePath(dataDirectory);
-        }
-        requested_ = std::move(player);
-    }
-    void begin() {
-        std::unique_lock lock(mutex_);
-        if (!requested_ || running_)
-            return;
-        running_ = std::move(requested_);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] {
-                asBackgroundThread();
-                run();
-            });
-        lock.unlock();
-        wake_.notify_one();
-    }
-    void end() {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return !running_; });
-    }
-    // A request that no frame has begun yet is serialized here and now.
-    void flush() {
-        begin();
-        end();
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return running_ || stop_; });
-            if (!running_)
-                return;
-            const PlayerInfo& player = *running_;
-            std::string path = path_;
-            lock.unlock();
-            std::vector<std::uint8_t> bytes = writer().buffer();
-            EncodePlayer(player, bytes);
-            writer().submit(std::move(path), std::move(bytes));
-            lock.lock();
-            running_.reset();
-            done_.notify_all();
-        }
-    }
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    PlayerInfoPtr requested_, running_;
-    std::string directory_, path_;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
-Serializer& serializer() {
-    writer(); // made first, so that it outlives the serializer, which hands it the bytes
-    static Serializer s;
-    return s;
+// Serializes the record into the calling thread's reused buffer and hands it
+// to the writer.
+void save(const PlayerInfo& player, const std::string& dataDirectory, bool urgent) {
+    thread_local std::vector<std::uint8_t> bytes;
+    EncodePlayer(player, bytes);
+    writer().submit(dataDirectory, bytes, urgent);
 }
 
 std::mutex noticeMutex;
@@ -395,27 +350,15 @@ std::string SaveSystem::SavePath(const std::string& dataDirectory) {
 }
 
 void SaveSystem::SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory) {
-    serializer().flush(); // saves reach the writer in the order they were asked for
-    std::vector<std::uint8_t> bytes = writer().buffer();
-    EncodePlayer(player, bytes);
-    writer().submit(SavePath(dataDirectory), std::move(bytes));
+    save(player, dataDirectory, true);
 }
 
-void SaveSystem::RequestSave(PlayerInfoPtr player, const std::string& dataDirectory) {
-    serializer().request(std::move(player), dataDirectory);
-}
-
-void SaveSystem::BeginRequestedSave() {
-    serializer().begin();
-}
-
-void SaveSystem::EndRequestedSave() {
-    serializer().end();
+void SaveSystem::Autosave(const PlayerInfo& player, const std::string& dataDirectory) {
+    save(player, dataDirectory, false);
 }
 
 LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
     // A save still on its way to disk is what a load must see.
-    serializer().flush();
     writer().wait();
     LoadOutcome outcome;
     const std::string path = SavePath(dataDirectory);
@@ -471,7 +414,6 @@ std::string SaveSystem::DamagedNotice(const std::string& keptName) {
 }
 
 void SaveSystem::WaitForWrites() {
-    serializer().flush();
     writer().wait();
 }
 

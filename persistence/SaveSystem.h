@@ -45,18 +45,15 @@ public:
     static constexpr const char* kFileName = "player.acc";
     static std::string SavePath(const std::string& dataDirectory);
 
-    // Serializes the record now and queues it for the background writer; only
-    // the newest queued snapshot is written, and one equal to the last written
-    // file is not written again.
+    // Serializes the record now, on the caller's thread, and hands the bytes
+    // to the background writer, which is woken to write them at once. Only
+    // the newest snapshot not yet taken is written, and one equal to the last
+    // written file is not written again.
     static void SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory);
-    // The autosave of a frame: the record is serialized on a thread of its
-    // own while the frame is drawn (BeginRequestedSave, right before drawing)
-    // and the frame waits for that after drawing (EndRequestedSave), so the
-    // game's thread spends no time on it. The record must not change between
-    // the two; the bytes then go to the background writer as above.
-    static void RequestSave(PlayerInfoPtr player, const std::string& dataDirectory);
-    static void BeginRequestedSave();
-    static void EndRequestedSave();
+    // The same for the frame's autosave, without waking the writer: it finds
+    // the snapshot by itself within a twentieth of a second. The frame pays
+    // the serializing (a few microseconds) and no system call.
+    static void Autosave(const PlayerInfo& player, const std::string& dataDirectory);
 
     // The saved record, or nothing when there is no save or it cannot be read
     // (an unreadable save is kept aside, see Load).

@@ -15,12 +15,7 @@ void SaverInformation::SavePlayerInformation() {
 void SaverInformation::AutosavePlayerInformation() {
     if (saveOutOfReach)
         return;
-    World& w = world();
-    SaveSystem::RequestSave(playerInfo, w.services.dataDirectory);
-    if (!w.beginWhileDrawing) {
-        w.beginWhileDrawing = &SaveSystem::BeginRequestedSave;
-        w.endWhileDrawing = &SaveSystem::EndRequestedSave;
-    }
+    SaveSystem::Autosave(*playerInfo, world().services.dataDirectory);
     ++saveCount_;
 }
 

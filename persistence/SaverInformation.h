@@ -24,8 +24,8 @@ public:
 
     // Writes the whole record to the save file in the data directory.
     void SavePlayerInformation();
-    // The same for the frame's autosave: the record as it stands when the
-    // frame is drawn, serialized meanwhile on another thread.
+    // The same for the frame's autosave, which the writer picks up by itself
+    // a moment later (see SaveSystem::Autosave).
     void AutosavePlayerInformation();
     // How many times the record has been handed to the save file (tests and stats).
     int saveCount() const { return saveCount_; }

@@ -174,12 +174,8 @@ void World::Frame(float dt, const std::function<void()>& render) {
     scheduler.ResumeTimed(); // 3
     runTweens(dt);           // 4
     ApplyLayout();           // 5
-    if (beginWhileDrawing)
-        beginWhileDrawing();
     if (render)
         render();
-    if (endWhileDrawing)
-        endWhileDrawing();
     scheduler.ResumeEndOfFrame(); // 6
     destroyQueued();              // 7
     inFrame_ = false;

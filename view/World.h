@@ -92,10 +92,6 @@ public:
     // One frame with one frame time for all: input, updates, timed routines,
     // tweens, rendering (the callback), end-of-frame routines, destruction.
     void Frame(float dt, const std::function<void()>& render = {});
-    // Work that may run on another thread while the frame is drawn, when
-    // nothing of the game changes: begun right before the render step and
-    // waited for right after it (both run in every frame, drawn or not).
-    std::function<void()> beginWhileDrawing, endWhileDrawing;
     float deltaTime() const { return dt_; }
     double time() const { return time_; }
     std::uint64_t frameCount() const { return frame_; }

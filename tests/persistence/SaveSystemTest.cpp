@@ -71,23 +71,48 @@ TEST_F(SaveSystemTest, TheSnapshotIsTakenAtTheSaveNotAtTheWrite) {
     EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 111);
 }
 
-// The frame's autosave is serialized while the frame is drawn: the file holds
-// the record as it was then, not as it was asked for or became afterwards.
-TEST_F(SaveSystemTest, AFramesSaveHoldsTheRecordAsItWasWhileDrawing) {
-    const auto p = std::make_shared<PlayerInfo>();
-    p->currentMoneyAmount = 1;
-    SaveSystem::RequestSave(p, dir_);
-    p->currentMoneyAmount = 2; // later in the same frame
-    SaveSystem::BeginRequestedSave();
-    SaveSystem::EndRequestedSave();
-    p->currentMoneyAmount = 3; // the next frame
-    SaveSystem::WaitForWrites();
-    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 2);
+// The frame's autosave holds the record as it was at the call, and reaches
+// the disk by itself: nothing wakes the writer for it.
+TEST_F(SaveSystemTest, AnAutosaveHoldsTheRecordOfItsMomentAndIsWrittenUnasked) {
+    const auto money = [this] {
+        const PlayerInfoPtr p = SaveSystem::LoadPlayer(dir_);
+        return p ? p->currentMoneyAmount : -1;
+    };
+    // Loading waits for the writes; reading the file by hand does not.
+    const auto onDiskSoon = [this](std::int32_t expected) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            const std::string bytes = contents(path());
+            const DecodedPlayer d =
+                DecodePlayer(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            if (d.ok() && d.player->currentMoneyAmount == expected)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    PlayerInfo p;
+    p.currentMoneyAmount = 1;
+    SaveSystem::Autosave(p, dir_);
+    p.currentMoneyAmount = 2; // later in the same frame
+    EXPECT_TRUE(onDiskSoon(1));
+    EXPECT_EQ(money(), 1);
 
-    // A request no frame has drawn yet is written when the writes are waited for.
-    SaveSystem::RequestSave(p, dir_);
+    // Saves of both kinds reach the disk in the order they were made: the last one wins.
+    p.currentMoneyAmount = 3;
+    SaveSystem::Autosave(p, dir_);
+    p.currentMoneyAmount = 4;
+    SaveSystem::SaveAccountInformation(p, dir_);
+    p.currentMoneyAmount = 5;
+    SaveSystem::Autosave(p, dir_);
+    p.currentMoneyAmount = 6;
     SaveSystem::WaitForWrites();
-    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 3);
+    EXPECT_EQ(money(), 5);
+
+    // A writer that has had nothing to do for a while sleeps; an autosave still gets through.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    SaveSystem::Autosave(p, dir_);
+    EXPECT_TRUE(onDiskSoon(6));
 }
 
 TEST_F(SaveSystemTest, TheNewestOfManyQuickSavesEndsOnDisk) {
