@@ -15,6 +15,13 @@ namespace {
 class PointerMap {
 public:
     PointerMap() : slots_(512) {}
+    // Empties the map, keeping its room.
+    void clear() {
+        if (used_ == 0)
+            return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_ = 0;
+    }
     const std::int32_t* find(const void* p) const {
         const Slot& s = slots_[probe(p)];
         return s.key ? &s.id : nullptr;
@@ -53,6 +60,31 @@ private:
 // Identities of stream objects that are no C++ object of their own.
 template <class K> inline char kComparerOf = 0; // the one comparer of a key type
 
+class StreamWriter;
+
+// What one writing of a stream needs besides the output. Kept per thread and
+// reused, so that a save in steady play allocates nothing.
+struct Scratch {
+    using Write = void (StreamWriter::*)(const void*, std::int32_t);
+    struct Pending {
+        Write write;
+        const void* object;
+        std::int32_t id;
+    };
+    PointerMap ids;
+    std::vector<Pending> queue;
+    // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.
+    std::vector<std::size_t> owner;
+    std::vector<std::int32_t> ownerId;
+
+    void reset(std::size_t names) {
+        ids.clear();
+        queue.clear();
+        owner.assign(names, 0);
+        ownerId.assign(names, 0);
+    }
+};
+
 // Writes the record straight to bytes in BinaryFormatter's order:
 // - one running id counter: a new reference object takes the counter's value,
 //   a value type takes its negative; every lookup of a reference object moves
@@ -65,8 +97,10 @@ template <class K> inline char kComparerOf = 0; // the one comparer of a key typ
 // - nulls inside arrays are written as runs.
 class StreamWriter : nrbf::ByteWriter {
 public:
-    StreamWriter(const Schema& s, std::vector<std::uint8_t>& out)
-        : ByteWriter(out), s_(s), owner_(s.nameCount(), 0), ownerId_(s.nameCount(), 0) {
+    StreamWriter(const Schema& s, std::vector<std::uint8_t>& out, Scratch& scratch)
+        : ByteWriter(out), s_(s), ids_(scratch.ids), queue_(scratch.queue), owner_(scratch.owner),
+          ownerId_(scratch.ownerId) {
+        scratch.reset(s.nameCount());
         queue_.reserve(512);
     }
 
@@ -95,12 +129,8 @@ public:
     }
 
 private:
-    using Write = void (StreamWriter::*)(const void*, std::int32_t);
-    struct Pending {
-        Write write;
-        const void* object;
-        std::int32_t id;
-    };
+    using Write = Scratch::Write;
+    using Pending = Scratch::Pending;
 
     // --- ids -----------------------------------------------------------------
     // The id of a shared object, queueing it the first time.
@@ -308,8 +338,8 @@ private:
     }
 
     const Schema& s_;
-    PointerMap ids_;
-    std::vector<Pending> queue_;
+    PointerMap& ids_;
+    std::vector<Pending>& queue_;
     std::int32_t next_ = 1;
     const StoredIdentity* identity_ = nullptr;
     const void* holder_ = nullptr; // the record whose fields are being written
@@ -318,9 +348,8 @@ private:
     std::unordered_map<std::int32_t, char> emptyArrays_;         // their addresses tell them apart
     const void* previous_ = nullptr;
     std::int32_t previousId_ = 0;
-    // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.
-    std::vector<std::size_t> owner_;
-    std::vector<std::int32_t> ownerId_;
+    std::vector<std::size_t>& owner_;
+    std::vector<std::int32_t>& ownerId_;
 };
 
 } // namespace
@@ -328,7 +357,8 @@ private:
 
 void EncodePlayer(const PlayerInfo& player, std::vector<std::uint8_t>& out, std::string_view libraryName) {
     const std::shared_ptr<const save::Schema> schema = save::schemaFor(libraryName);
-    save::StreamWriter(*schema, out).root(player);
+    thread_local save::Scratch scratch;
+    save::StreamWriter(*schema, out, scratch).root(player);
 }
 
 std::vector<std::uint8_t> EncodePlayer(const PlayerInfo& player, std::string_view libraryName) {
