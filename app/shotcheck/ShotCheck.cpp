@@ -9,6 +9,7 @@
 //       the share of pixels inside the rectangle within a small distance of
 //       the colour (0-255 per channel); passes when it is at least MIN (and at
 //       most MAX) percent
+// A FILE ending in .xwd is read as xwd wrote it (what the X server shows of a window).
 //   akkuwerk-shotcheck layout FILE [--uncovered NAME]...
 //       checks a layout list written by the script command "boxes" (see LayoutCheck.h);
 //       passes when it finds no fault
@@ -25,9 +26,62 @@
 
 namespace {
 
+// Reads what xwd wrote of a window (the X server's own pixels): a header of
+// big-endian words, the colour map, then the rows as the server holds them.
+// Only direct colour of 24 or 32 bits a pixel, which is what Xvfb serves.
+bool readXwd(const char* path, akk::png::Image& img, std::string& error) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        error = std::string(path) + " cannot be opened";
+        return false;
+    }
+    std::vector<std::uint8_t> data;
+    std::uint8_t buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        data.insert(data.end(), buf, buf + n);
+    std::fclose(f);
+    auto word = [&](std::size_t i) {
+        const std::uint8_t* p = &data[i * 4];
+        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    };
+    if (data.size() < 100 || word(1) != 7) {
+        error = std::string(path) + " is not an xwd picture";
+        return false;
+    }
+    const std::uint32_t headerSize = word(0), width = word(4), height = word(5), lsbFirst = word(7) == 0;
+    const std::uint32_t bpp = word(11), bytesPerLine = word(12), ncolors = word(19);
+    const std::uint32_t masks[3] = {word(14), word(15), word(16)};
+    const std::size_t start = std::size_t{headerSize} + std::size_t{ncolors} * 12;
+    if ((bpp != 32 && bpp != 24) || width == 0 || height == 0 ||
+        data.size() < start + std::size_t{bytesPerLine} * height) {
+        error = std::string(path) + ": only whole pictures of 24 or 32 bits a pixel are read";
+        return false;
+    }
+    img.width = static_cast<int>(width);
+    img.height = static_cast<int>(height);
+    img.rgb.assign(std::size_t{width} * height * 3, 0);
+    const std::uint32_t bytes = bpp / 8;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint8_t* p = &data[start + std::size_t{y} * bytesPerLine + std::size_t{x} * bytes];
+            std::uint32_t v = 0;
+            for (std::uint32_t k = 0; k < bytes; ++k)
+                v |= std::uint32_t{p[lsbFirst ? k : bytes - 1 - k]} << (8 * k);
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t m = masks[c];
+                const int shift = m ? __builtin_ctz(m) : 0;
+                img.rgb[(std::size_t{y} * width + x) * 3 + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((v & m) >> shift);
+            }
+        }
+    return true;
+}
+
 bool load(const char* path, akk::png::Image& img) {
     std::string error;
-    if (!akk::png::Read(path, img, error)) {
+    const std::string name = path;
+    const bool xwd = name.size() > 4 && name.compare(name.size() - 4, 4, ".xwd") == 0;
+    if (!(xwd ? readXwd(path, img, error) : akk::png::Read(path, img, error))) {
         std::fprintf(stderr, "shotcheck: %s\n", error.c_str());
         return false;
     }
