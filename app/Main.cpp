@@ -1,5 +1,6 @@
 // The game in a window: akkuwerk [--data-dir DIR] [--script FILE] [--stats] [--help] [--version]
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/FrameLoop.h"
@@ -53,5 +54,7 @@ int run(int argc, char** argv) {
 } // namespace akk
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], akk::kGlRendererProbe) == 0)
+        akk::NameGlRendererAndExit();
     return akk::run(argc, argv);
 }

@@ -1,11 +1,23 @@
 #include "app/Window.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+extern char** environ;
 
 namespace akk {
 namespace {
@@ -24,6 +36,60 @@ std::string glRendererString(const SDL_RendererInfo& info) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The rasterizer's name as a copy of the game in a process of its own reads
+// it: loading OpenGL (with Mesa's compiler) into the game itself would keep
+// tens of megabytes in it for good, even when the software renderer is taken.
+// Nothing when that copy cannot say within two seconds.
+std::optional<std::string> glRendererOfOwnProcess() {
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char self[] = "/proc/self/exe";
+    char flag[64];
+    std::snprintf(flag, sizeof flag, "%s", kGlRendererProbe);
+    char* argv[] = {self, flag, nullptr};
+    pid_t pid = -1;
+    const bool started = posix_spawn(&pid, self, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string name;
+    bool complete = false;
+    if (started) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        char buf[256];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            pollfd p{out[0], POLLIN, 0};
+            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0)
+                break;
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) {
+                complete = n == 0;
+                break;
+            }
+            name.append(buf, static_cast<std::size_t>(n));
+        }
+        if (!complete)
+            kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        complete = complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    close(out[0]);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+        name.pop_back();
+    if (!complete || name.empty())
+        return std::nullopt;
+    return name;
 }
 
 // Whether an OpenGL rasterizer draws on the processor: then SDL's software
@@ -121,7 +187,13 @@ bool GameWindow::Open(bool vsync, std::string& error, const std::optional<Window
     // or when the hardware one turns out to rasterize on the processor.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool driverAsked = asked && *asked;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Asked first in a process of its own, so that OpenGL is loaded into the
+    // game only when it is to draw.
+    const std::optional<std::string> probed = driverAsked ? std::nullopt : glRendererOfOwnProcess();
+    if (probed && rasterizesInSoftware(*probed))
+        choice_ = "software, as the OpenGL renderer rasterizes on the processor (" + *probed + ")";
+    else
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_) {
         SDL_GetRendererInfo(renderer_, &info_);
         const std::string gl = glRendererString(info_);
@@ -197,6 +269,24 @@ WindowState GameWindow::State() const {
     s.windowed = windowed_;
     s.fullscreen = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     return s;
+}
+
+void NameGlRendererAndExit() {
+    // Ends with _exit: nothing of this process is to be kept or cleaned up,
+    // and OpenGL's own memory is not the game's to account for.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        _exit(1);
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext gl = w ? SDL_GL_CreateContext(w) : nullptr;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name || !*name)
+        _exit(1);
+    std::printf("%s\n", reinterpret_cast<const char*>(name));
+    std::fflush(stdout);
+    _exit(0);
 }
 
 bool ResolveDataDirectory(std::string& dir, std::string& error) {

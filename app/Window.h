@@ -48,6 +48,13 @@ private:
     std::string choice_;
 };
 
+// The argument on which the game only names the OpenGL rasterizer and ends
+// (run by the game itself, in a process of its own, see GameWindow::Open).
+inline constexpr const char* kGlRendererProbe = "--name-gl-renderer";
+// Opens a hidden OpenGL window, prints the rasterizer's name on standard
+// output and ends the process; exit code 1 when there is no OpenGL.
+[[noreturn]] void NameGlRendererAndExit();
+
 // The persistent data directory: the one given, else the platform's; created
 // when missing. False with a message when there is none to be had.
 bool ResolveDataDirectory(std::string& dir, std::string& error);

@@ -12,6 +12,12 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
             $<TARGET_FILE:akkuwerk-shotcheck> $<TARGET_FILE:akkuwerk_tests> ${CMAKE_CURRENT_BINARY_DIR}/gui_redraw)
   set_tests_properties(gui_window_redraw PROPERTIES LABELS gui TIMEOUT 300)
 
+  # The renderer the game takes by itself where OpenGL draws on the processor.
+  add_test(NAME gui_window_renderer_choice
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_choice.sh $<TARGET_FILE:akkuwerk>
+            ${CMAKE_CURRENT_BINARY_DIR}/gui_choice)
+  set_tests_properties(gui_window_renderer_choice PROPERTIES LABELS gui TIMEOUT 300)
+
   # What answers the player in the window, and the window's state between starts.
   add_test(NAME gui_window_feedback
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_feedback.sh $<TARGET_FILE:akkuwerk>
