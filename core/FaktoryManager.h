@@ -168,6 +168,10 @@ public:
     TextLabel* _NotifyPanelText = nullptr;
     PanelGroup* _ErrorPanel = nullptr;
     TextLabel* _ErrorPanelText = nullptr;
+    // The message's two buttons: "OK" closes it; "Erneut versuchen" stands in
+    // its place while the save is out of reach, and the message stays.
+    Node* _ErrorOkButton = nullptr;
+    Node* _ErrorRetryButton = nullptr;
     List<PanelGroup*> _ArrowsCGS;            // 0 board, 1 build mode, 2 store, 3 MES software
     List<PanelGroup*> _PurchaseWorkerArrows; // 0 workers button, 1 hire button
     PanelGroup* _OptionsPanelCG = nullptr;
@@ -338,6 +342,11 @@ public:
     void ActivateNotifyPanel(const std::string& text);
     void ActivateErrorPanel(const std::string& text);
     void DisableErrorPanel();
+    // The save is there but cannot be read (or put aside): the message says
+    // why and stays, with the button that tries to load it again, so that no
+    // one plays a game that would never be saved.
+    void ActivateSaveOutOfReachPanel(const std::string& reason);
+    bool saveOutOfReachShown() const;
     void OpenOptionsPanel();
     void DeaktivateOptionsPanel();
     void ActivateGlossarPanel();

@@ -269,6 +269,10 @@ inline constexpr std::string_view kSaveFolderMissing[2] = {"Der Ordner „", "�
 inline constexpr std::string_view kSaveWriteError = "Der Datenträger meldet einen Schreibfehler.";
 inline constexpr std::string_view kSaveOtherError[2] = {"Fehler beim Schreiben (", ")."};
 inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder gespeichert.";
+// Below the reason a save is out of reach, above the button that tries again.
+inline constexpr std::string_view kSaveRetryHint =
+    "Solange das so ist, wird nichts gespeichert. Tippen Sie auf „Erneut versuchen“, sobald die Ursache "
+    "behoben ist.";
 // A second start on the same data folder, told in a message box before it stops.
 inline constexpr std::string_view kAlreadyRunningTitle = "Akkuwerk läuft bereits";
 inline constexpr std::string_view kAlreadyRunning =
@@ -301,6 +305,8 @@ inline constexpr const char* kNavGlossary = "Glossar";
 inline constexpr const char* kNoticeContinue = "Weiter";
 inline constexpr const char* kErrorTitle = "Hinweis";
 inline constexpr const char* kErrorOk = "OK";
+// In place of "OK" when the save cannot be reached: playing on would never be saved.
+inline constexpr const char* kErrorRetry = "Erneut versuchen";
 
 // The workers panel (its counts and hire button: see above).
 inline constexpr const char* kWorkersTitle = "Mitarbeiter";

@@ -64,9 +64,23 @@ void FaktoryManager::ActivateNotifyPanel(const std::string& text) {
 }
 
 void FaktoryManager::ActivateErrorPanel(const std::string& text) {
+    if (saveOutOfReachShown())
+        return; // nothing else matters until the save can be reached
     ActivatePanelGroup(_ErrorPanel);
     if (_ErrorPanelText)
         _ErrorPanelText->text = text;
+}
+
+void FaktoryManager::ActivateSaveOutOfReachPanel(const std::string& reason) {
+    ActivateErrorPanel(reason + "\n\n" + std::string(texts::kSaveRetryHint));
+    if (_ErrorOkButton)
+        _ErrorOkButton->SetActive(false);
+    if (_ErrorRetryButton)
+        _ErrorRetryButton->SetActive(true);
+}
+
+bool FaktoryManager::saveOutOfReachShown() const {
+    return _ErrorRetryButton && _ErrorRetryButton->activeSelf() && _ErrorPanel && _ErrorPanel->shown();
 }
 
 void FaktoryManager::DisableErrorPanel() {
@@ -113,7 +127,8 @@ bool isShown(const PanelGroup* g) {
 bool FaktoryManager::CloseTopPanel() {
     // The messages lie over every panel: the topmost one goes first.
     if (isShown(_ErrorPanel)) {
-        DisableErrorPanel();
+        if (!saveOutOfReachShown()) // that one has no way out but trying again
+            DisableErrorPanel();
         return true;
     }
     if (isShown(_NotifyPanel)) {

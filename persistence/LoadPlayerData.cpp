@@ -48,7 +48,7 @@ void FaktoryManager::LoadPlayerData() {
     // A save the game may not open (or not put aside) is left as it is.
     if (!outcome.notice.empty()) {
         SIInstance->saveOutOfReach = true;
-        ActivateErrorPanel(outcome.notice);
+        ActivateSaveOutOfReachPanel(outcome.notice);
     }
     // 1. No save (or an unreadable one): a new game, nothing changes.
     if (outcome.status != LoadOutcome::Status::Loaded || !outcome.player)

@@ -160,6 +160,11 @@ public:
         blocked_.insert(path);
     }
 
+    void unblock(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        blocked_.erase(path);
+    }
+
     std::string lastError() {
         std::lock_guard lock(mutex_);
         return lastError_;
@@ -362,6 +367,9 @@ LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
     writer().wait();
     LoadOutcome outcome;
     const std::string path = SavePath(dataDirectory);
+    // Each load judges the file afresh: one that could not be reached before
+    // may be readable now, and then it is saved over again.
+    writer().unblock(path);
     if (!exists(path))
         return outcome;
     std::vector<std::uint8_t> bytes;

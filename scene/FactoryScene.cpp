@@ -10,6 +10,7 @@
 #include "scene/EconomyScenes.h"
 #include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
+#include "scene/MainMenu.h"
 #include "scene/MesScenes.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellScenes.h"
@@ -183,6 +184,18 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     Button& ok =
         MakeButton(w, "ErrorOkButton", &card, texts::kErrorOk, {0.5f, 0}, {260, 96}, {0, 30}, kPalette.error);
     ok.AddListener([&fm] { fm.DisableErrorPanel(); });
+    fm._ErrorOkButton = &ok.node();
+    // Trying again builds the hall afresh, which reads the save once more.
+    Button& retry = MakeButton(w, "ErrorRetryButton", &card, texts::kErrorRetry, {0.5f, 0}, {420, 96},
+                               {0, 30}, kPalette.error);
+    retry.AddListener([&w] {
+        if (w.services.loadScene)
+            w.services.loadScene(kFactorySceneIndex);
+        else
+            w.LoadScene(kFactorySceneIndex);
+    });
+    fm._ErrorRetryButton = &retry.node();
+    retry.node().SetActive(false);
 }
 
 // The question goes with the options panel: closed any way (its button, Esc),

@@ -4,7 +4,9 @@
 // and the game says so once saving works again. The failures come from a
 // disk double, so the tests need no privileges (and root, which ignores file
 // permissions, sees the same failures).
+#include "scene/Scenes.h"
 #include "support/FactoryFixture.h"
+#include "support/Visible.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,6 +56,11 @@ std::string realPath(const std::string& path) {
     return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
 }
 
+// What follows the reason when the save is out of reach.
+const std::string kHint =
+    "\n\nSolange das so ist, wird nichts gespeichert. Tippen Sie auf „Erneut versuchen“, "
+    "sobald die Ursache behoben ist.";
+
 class SaveFailure : public FactoryFixture {
 protected:
     void SetUp() override {
@@ -80,6 +87,20 @@ protected:
         }
         world.Frame(0.0f);
     }
+    // A finger on the middle of a button; fails when something else lies on top there.
+    void TapOn(const Node& n) {
+        world.ApplyLayout();
+        const World::Box b = world.WorldRect(n);
+        const Vec2 p{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+        const Node* hit = world.HitTest(p);
+        while (hit && hit != &n)
+            hit = hit->parent();
+        ASSERT_EQ(hit, &n) << n.name << " is covered";
+        world.Tap(p);
+        world.Frame(0.0f); // a scene asked for is built at the end of this frame
+        world.Frame(0.0f); // and started in this one
+    }
+    FaktoryManager& controller() const { return *world.FindObjectOfType<FaktoryManager>(); }
     FailingDisk disk;
 };
 
@@ -94,13 +115,54 @@ TEST_F(SaveFailure, ASaveWithoutReadPermissionIsLeftAloneAndNoNewGameStarts) {
     EXPECT_TRUE(m._ErrorPanel->shown());
     EXPECT_EQ(m._ErrorPanelText->text,
               "Der Spielstand kann nicht geöffnet werden: keine Leseberechtigung für „" +
-                  realPath(savePath()) + "“.");
+                  realPath(savePath()) + "“." + kHint);
     EXPECT_EQ(readAll(savePath()), saved) << "the save is untouched";
     EXPECT_EQ(files(), std::set<std::string>{"player.acc"}) << "nothing renamed, nothing written beside it";
     EXPECT_EQ(saver().saveCount(), 0);
     // No new game began: no welcome notice, no event catalogue.
     EXPECT_FALSE(m._NotifyPanel->shown());
     EXPECT_EQ(record().EreignissePerLevel->Count(), 0);
+}
+
+TEST_F(SaveFailure, ASaveOutOfReachLeavesOnlyTryingAgainWhichLoadsItOnceItCanBeRead) {
+    const std::string saved = readAll(std::string(AKK_VECTORS_DIR) + "/sample.acc");
+    std::ofstream(savePath(), std::ios::binary) << saved;
+    disk.readError = EACCES;
+    RegisterGameScenes(world);
+    StartNewGame();
+    play(1.0f);
+
+    // The message stays: no OK, Esc and other messages leave it as it is.
+    FaktoryManager& first = controller();
+    ASSERT_TRUE(SeenByPlayer(first._ErrorRetryButton));
+    EXPECT_FALSE(SeenByPlayer(first._ErrorOkButton));
+    const std::string reason = first._ErrorPanelText->text;
+    EXPECT_TRUE(first.CloseTopPanel());
+    first.ActivateErrorPanel("Ein anderer Hinweis");
+    EXPECT_TRUE(first._ErrorPanel->shown());
+    EXPECT_EQ(first._ErrorPanelText->text, reason);
+
+    // Still unreadable: the hall is built again and says the same.
+    TapOn(*first._ErrorRetryButton);
+    FaktoryManager& second = controller();
+    ASSERT_NE(&second, &first);
+    EXPECT_TRUE(SeenByPlayer(second._ErrorRetryButton));
+    EXPECT_EQ(second._ErrorPanelText->text, reason);
+    play(1.0f);
+    EXPECT_EQ(readAll(savePath()), saved);
+
+    // Readable now: the saved game comes back and is saved again.
+    disk.readError = 0;
+    TapOn(*second._ErrorRetryButton);
+    FaktoryManager& third = controller();
+    EXPECT_FALSE(third._ErrorPanel->shown());
+    const PlayerInfoPtr fromFile = SaveSystem::LoadPlayer(dataDir);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(third._CurrentMoneyAmount, fromFile->currentMoneyAmount);
+    third.ChangeCurrentMoney(1);
+    play(2.0f);
+    EXPECT_GT(saver().saveCount(), 0);
+    EXPECT_EQ(SaveSystem::LoadPlayer(dataDir)->currentMoneyAmount, fromFile->currentMoneyAmount + 1);
 }
 
 TEST_F(SaveFailure, ADamagedSaveThatCannotBePutAsideIsLeftAloneToo) {
@@ -120,7 +182,8 @@ TEST_F(SaveFailure, ADamagedSaveThatCannotBePutAsideIsLeftAloneToo) {
     EXPECT_TRUE(m._ErrorPanel->shown());
     EXPECT_EQ(m._ErrorPanelText->text, "Der gespeicherte Spielstand „" + realPath(savePath()) +
                                            "“ konnte nicht gelesen und nicht beiseitegelegt werden. Er "
-                                           "bleibt unverändert; es wird nichts gespeichert.");
+                                           "bleibt unverändert; es wird nichts gespeichert." +
+                                           kHint);
     EXPECT_EQ(readAll(savePath()), "not a save");
     EXPECT_EQ(files(), std::set<std::string>{"player.acc"});
 }
