@@ -166,7 +166,8 @@ inline constexpr std::array<const char*, 5> kMesModuleNames{"Order Management", 
 
 // ---------------------------------------------------------------------------
 // Panel texts of the game's operations, by panel. Amounts and units ("x",
-// " h", "100x") stay with the code that writes them.
+// " h") stay with the code that writes them; the store's lot sizes ("500x")
+// come from its price table.
 // ---------------------------------------------------------------------------
 
 // Build mode: no free place on the floor; a machine that cannot be moved.
@@ -287,6 +288,7 @@ inline constexpr std::string_view kAlreadyRunning =
 namespace akk::texts {
 
 // The main menu.
+inline constexpr const char* kMenuTitle = "Akkuwerk";
 inline constexpr const char* kMenuSubtitle = "Bauen Sie Ihre eigene Akku-Fabrik auf";
 inline constexpr const char* kMenuPlay = "Spielen";
 inline constexpr const char* kMenuSettings = "Einstellungen";
@@ -316,6 +318,8 @@ inline constexpr const char* kStoreTitle = "Rohstoffe";
 inline constexpr const char* kStoreStock = "Bestand";
 inline constexpr const char* kStoreBuy = "Kaufen";
 inline constexpr const char* kStoreLotSize = "Menge pro Kauf";
+// The materials' names over the store's columns, in Mat order.
+inline constexpr std::array<const char*, 4> kStoreMaterials = {"Lithium", "Graphit", "Aluminium", "Kunstoff"};
 
 // The contract board and a contract's detail view.
 inline constexpr const char* kBoardTitle = "Auftragsübersicht";
@@ -342,6 +346,8 @@ inline constexpr std::array<const char*, 3> kMachineModuleHints = {
     "Mit dem MES Modul Equipment Management lässt sich hier die Verfügbarkeit der Maschine verbessern.",
     "Mit dem MES Modul Quality Management lässt sich hier der Ausschuss der Maschine senken.",
 };
+inline constexpr const char* kMachineTitle = "Maschine";
+inline constexpr const char* kUpgradeCaption = "Technik verbessern";
 inline constexpr const char* kUpgradeWear = "Verschleiß";
 inline constexpr const char* kUpgradePerformance = "Leistung";
 inline constexpr const char* kUpgradeReliability = "Zuverlässigkeit";
@@ -368,20 +374,29 @@ inline constexpr const char* kSettingsAudio = "Audio";
 inline constexpr const char* kSettingsLanguage = "Sprache";
 inline constexpr const char* kSettingsGerman = "Deutsch";
 inline constexpr const char* kSettingsBack = "Zurück";
+inline constexpr const char* kSettingsMusic = "Musik";
+inline constexpr const char* kSettingsEffects = "Effekte";
 
 // The running contracts panel.
 inline constexpr const char* kRunningTitle = "Aktive Aufträge";
 inline constexpr const char* kRunningEstimated = "geschätzt";
+// The pager under a long list: "4–6 von 9" (first and last entry shown, of all).
+inline constexpr const char* kRunningPage[2] = {"–", " von "};
 
 // The hall and the machine cards of build mode.
 inline constexpr const char* kHallMachine = "Maschine ";
 inline constexpr const char* kHallMachines = "Maschinen:";
 inline constexpr std::array<const char*, 3> kBuildMachineTitles = {"Montageanlage", "Beschichtungsanlage",
                                                                    "Formieranlage"};
+inline constexpr const char* kBuildErase = "Entfernen";
+inline constexpr const char* kBuildOverviewTitle = "Übersicht";
+inline constexpr const char* kBuildOverviewText = "zurück zur Fabrikansicht";
 
 // The MES software panel and the level-up card: a module's buy button before
 // it is bought (the reset writes the same).
 inline constexpr const char* kMesBuy = "kaufen";
+// A locked module's mark: the level that unlocks it follows.
+inline constexpr const char* kMesLockLevel = "Level ";
 
 // The options panel and its question before starting over.
 inline constexpr const char* kOptionsTitle = "Optionen";

@@ -14,17 +14,6 @@ namespace akk {
 
 using namespace controller;
 
-namespace {
-
-struct LotSize {
-    std::int32_t factor;
-    const char* label;
-};
-// By slider position.
-constexpr std::array<LotSize, 4> kLotSizes = {{{1, "100x"}, {5, "500x"}, {10, "1000x"}, {100, "10000x"}}};
-
-} // namespace
-
 void FaktoryManager::OpenStorePanel() {
     PlayerInfo* rec = saveRecord(*this);
     dropCarriedMaschine();
@@ -81,12 +70,12 @@ bool FaktoryManager::firstContractCouldBeAccepted() {
 }
 
 void FaktoryManager::setMultiplier(float sliderIndex) {
-    for (std::size_t i = 0; i < kLotSizes.size(); ++i) {
+    for (std::size_t i = 0; i < kLotSizeFactors.size(); ++i) {
         if (sliderIndex != static_cast<float>(i))
             continue;
-        _CurrentBuyingMultiplier = kLotSizes[i].factor;
-        _PreviousBuyingMultiplier = kLotSizes[i].factor;
-        SetTextOnBuyingButtons(kLotSizes[i].label);
+        _CurrentBuyingMultiplier = kLotSizeFactors[i];
+        _PreviousBuyingMultiplier = kLotSizeFactors[i];
+        SetTextOnBuyingButtons(LotSizeLabel(i));
         return;
     }
 }

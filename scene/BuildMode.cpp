@@ -92,8 +92,8 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         Paint(marker, kPalette.accent, "outline", 20).raycastTarget = false;
         marker.SetActive(false);
     }
-    Button& erase =
-        MakeButton(w, "EraseButton", &selection, "Entfernen", {0, 0}, {420, 110}, {60, 200}, kPalette.error);
+    Button& erase = MakeButton(w, "EraseButton", &selection, texts::kBuildErase, {0, 0}, {420, 110},
+                               {60, 200}, kPalette.error);
     Paint(*w.Create("Icon", &erase.node()), {1, 1, 1, 0}, "trash").raycastTarget = false;
     erase.AddListener([&fm] { fm.EraseMaschine(); });
 
@@ -105,8 +105,9 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     overview.node().GetComponent<Image>()->picture = "card";
     Paint(Box(w, "Picture", &overview.node(), {0.5f, 1}, {168, 112}, {0, -16}), kPalette.hall, "hall", 10)
         .raycastTarget = false;
-    Label(w, "Title", &overview.node(), "Übersicht", 28, {0.5f, 1}, {180, 44}, {0, -140}).bold = true;
-    Label(w, "Text", &overview.node(), "zurück zur Fabrikansicht", 24, {0.5f, 1}, {176, 120}, {0, -192});
+    Label(w, "Title", &overview.node(), texts::kBuildOverviewTitle, 28, {0.5f, 1}, {180, 44}, {0, -140})
+        .bold = true;
+    Label(w, "Text", &overview.node(), texts::kBuildOverviewText, 24, {0.5f, 1}, {176, 120}, {0, -192});
     overview.AddListener([&fm] { fm.SwapToMaschineBuild(); });
 
     // The "Bauen" button swaps between the overview and build mode; its icon

@@ -12,17 +12,14 @@ namespace {
 
 using namespace scenekit;
 
-// In Mat order, the order of the store's price table.
-constexpr std::array<const char*, 4> kMaterials = {"Lithium", "Graphit", "Aluminium", "Kunstoff"};
-constexpr std::array<const char*, 4> kLotLabels = {"100x", "500x", "1000x", "10000x"};
-
 void BuildStore(World& w, FaktoryManager& fm) {
     Node& card = CardOf(*fm._StorepanelCG);
     if (Node* close = card.Find("CloseButton"))
         close->GetComponent<Button>()->AddListener([&fm] { fm.DeactivateStorePanel(); });
 
-    for (std::size_t i = 0; i < kMaterials.size(); ++i) {
-        const std::string name = kMaterials[i];
+    // In Mat order, the order of the store's price table.
+    for (std::size_t i = 0; i < texts::kStoreMaterials.size(); ++i) {
+        const std::string name = texts::kStoreMaterials[i];
         const float x = (static_cast<float>(i) - 1.5f) * 350;
         Node& column = Box(w, "Material" + name, &card, {0.5f, 1}, {320, 440}, {x, -115});
         Paint(column, {0.93f, 0.94f, 0.95f, 1}, "", 18);
@@ -34,7 +31,7 @@ void BuildStore(World& w, FaktoryManager& fm) {
         stock.bold = true;
         fm._ResourcesTexts.Add(&stock);
         fm._BuyingPricesTexts.Add(
-            &Label(w, "LotSize", &column, kLotLabels[0], 28, {0.5f, 1}, {300, 40}, {0, -272}));
+            &Label(w, "LotSize", &column, LotSizeLabel(0), 28, {0.5f, 1}, {300, 40}, {0, -272}));
         TextLabel& cost = Label(w, "Cost", &column, std::to_string(kMaterialLotPrice[i]) + texts::kCurrency,
                                 30, {0.5f, 1}, {300, 40}, {0, -310});
         cost.color = kPalette.accent;
@@ -53,10 +50,10 @@ void BuildStore(World& w, FaktoryManager& fm) {
     slider.maxValue = 3;
     slider.wholeNumbers = true;
     slider.AddListener([&fm](float v) { fm.setMultiplier(v); });
-    for (std::size_t i = 0; i < kLotLabels.size(); ++i) {
+    for (std::size_t i = 0; i < kLotSizeFactors.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 300;
-        MakeButton(w, std::string("LotSize") + std::to_string(i), &card, kLotLabels[i], {0.5f, 0}, {220, 76},
-                   {x, 36})
+        MakeButton(w, std::string("LotSize") + std::to_string(i), &card, LotSizeLabel(i), {0.5f, 0},
+                   {220, 76}, {x, 36})
             .AddListener([&slider, i] { slider.SetValue(static_cast<float>(i)); });
     }
 }

@@ -51,8 +51,8 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 
     Node& coin = Box(w, "MoneyIcon", &bar, {0, 0.5f}, {80, 80}, {30, 0});
     Paint(coin, kPalette.accent, "coin", 40);
-    fm._MoneyText =
-        &Label(w, "MoneyText", &bar, "0 VELK$", 44, {0, 0.5f}, {380, 90}, {125, 0}, TextAlign::Left);
+    fm._MoneyText = &Label(w, "MoneyText", &bar, std::string("0") + texts::kCurrency, 44, {0, 0.5f},
+                           {380, 90}, {125, 0}, TextAlign::Left);
     fm._MoneyText->color = kPalette.textLight;
     fm._MoneyText->bold = true;
 
@@ -332,7 +332,7 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Label(w, "Text", &hire, texts::kHireWorker, 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
         kPalette.textLight;
     Node& price = Box(w, "Price", &hire, {0.5f, 0}, {200, 36}, {0, 4});
-    price.AddComponent<TextLabel>().text = "200 VELK$";
+    price.AddComponent<TextLabel>().text = std::to_string(FaktoryManager::kWorkerPrice) + texts::kCurrency;
     price.GetComponent<TextLabel>()->fontSize = 24;
     price.GetComponent<TextLabel>()->color = kPalette.accent;
 }

@@ -50,7 +50,7 @@ MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {
 
     Node& logo = Box(w, "Logo", &entrance, {0.5f, 1}, {180, 180}, {0, -60});
     Paint(logo, kPalette.accent, "logo").raycastTarget = false;
-    parts.title = &Label(w, "Title", &entrance, "Akkuwerk", 150, {0.5f, 1}, {1200, 190}, {0, -230});
+    parts.title = &Label(w, "Title", &entrance, texts::kMenuTitle, 150, {0.5f, 1}, {1200, 190}, {0, -230});
     parts.title->bold = true;
     parts.title->color = kPalette.textLight;
     TextLabel& subtitle =

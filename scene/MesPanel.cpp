@@ -10,9 +10,6 @@ using namespace scenekit;
 
 namespace {
 
-constexpr std::array<const char*, 5> kModuleTitles = {"Order Management", "Machine Monitoring",
-                                                      "Equipment Management", "Production Planning",
-                                                      "Quality Management"};
 constexpr Color kBoughtColor{0.36f, 0.66f, 0.38f, 1};
 constexpr Color kLockColor{0.25f, 0.27f, 0.31f, 1};
 
@@ -24,7 +21,8 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     Paint(entry, {0.92f, 0.93f, 0.95f, 1}, "", 16);
     Node& picture = Box(w, "Picture", &entry, {0.5f, 1}, {140, 140}, {0, -16});
     Paint(picture, {1, 1, 1, 1}, "mes_module_" + std::to_string(i), 14);
-    TextLabel& name = Label(w, "Name", &entry, kModuleTitles[m], 28, {0.5f, 1}, {240, 70}, {0, -162});
+    TextLabel& name =
+        Label(w, "Name", &entry, texts::kMesModuleNames[m], 28, {0.5f, 1}, {240, 70}, {0, -162});
     name.bold = true;
     Label(w, "Price", &entry, std::to_string(kMESModulePrices[m]) + texts::kCurrency, 30, {0.5f, 1},
           {240, 44}, {0, -236})
@@ -56,8 +54,9 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     // module and leaves what the module does readable above it.
     Node& lock = Box(w, "Lock", &entry, {0.5f, 0}, {260, 128});
     Paint(lock, kLockColor, "lock", 16);
-    Label(w, "LockText", &lock, "Level " + std::to_string(i + 2), 34, {1, 0.5f}, {150, 60}, {-12, 0}).color =
-        kPalette.textLight;
+    Label(w, "LockText", &lock, texts::kMesLockLevel + std::to_string(i + 2), 34, {1, 0.5f}, {150, 60},
+          {-12, 0})
+        .color = kPalette.textLight;
     PanelGroup& lockGroup = lock.AddComponent<PanelGroup>();
     lock.AddComponent<Button>().AddListener([&fm, i] { fm.LockMESButtonPressed(i + 2); });
     fm._MESLocks.Add(&lockGroup);

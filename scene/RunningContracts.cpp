@@ -52,8 +52,8 @@ void RunningContractsPager::Apply() {
     if (controls)
         controls->SetActive(n > kRows);
     if (where)
-        where->text = std::to_string(first + 1) + "–" + std::to_string(std::min(n, first + kRows)) + " von " +
-                      std::to_string(n);
+        where->text = std::to_string(first + 1) + texts::kRunningPage[0] +
+                      std::to_string(std::min(n, first + kRows)) + texts::kRunningPage[1] + std::to_string(n);
     if (previous)
         previous->interactable = first > 0;
     if (next)

@@ -55,8 +55,9 @@ void BuildSoundAndVolume(World& w, FaktoryManager& fm, FactorySceneParts& parts)
     }
     if (fm._OptionsPanelCG) {
         Node& card = CardOf(*fm._OptionsPanelCG);
-        volume._MusicSlider = &VolumeSlider(w, "MusicSlider", &card, "Musik", {120, 40});
-        volume._SoundEffectSlider = &VolumeSlider(w, "SoundEffectSlider", &card, "Effekte", {120, -40});
+        volume._MusicSlider = &VolumeSlider(w, "MusicSlider", &card, texts::kSettingsMusic, {120, 40});
+        volume._SoundEffectSlider =
+            &VolumeSlider(w, "SoundEffectSlider", &card, texts::kSettingsEffects, {120, -40});
         volume._MusicSlider->SetValue(music);
         volume._SoundEffectSlider->SetValue(effects);
         volume._MusicSlider->AddListener([&volume](float v) { volume.SetLevelMusic(v); });
@@ -101,10 +102,11 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
     // The audio page: the same two volumes as the options panel in the game.
     MenuVolumes& volumes = host.AddComponent<MenuVolumes>();
     Node& musicEntry = entry("MusicEntry", "", false);
-    volumes._MusicSlider = &VolumeSlider(w, "MusicSlider", &musicEntry, "Musik", {90, 0}, 340, 170);
+    volumes._MusicSlider =
+        &VolumeSlider(w, "MusicSlider", &musicEntry, texts::kSettingsMusic, {90, 0}, 340, 170);
     Node& effectsEntry = entry("SoundEffectEntry", "", false);
     volumes._SoundEffectSlider =
-        &VolumeSlider(w, "SoundEffectSlider", &effectsEntry, "Effekte", {90, 0}, 340, 170);
+        &VolumeSlider(w, "SoundEffectSlider", &effectsEntry, texts::kSettingsEffects, {90, 0}, 340, 170);
     volumes._MusicSlider->AddListener([&volumes](float v) { volumes.SetMusic(v); });
     volumes._SoundEffectSlider->AddListener([&volumes](float v) { volumes.SetSoundEffects(v); });
     sc._AudioSettingsElements = {musicEntry.handle(), effectsEntry.handle()};

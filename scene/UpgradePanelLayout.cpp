@@ -97,7 +97,7 @@ void BuildWorkerSlots(World& w, FaktoryManager& fm, Node& card) {
 }
 
 void BuildTechnicalUpgrades(World& w, FaktoryManager& fm, Node& card) {
-    Label(w, "TechnicalCaption", &card, "Technik verbessern", 30, {0.5f, 0}, {600, 44}, {0, 140});
+    Label(w, "TechnicalCaption", &card, texts::kUpgradeCaption, 30, {0.5f, 0}, {600, 44}, {0, 140});
     for (std::size_t i = 0; i < kTechnical.size(); ++i) {
         const TechnicalUpgrade& t = kTechnical[i];
         const float x = (static_cast<float>(i) - 1.5f) * 330;
@@ -111,7 +111,7 @@ void BuildTechnicalUpgrades(World& w, FaktoryManager& fm, Node& card) {
 } // namespace
 
 void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "UpgradePanel", parts.panels, "Maschine", {1500, 760});
+    PanelGroup& panel = CardPanel(w, "UpgradePanel", parts.panels, texts::kMachineTitle, {1500, 760});
     fm._UpgradePanel = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateUpgradePanel(); });
