@@ -1,5 +1,6 @@
 #include "scene/Balance.h"
 #include "catalogue/MaterialPrices.h"
+#include "core/FaktoryManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,6 @@
 
 namespace akk {
 namespace {
-
-// A worker's wage at hiring.
-constexpr int kWorkerPrice = 200;
 
 int storeCost(const ProduktCost& need, int anzahl) {
     const std::array<int, 4> units = {need.lithium * anzahl, need.graphit * anzahl, need.aluminium * anzahl,
@@ -69,7 +67,7 @@ TEST_F(RealCatalogue, NewPlayerAffordsMachinesWorkersAndAnyFirstContract) {
         for (int percent = -1; percent < balance::kRandomContractPercentage; ++percent) {
             const AufgabePtr first = contract(1, 0, sign, percent);
             ASSERT_EQ(first->mitarbeiterBedarf, 3);
-            const int total = machines + first->mitarbeiterBedarf * kWorkerPrice +
+            const int total = machines + first->mitarbeiterBedarf * FaktoryManager::kWorkerPrice +
                               storeCost(sheet.GetProduktCost(first->produkt), first->anzahl);
             worst = std::max(worst, total);
         }
