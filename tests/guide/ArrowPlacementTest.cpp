@@ -46,13 +46,13 @@ protected:
 
 TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButtonAndNothingCoversItsButton) {
     const std::vector<Target> targets = Targets();
-    world->ApplyLayout();
-    const World::Box notice = world->WorldRect(fm->_NotifyPanel->node());
+    world.ApplyLayout();
+    const World::Box notice = world.WorldRect(fm->_NotifyPanel->node());
     for (const Target& t : targets) {
         ASSERT_TRUE(t.arrow && t.button);
         SCOPED_TRACE(t.arrow->node().name);
-        const World::Box a = world->WorldRect(t.arrow->node());
-        const World::Box b = world->WorldRect(*t.button);
+        const World::Box a = world.WorldRect(t.arrow->node());
+        const World::Box b = world.WorldRect(*t.button);
         EXPECT_TRUE(Overlap(a, b)) << "the arrow touches its button";
         const float tipX = (a.x0 + a.x1) / 2;
         EXPECT_GT(tipX, b.x0 + 40) << "the tip is over the button, not beside it";
@@ -69,7 +69,7 @@ TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButtonAndNothingCoversItsButton
         EXPECT_FALSE(t.arrow->blocksRaycasts) << "an arrow never takes a tap";
     }
     // The first offer stays tappable beside the notice: its left part is free.
-    const World::Box entry = world->WorldRect(*targets.back().button);
+    const World::Box entry = world.WorldRect(*targets.back().button);
     EXPECT_LT(entry.x0 + 300, notice.x0);
     // The arrow layer is drawn after the panels and the messages.
     EXPECT_GT(parts.arrows->GetSiblingIndex(), parts.messages->GetSiblingIndex());

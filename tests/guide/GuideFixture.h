@@ -6,16 +6,10 @@
 // down the tree, is above zero.
 #include "contracts/AuftragElem.h"
 #include "core/GameTexts.h"
-#include "persistence/SaveSystem.h"
-#include "persistence/SaverInformation.h"
-#include "scene/FactoryScene.h"
-#include "view/World.h"
+#include "scene/SceneKit.h"
+#include "tests/support/FactoryFixture.h"
+#include "tests/support/Visible.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -23,48 +17,15 @@ namespace akk::testing {
 
 using ArrowSet = std::set<std::string>;
 
-class GuideFixture : public ::testing::Test {
+class GuideFixture : public FactoryFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "akk-guide-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        Start();
-    }
-    void TearDown() override {
-        world.reset();
-        SaveSystem::WaitForWrites();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        FactoryFixture::SetUp();
+        if (!HasFatalFailure())
+            StartNewGame();
     }
 
-    // A world of its own on the data directory; start-up runs in its first frame.
-    void Start() {
-        world = std::make_unique<World>();
-        world->services.random = &random;
-        world->services.audio = &audio;
-        world->services.urls = &urls;
-        world->services.dataDirectory = dataDir;
-        parts = {};
-        fm = &BuildFactoryScene(*world, &parts);
-        world->Frame(0.0f);
-    }
-    // The window closes (the game saves as it does then) and the game starts again.
-    void Restart() {
-        fm->SIInstance->SavePlayerInformation();
-        SaveSystem::WaitForWrites();
-        Start();
-    }
-
-    static bool Visible(const Node* n) {
-        if (!n || !n->activeInHierarchy())
-            return false;
-        float alpha = 1;
-        for (const Node* p = n; p; p = p->parent())
-            if (const auto* g = p->GetComponent<PanelGroup>())
-                alpha *= g->alpha;
-        return alpha > 0;
-    }
+    static bool Visible(const Node* n) { return n && n->activeInHierarchy() && OpacityDownTo(*n) > 0; }
     static bool Visible(const Component* c) { return c && Visible(&c->node()); }
 
     // The tutorial arrows the player sees, by object name.
@@ -80,7 +41,7 @@ protected:
             add(g);
         add(fm->_ContractAcceptArrow);
         add(fm->_TimeArrowCG);
-        for (AuftragElem* e : world->FindObjectsOfType<AuftragElem>())
+        for (AuftragElem* e : world.FindObjectsOfType<AuftragElem>())
             if (Visible(e->_ArrowCG))
                 out.insert("BoardEntryArrow");
         return out;
@@ -91,43 +52,34 @@ protected:
     // A finger on the middle of what the player sees of an object. Fails when
     // something else lies on top there.
     void Tap(const Node& n) {
-        world->ApplyLayout();
-        const World::Box b = world->WorldRect(n);
+        world.ApplyLayout();
+        const World::Box b = world.WorldRect(n);
         const Vec2 p{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
-        const Node* hit = world->HitTest(p);
+        const Node* hit = world.HitTest(p);
         bool onIt = false;
         for (const Node* h = hit; h && !onIt; h = h->parent())
             onIt = h == &n;
         ASSERT_TRUE(onIt) << n.name << " is covered at (" << p.x << ", " << p.y << ") by "
                           << (hit ? hit->name : std::string("nothing"));
-        world->Tap(p);
-        world->Frame(kStep);
+        world.Tap(p);
+        world.Frame(kStep);
     }
     void Tap(const Component* c) {
         ASSERT_TRUE(c);
         Tap(c->node());
     }
     Node& In(PanelGroup* panel, const std::string& name) const {
-        Node* n = CardOf(*panel).Find(name);
+        Node* n = scenekit::CardOf(*panel).Find(name);
         EXPECT_TRUE(n) << name;
         return *n;
     }
-    static Node& CardOf(PanelGroup& panel) { return *panel.node().GetChild(0); }
     void Continue() { Tap(parts.notifyContinueButton); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            world->Frame(kStep);
+            world.Frame(kStep);
     }
 
     static constexpr float kStep = 0.25f;
-
-    std::unique_ptr<World> world;
-    ScriptedRandom random;
-    RecordingAudio audio;
-    RecordingUrlOpener urls;
-    std::string dataDir;
-    FactorySceneParts parts;
-    FaktoryManager* fm = nullptr;
 };
 
 } // namespace akk::testing

@@ -126,7 +126,7 @@ protected:
         if (Visible(fm->_ActiveContractPanel))
             Tap(In(fm->_ActiveContractPanel, "CloseButton"));
         for (int i = 0; i < 20000 && fm->_FinishedContracts == 0; ++i)
-            world->Frame(kStep);
+            world.Frame(kStep);
         ASSERT_EQ(fm->_FinishedContracts, 1);
         // The first contract strikes no event, so its notice is the last word.
         Frames(2);

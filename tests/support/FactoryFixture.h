@@ -1,6 +1,7 @@
 #pragma once
 // The real factory scene, headless: scripted random draws, a recording audio
 // sink and URL opener, and a data directory of its own that is removed again.
+// A test can close the game and start it again on the same data directory.
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
 #include "scene/FactoryScene.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace akk::testing {
@@ -20,10 +22,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "akk-factory-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dataDir = pattern;
-        world.services.random = &random;
-        world.services.audio = &audio;
-        world.services.urls = &urls;
-        world.services.dataDirectory = dataDir;
+        ConnectServices();
     }
     void TearDown() override {
         SaveSystem::WaitForWrites();
@@ -43,6 +42,19 @@ protected:
         return *fm;
     }
 
+    // The window closes (the game saves as it does then), and the game starts
+    // again in a new world on the same data directory and runs its start-up.
+    FaktoryManager& Restart() {
+        fm->SIInstance->SavePlayerInformation();
+        SaveSystem::WaitForWrites();
+        // The old world goes entirely before the new one is built in its place.
+        std::destroy_at(&world);
+        std::construct_at(&world);
+        ConnectServices();
+        parts = {};
+        return StartNewGame();
+    }
+
     // The scene's record holder, also before start-up has found it.
     SaverInformation& saver() const { return *world.FindObjectOfType<SaverInformation>(); }
     PlayerInfo& record() const { return *saver().playerInfo; }
@@ -52,6 +64,15 @@ protected:
         return std::filesystem::exists(savePath());
     }
 
+private:
+    void ConnectServices() {
+        world.services.random = &random;
+        world.services.audio = &audio;
+        world.services.urls = &urls;
+        world.services.dataDirectory = dataDir;
+    }
+
+protected:
     World world;
     ScriptedRandom random;
     RecordingAudio audio;
