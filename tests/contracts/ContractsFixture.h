@@ -7,6 +7,7 @@
 #include "floor/FloorFixture.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace akk::testing {
@@ -86,6 +87,30 @@ protected:
     bool Working(Position c) { return AnimatorAt(c)->GetBool("Active"); }
     GameObject CoinAt(Position c) { return fm->Instantiated3DMaschines.at(c)->Child(4); }
     bool CoinShown(Position c) { return CoinAt(c)->GetComponent<PanelGroup>()->shown(); }
+    Button* CoinButton(Position c) { return CoinAt(c)->GetChild(0)->GetComponent<Button>(); }
+
+    // Two contracts that pay 1000 and 700, run side by side on the machines at
+    // Centre(0) and Centre(1) (of four placed) until both are finished and their
+    // coins wait to be collected. Returned in the order they were accepted.
+    std::pair<AufgabePtr, AufgabePtr> FinishTwoContracts() {
+        // A second type-1 machine: every acceptance needs a free machine of each type.
+        PlaceMachines({0, 1, 2, 0});
+        LeaveBuildMode();
+        fm->_FirstContractFinished = true;
+        // Order Management keeps the level-1 delays away: both contracts end on time.
+        fm->MESProductBought->Set(0, true);
+        AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);
+        Provide(*a);
+        SetWorkers(4);
+        Accept();
+        AufgabePtr b = Offer(2, 1, {0, 1, 0}, 100, 700);
+        StockFor(*b);
+        Accept();
+        EXPECT_TRUE(Running(a));
+        EXPECT_TRUE(Running(b));
+        Frames(165);
+        return {a, b};
+    }
     std::int32_t Played(std::int32_t clip) const {
         std::int32_t n = 0;
         for (std::int32_t p : audio.played)

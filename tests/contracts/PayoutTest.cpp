@@ -8,28 +8,10 @@
 namespace akk::testing {
 namespace {
 
-class Payout : public ContractsFixture {
-protected:
-    Button* CoinButton(Position c) { return CoinAt(c)->GetChild(0)->GetComponent<Button>(); }
-};
+using Payout = ContractsFixture;
 
 TEST_F(Payout, OneTapOnAnyCoinCollectsEveryFinishedContract) {
-    // A second type-1 machine: every acceptance needs a free machine of each type.
-    PlaceMachines({0, 1, 2, 0});
-    LeaveBuildMode();
-    fm->_FirstContractFinished = true;
-    // Order Management keeps the level-1 delays away: both contracts end on time.
-    fm->MESProductBought->Set(0, true);
-    AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);
-    Provide(*a);
-    SetWorkers(4);
-    Accept();
-    AufgabePtr b = Offer(2, 1, {0, 1, 0}, 100, 700);
-    StockFor(*b);
-    Accept();
-    ASSERT_TRUE(Running(a));
-    ASSERT_TRUE(Running(b));
-    Frames(165);
+    const auto [a, b] = FinishTwoContracts();
     ASSERT_FALSE(Running(a));
     ASSERT_FALSE(Running(b));
     EXPECT_EQ(fm->_MoneyToCollect, 1700);

@@ -39,10 +39,10 @@ protected:
         return {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     }
     Node& StoreBuy(const char* material) {
-        return *CardOf(*fm->_StorepanelCG).Find(std::string("Material") + material)->Find("BuyButton");
+        return *scenekit::CardOf(*fm->_StorepanelCG)
+                    .Find(std::string("Material") + material)
+                    ->Find("BuyButton");
     }
-    static Node& CardOf(PanelGroup& g) { return *g.node().GetChild(0); }
-    Button* CoinButton(Position c) { return CoinAt(c)->GetChild(0)->GetComponent<Button>(); }
 };
 
 TEST(MoneyText, SignAmountAndCurrency) {
@@ -112,18 +112,7 @@ TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
 }
 
 TEST_F(Feedback, CollectedCoinsFlyToTheCounter) {
-    PlaceMachines({0, 1, 2, 0});
-    LeaveBuildMode();
-    fm->_FirstContractFinished = true;
-    fm->MESProductBought->Set(0, true);
-    AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);
-    Provide(*a);
-    SetWorkers(4);
-    Accept();
-    AufgabePtr b = Offer(2, 1, {0, 1, 0}, 100, 700);
-    StockFor(*b);
-    Accept();
-    Frames(165);
+    FinishTwoContracts();
     ASSERT_TRUE(CoinShown(Centre(0)));
     ASSERT_TRUE(CoinShown(Centre(1)));
     InFrame([this] { fm->DeaktivateAuftragsDetailPanelFinal(); });
@@ -170,7 +159,7 @@ TEST_F(Feedback, TheExperienceBarShowsItsNumbers) {
 }
 
 TEST_F(Feedback, TheChosenLotSizeIsLit) {
-    Node& card = CardOf(*fm->_StorepanelCG);
+    Node& card = scenekit::CardOf(*fm->_StorepanelCG);
     auto colour = [&](int i) {
         return card.Find("LotSize" + std::to_string(i))->GetComponent<Image>()->color;
     };
@@ -213,7 +202,7 @@ TEST_F(Feedback, TheCarriedMachineAndItsCardAreOutlined) {
 TEST_F(Feedback, MesCardsSayWhatTheyPreventAndMarkWhatStruck) {
     LeaveBuildMode();
     Click(parts.navMES);
-    Node& card = CardOf(*fm->_MESPanelCG);
+    Node& card = scenekit::CardOf(*fm->_MESPanelCG);
     for (int m = 0; m < 5; ++m) {
         Node& entry = *card.Find("MESModule" + std::to_string(m));
         EXPECT_EQ(entry.Find("Prevents")->GetComponent<TextLabel>()->text, texts::kMesModulePrevents[m]);
