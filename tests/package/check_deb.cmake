@@ -1,17 +1,7 @@
 # Builds the Debian package into a fresh folder and checks what is in it:
 #   cmake -DCPACK=... -DCONFIG=CPackConfig.cmake -DVERSION=... -DSHOTCHECK=... -DWORK=DIR -P check_deb.cmake
 cmake_minimum_required(VERSION 3.25)
-set(failures 0)
-# expect(WHAT CONDITION...): the condition is given as if() takes it.
-function(expect what)
-  if(${ARGN})
-    message(STATUS "ok: ${what}")
-  else()
-    message(STATUS "FAILED: ${what}")
-    math(EXPR count "${failures} + 1")
-    set(failures ${count} PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
 function(run out)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

@@ -1,16 +1,7 @@
 # The program's own flags answer before any window opens (so without a
 # display too): cmake -DGAME=akkuwerk -DVERSION=... -P check_flags.cmake
 cmake_minimum_required(VERSION 3.25)
-set(failures 0)
-function(expect what)
-  if(${ARGN})
-    message(STATUS "ok: ${what}")
-  else()
-    message(STATUS "FAILED: ${what}")
-    math(EXPR count "${failures} + 1")
-    set(failures ${count} PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
 
 # Runs the game with the given flags; sets status, out and err, and the first
 # lines first_out and first_err.
