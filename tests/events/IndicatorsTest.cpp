@@ -30,11 +30,22 @@ protected:
     LeistungsWerte Entry(const MaschineInfoPtr& r) { return *fm->MaschineInfoToUpgrades->TryGet(r); }
 };
 
+// An indicator's button in the machine view and the text that shows its value.
+struct Indicator {
+    GameObject FaktoryManager::*button;
+    TextLabel* FaktoryManager::*text;
+};
+constexpr Indicator kEff{&FaktoryManager::_IncreaseEfficiencyButton,
+                         &FaktoryManager::_IncreaseEfficiencyText};
+constexpr Indicator kScrap{&FaktoryManager::_IncreaseAusschussButton,
+                           &FaktoryManager::_IncreaseAusschussText};
+constexpr Indicator kAvail{&FaktoryManager::_IncreaseAccesabilityButton,
+                           &FaktoryManager::_IncreaseAccesabilityText};
+
 // One indicator, from a value, with some money, one tap on its button.
 struct StepCase {
     const char* name;
-    GameObject FaktoryManager::*button;
-    TextLabel* FaktoryManager::*text;
+    Indicator indicator;
     LeistungsWerte before;
     std::int32_t money;
     LeistungsWerte after;
@@ -51,16 +62,16 @@ TEST_P(IndicatorStep, OneTapBuysOneStepUntilTheLimit) {
     fm->MaschineInfoToUpgrades->Set(m[0], c.before);
     Open(0);
     SetMoney(c.money);
-    Tap(fm->*c.button);
+    Tap(fm->*c.indicator.button);
     const bool bought = c.after != c.before;
     EXPECT_EQ(fm->_CurrentMoneyAmount, bought ? c.money - 100 : c.money);
     EXPECT_EQ(record().currentMoneyAmount, fm->_CurrentMoneyAmount);
     EXPECT_EQ(Entry(m[0]), c.after);
     EXPECT_EQ(std::make_tuple(fm->_CurrentEfficiency, fm->_CurrentAusschuss, fm->_CurrentAcessability),
               c.after);
-    EXPECT_EQ((fm->*c.text)->text, c.shown);
-    EXPECT_EQ(LabelOf(fm->*c.button), c.buttonText);
-    EXPECT_EQ(ButtonOf(fm->*c.button)->interactable, c.enabled);
+    EXPECT_EQ((fm->*c.indicator.text)->text, c.shown);
+    EXPECT_EQ(LabelOf(fm->*c.indicator.button), c.buttonText);
+    EXPECT_EQ(ButtonOf(fm->*c.indicator.button)->interactable, c.enabled);
     if (bought) {
         EXPECT_EQ(std::make_tuple(record()._CurrentEfficiency, record()._CurrentAusschuss,
                                   record()._CurrentAcessability),
@@ -69,68 +80,23 @@ TEST_P(IndicatorStep, OneTapBuysOneStepUntilTheLimit) {
     }
 }
 
-constexpr auto kEff = &FaktoryManager::_IncreaseEfficiencyButton;
-constexpr auto kScrap = &FaktoryManager::_IncreaseAusschussButton;
-constexpr auto kAvail = &FaktoryManager::_IncreaseAccesabilityButton;
-constexpr auto kEffText = &FaktoryManager::_IncreaseEfficiencyText;
-constexpr auto kScrapText = &FaktoryManager::_IncreaseAusschussText;
-constexpr auto kAvailText = &FaktoryManager::_IncreaseAccesabilityText;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IndicatorStep,
-    ::testing::Values(
-        StepCase{
-            "EfficiencyFromNew", kEff, kEffText, {60, 7, 70}, 100, {61, 7, 70}, "61%", "Verbessern", true},
-        StepCase{"EfficiencyToLimit",
-                 kEff,
-                 kEffText,
-                 {89, 7, 70},
-                 100,
-                 {90, 7, 70},
-                 "90%",
-                 "Maximum erreicht",
-                 false},
-        StepCase{"EfficiencyTooLittleMoney",
-                 kEff,
-                 kEffText,
-                 {60, 7, 70},
-                 99,
-                 {60, 7, 70},
-                 "60%",
-                 "Verbessern",
-                 true},
-        StepCase{
-            "ScrapToHalf", kScrap, kScrapText, {60, 7, 70}, 150, {60, 6.5f, 70}, "6,5%", "Verbessern", true},
-        StepCase{
-            "ScrapToWhole", kScrap, kScrapText, {60, 6.5f, 70}, 100, {60, 6, 70}, "6%", "Verbessern", true},
-        StepCase{"ScrapToLimit",
-                 kScrap,
-                 kScrapText,
-                 {60, 1.5f, 70},
-                 100,
-                 {60, 1, 70},
-                 "1%",
-                 "Minimum erreicht",
-                 false},
-        StepCase{"AvailabilityTooLittleMoney",
-                 kAvail,
-                 kAvailText,
-                 {60, 7, 94},
-                 99,
-                 {60, 7, 94},
-                 "94%",
-                 "Verbessern",
-                 true},
-        StepCase{"AvailabilityToLimit",
-                 kAvail,
-                 kAvailText,
-                 {60, 7, 94},
-                 250,
-                 {60, 7, 95},
-                 "95%",
-                 "Maximum erreicht",
-                 false}),
-    [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
+// clang-format off
+constexpr StepCase kStepCases[] = {
+    // name                 which   before          money after          shown  button             enabled
+    {"EfficiencyFromNew",   kEff,   {60, 7, 70},    100, {61, 7, 70},    "61%",  "Verbessern",       true},
+    {"EfficiencyToLimit",   kEff,   {89, 7, 70},    100, {90, 7, 70},    "90%",  "Maximum erreicht", false},
+    {"EfficiencyTooDear",   kEff,   {60, 7, 70},    99,  {60, 7, 70},    "60%",  "Verbessern",       true},
+    {"ScrapToHalf",         kScrap, {60, 7, 70},    150, {60, 6.5f, 70}, "6,5%", "Verbessern",       true},
+    {"ScrapToWhole",        kScrap, {60, 6.5f, 70}, 100, {60, 6, 70},    "6%",   "Verbessern",       true},
+    {"ScrapToLimit",        kScrap, {60, 1.5f, 70}, 100, {60, 1, 70},    "1%",   "Minimum erreicht", false},
+    {"AvailabilityTooDear", kAvail, {60, 7, 94},    99,  {60, 7, 94},    "94%",  "Verbessern",       true},
+    {"AvailabilityToLimit", kAvail, {60, 7, 94},    250, {60, 7, 95},    "95%",  "Maximum erreicht", false},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Cases, IndicatorStep, ::testing::ValuesIn(kStepCases),
+                         [](const ::testing::TestParamInfo<StepCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(Indicators, LimitsAreReachedAfterTheirStepsAndCostNoMore) {
     auto m = Machines({0});
