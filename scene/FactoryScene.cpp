@@ -24,24 +24,27 @@ namespace {
 
 using namespace scenekit;
 
+// The navigation bar's buttons, left to right, and where the scene keeps each.
 struct NavEntry {
     const char* name;
     const char* text;
     const char* picture;
+    Button* FactorySceneParts::*part;
 };
 constexpr std::array<NavEntry, 7> kNav = {{
-    {"NavAuftraege", texts::kNavContracts, "nav_auftraege"},
-    {"NavAktiveAuftraege", texts::kNavRunningContracts, "nav_aktiv"},
-    {"NavBauen", texts::kNavBuild, "nav_bauen"},
-    {"NavMitarbeiter", texts::kNavWorkers, "nav_mitarbeiter"},
-    {"NavRohstoffe", texts::kNavMaterials, "nav_rohstoffe"},
-    {"NavMES", texts::kNavMes, "nav_mes"},
-    {"NavGlossar", texts::kNavGlossary, "nav_glossar"},
+    {"NavAuftraege", texts::kNavContracts, "nav_auftraege", &FactorySceneParts::navAuftraege},
+    {"NavAktiveAuftraege", texts::kNavRunningContracts, "nav_aktiv", &FactorySceneParts::navAktiveAuftraege},
+    {"NavBauen", texts::kNavBuild, "nav_bauen", &FactorySceneParts::navBauen},
+    {"NavMitarbeiter", texts::kNavWorkers, "nav_mitarbeiter", &FactorySceneParts::navMitarbeiter},
+    {"NavRohstoffe", texts::kNavMaterials, "nav_rohstoffe", &FactorySceneParts::navRohstoffe},
+    {"NavMES", texts::kNavMes, "nav_mes", &FactorySceneParts::navMES},
+    {"NavGlossar", texts::kNavGlossary, "nav_glossar", &FactorySceneParts::navGlossar},
 }};
 constexpr float kNavWidth = 250, kNavHeight = 130, kNavGap = 14;
 
 float navCentreX(int i) {
-    const float total = 7 * kNavWidth + 6 * kNavGap;
+    const auto buttons = static_cast<float>(kNav.size());
+    const float total = buttons * kNavWidth + (buttons - 1) * kNavGap;
     return (kCanvasWidth - total) / 2 + kNavWidth / 2 + static_cast<float>(i) * (kNavWidth + kNavGap);
 }
 
@@ -104,26 +107,18 @@ void BuildTopBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 void BuildNavBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& bar = *parts.navBar;
     Paint(bar, kPalette.bar);
-    std::array<Button*, 7> buttons{};
-    for (int i = 0; i < 7; ++i) {
-        Button& b = MakeButton(w, kNav[static_cast<std::size_t>(i)].name, &bar,
-                               kNav[static_cast<std::size_t>(i)].text, {0, 0.5f}, {kNavWidth, kNavHeight},
+    for (int i = 0; i < static_cast<int>(kNav.size()); ++i) {
+        const NavEntry& entry = kNav[static_cast<std::size_t>(i)];
+        Button& b = MakeButton(w, entry.name, &bar, entry.text, {0, 0.5f}, {kNavWidth, kNavHeight},
                                {navCentreX(i) - kNavWidth / 2, 0});
         Node& label = *b.node().GetChild(0);
         label.rect.anchorMin = {0, 0};
         label.rect.anchorMax = {1, 0.4f};
         label.GetComponent<TextLabel>()->fontSize = 28;
         Node& icon = Box(w, "Icon", &b.node(), {0.5f, 1}, {64, 64}, {0, -10});
-        Paint(icon, kPalette.textLight, kNav[static_cast<std::size_t>(i)].picture).raycastTarget = false;
-        buttons[static_cast<std::size_t>(i)] = &b;
+        Paint(icon, kPalette.textLight, entry.picture).raycastTarget = false;
+        parts.*entry.part = &b;
     }
-    parts.navAuftraege = buttons[0];
-    parts.navAktiveAuftraege = buttons[1];
-    parts.navBauen = buttons[2];
-    parts.navMitarbeiter = buttons[3];
-    parts.navRohstoffe = buttons[4];
-    parts.navMES = buttons[5];
-    parts.navGlossar = buttons[6];
     parts.navGlossar->AddListener([&fm] { fm.ActivateGlossarPanel(); });
 }
 

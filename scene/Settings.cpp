@@ -78,22 +78,21 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
     LayoutGroup& layout = list.AddComponent<LayoutGroup>();
     layout.spacing = 20;
 
-    auto entry = [&](const std::string& name, const std::string& text, bool shown) -> Node& {
+    // A row of the list; a row not shown takes no place in it.
+    auto entry = [&](const std::string& name, bool shown) -> Node& {
         Node& n = Box(w, name, &list, {0.5f, 1}, {560, 110});
         PanelGroup& g = n.AddComponent<PanelGroup>();
         LayoutElement& l = n.AddComponent<LayoutElement>();
         g.alpha = shown ? 1.0f : 0.0f;
         g.interactable = g.blocksRaycasts = shown;
         l.ignoreLayout = !shown;
-        if (!text.empty())
-            Label(w, "Text", &n, text, 40, {0.5f, 0.5f}, {540, 100});
         return n;
     };
-    Node& audioEntry = entry("AudioEntry", "", true);
+    Node& audioEntry = entry("AudioEntry", true);
     Button& audioButton =
         MakeButton(w, "AudioButton", &audioEntry, texts::kSettingsAudio, {0.5f, 0.5f}, {520, 100});
     audioButton.AddListener([&sc] { sc.OpenAudioSettings(); });
-    Node& languageEntry = entry("LanguageEntry", "", true);
+    Node& languageEntry = entry("LanguageEntry", true);
     Button& languageButton =
         MakeButton(w, "LanguageButton", &languageEntry, texts::kSettingsLanguage, {0.5f, 0.5f}, {520, 100});
     languageButton.AddListener([&sc] { sc.OpenLanguageSettings(); });
@@ -101,10 +100,10 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
 
     // The audio page: the same two volumes as the options panel in the game.
     MenuVolumes& volumes = host.AddComponent<MenuVolumes>();
-    Node& musicEntry = entry("MusicEntry", "", false);
+    Node& musicEntry = entry("MusicEntry", false);
     volumes._MusicSlider =
         &VolumeSlider(w, "MusicSlider", &musicEntry, texts::kSettingsMusic, {90, 0}, 340, 170);
-    Node& effectsEntry = entry("SoundEffectEntry", "", false);
+    Node& effectsEntry = entry("SoundEffectEntry", false);
     volumes._SoundEffectSlider =
         &VolumeSlider(w, "SoundEffectSlider", &effectsEntry, texts::kSettingsEffects, {90, 0}, 340, 170);
     volumes._MusicSlider->AddListener([&volumes](float v) { volumes.SetMusic(v); });
@@ -112,7 +111,7 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
     sc._AudioSettingsElements = {musicEntry.handle(), effectsEntry.handle()};
 
     // The language page: the one language there is, shown as chosen.
-    Node& language = entry("LanguageChoice", "", false);
+    Node& language = entry("LanguageChoice", false);
     Node& chosen = Box(w, "Chosen", &language, {0.5f, 0.5f}, {520, 100});
     Paint(chosen, kPalette.button, "", 18).raycastTarget = false;
     Paint(Box(w, "Frame", &chosen, {0.5f, 0.5f}, {532, 112}), kPalette.accent, "outline", 22).raycastTarget =
