@@ -37,13 +37,9 @@ Template floorImageTemplate(std::int32_t type) {
                     }};
 }
 
-} // namespace
-
-void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    Node* layer = parts.buildMode;
-
-    // The floor: its grid lays the tiles out in the order start-up creates them.
-    Node& floor = Box(w, "FactoryFloor", parts.buildFloor ? parts.buildFloor : layer, {0, 0},
+// The floor: its grid lays the tiles out in the order start-up creates them.
+void BuildFloor(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    Node& floor = Box(w, "FactoryFloor", parts.buildFloor ? parts.buildFloor : parts.buildMode, {0, 0},
                       {20 * kTile, 12 * kTile}, {kFloorX, kFloorTop - 12 * kTile});
     Paint(floor, {0.55f, 0.58f, 0.62f, 1}, "floor", 8).raycastTarget = false;
     LayoutGroup& grid = floor.AddComponent<LayoutGroup>();
@@ -62,15 +58,10 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._NotBuildableColor = {0.90f, 0.35f, 0.30f, 1};
     for (std::int32_t k = 0; k < 3; ++k)
         fm._MaschineObjectList.Add(floorImageTemplate(k));
+}
 
-    // Everything beside the floor shows and hides together: the machine cards
-    // on the left (picture, name and price; a tap carries a floor image), the
-    // erase button beneath them, and the overview card on the right.
-    Node& selection = Fill(w, "MaschineSelectionPanel", layer);
-    fm._MaschineSelectionPanel = &selection.AddComponent<PanelGroup>();
-    fm._MaschineSelectionPanel->Hide();
-    Paint(Box(w, "SelectionCard", &selection, {0, 0}, {460, 740}, {40, 180}), kPalette.card, "card", 24)
-        .raycastTarget = false;
+// A card per machine type: picture, name and price; a tap carries a floor image.
+void BuildMachineCards(World& w, FaktoryManager& fm, Node& selection) {
     for (std::int32_t k = 0; k < 3; ++k) {
         const float y = 710 - static_cast<float>(k) * 200;
         Button& card = MakeButton(w, "MaschineButton" + std::to_string(k + 1), &selection, "", {0, 0},
@@ -92,14 +83,12 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         Paint(marker, kPalette.accent, "outline", 20).raycastTarget = false;
         marker.SetActive(false);
     }
-    Button& erase = MakeButton(w, "EraseButton", &selection, texts::kBuildErase, {0, 0}, {420, 110},
-                               {60, 200}, kPalette.error);
-    Paint(*w.Create("Icon", &erase.node()), {1, 1, 1, 0}, "trash").raycastTarget = false;
-    erase.AddListener([&fm] { fm.EraseMaschine(); });
+}
 
-    // The overview card leads back to the factory view, as the notice on
-    // entering build mode says (and as the "Bauen" button does); it stands
-    // low on the right, in sight while that notice is read.
+// The overview card leads back to the factory view, as the notice on
+// entering build mode says (and as the "Bauen" button does); it stands
+// low on the right, in sight while that notice is read.
+void BuildOverviewCard(World& w, FaktoryManager& fm, Node& selection) {
     Button& overview =
         MakeButton(w, "OverviewCard", &selection, "", {0, 0}, {200, 340}, {1700, 180}, kPalette.card);
     overview.node().GetComponent<Image>()->picture = "card";
@@ -109,9 +98,11 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         .bold = true;
     Label(w, "Text", &overview.node(), texts::kBuildOverviewText, 24, {0.5f, 1}, {176, 120}, {0, -192});
     overview.AddListener([&fm] { fm.SwapToMaschineBuild(); });
+}
 
-    // The "Bauen" button swaps between the overview and build mode; its icon
-    // shows where the next tap leads.
+// The "Bauen" button swaps between the overview and build mode; its icon
+// shows where the next tap leads.
+void BindSwapButton(FaktoryManager& fm, FactorySceneParts& parts) {
     fm._MaschineBuildSprite = "swap_build";
     fm._FactorySprite = "swap_factory";
     if (Button* swap = parts.navBauen) {
@@ -121,6 +112,29 @@ void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
             fm._SwapButtonImage->picture = fm._MaschineBuildSprite;
         swap->AddListener([&fm] { fm.SwapToMaschineBuild(); });
     }
+}
+
+} // namespace
+
+void BuildBuildMode(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    BuildFloor(w, fm, parts);
+
+    // Everything beside the floor shows and hides together: the machine cards
+    // on the left (picture, name and price; a tap carries a floor image), the
+    // erase button beneath them, and the overview card on the right.
+    Node& selection = Fill(w, "MaschineSelectionPanel", parts.buildMode);
+    fm._MaschineSelectionPanel = &selection.AddComponent<PanelGroup>();
+    fm._MaschineSelectionPanel->Hide();
+    Paint(Box(w, "SelectionCard", &selection, {0, 0}, {460, 740}, {40, 180}), kPalette.card, "card", 24)
+        .raycastTarget = false;
+    BuildMachineCards(w, fm, selection);
+    Button& erase = MakeButton(w, "EraseButton", &selection, texts::kBuildErase, {0, 0}, {420, 110},
+                               {60, 200}, kPalette.error);
+    Paint(*w.Create("Icon", &erase.node()), {1, 1, 1, 0}, "trash").raycastTarget = false;
+    erase.AddListener([&fm] { fm.EraseMaschine(); });
+
+    BuildOverviewCard(w, fm, selection);
+    BindSwapButton(fm, parts);
 }
 
 } // namespace akk
