@@ -64,7 +64,6 @@ void FaktoryManager::UpdateAufträge() {
 }
 
 void FaktoryManager::ActivateAuftragsÜbersichtPanel() {
-    PlayerInfo* rec = saveRecord(*this);
     dropCarriedMaschine();
     if (_OpenPanel != PanelTypes::ContractPanel) {
         DeaktivateOpenOtherPanels();
@@ -100,9 +99,7 @@ void FaktoryManager::ActivateAuftragsÜbersichtPanel() {
             if (elem)
                 elem->InitializeElem(description, income, offer);
         }
-        _OpenPanel = PanelTypes::ContractPanel;
-        if (rec)
-            rec->_OpenPanel = PanelTypes::ContractPanel;
+        setOpenPanel(*this, PanelTypes::ContractPanel);
 
         // The first contract's entry carries the tutorial arrow.
         if (_FirstDetailsArrow && !componentAlive(world(), _FirstContractElem)) {
@@ -140,16 +137,12 @@ void FaktoryManager::DeaktivateAuftragsÜbersichtPanel() {
         setArrow(_ArrowsCGS, 0, 0);
     }
     DeaktivatePanelGroup(_AuftragsÜbersichtPanel);
-    _OpenPanel = PanelTypes::None;
-    if (rec)
-        rec->_OpenPanel = PanelTypes::None;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 void FaktoryManager::TempDeaktivateAuftragsÜbersichtPanel() {
     DeaktivatePanelGroup(_AuftragsÜbersichtPanel);
-    _OpenPanel = PanelTypes::None;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_OpenPanel = PanelTypes::None;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 void FaktoryManager::ActivateAuftragsDetailPanel(AufgabePtr auftrag) {
@@ -191,9 +184,7 @@ void FaktoryManager::ActivateAuftragsDetailPanel(AufgabePtr auftrag) {
     setText(_ADPMitarbeiterText, "x " + std::to_string(auftrag->mitarbeiterBedarf));
     setText(_ADPAusführungsZeitText, nf.Whole(auftrag->ausführungsZeit) + " h");
     setText(_ADPExperienceText, nf.Whole(auftrag->erfahrung));
-    _OpenPanel = PanelTypes::ContractDetailPanel;
-    if (rec)
-        rec->_OpenPanel = PanelTypes::ContractDetailPanel;
+    setOpenPanel(*this, PanelTypes::ContractDetailPanel);
 }
 
 void FaktoryManager::DeaktivateAuftragsDetailPanel() {
@@ -203,9 +194,7 @@ void FaktoryManager::DeaktivateAuftragsDetailPanel() {
 
 void FaktoryManager::DeaktivateAuftragsDetailPanelFinal() {
     DeaktivatePanelGroup(_AuftragsDetailPanel);
-    _OpenPanel = PanelTypes::None;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_OpenPanel = PanelTypes::None;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 ListPtr<MaschinePlatz> FaktoryManager::getNeededMachinesForContract(AufgabePtr auftrag) {

@@ -276,16 +276,12 @@ void FaktoryManager::ActivateTimePanel() {
         if (rec)
             rec->_FirstTimerPanel = false;
     }
-    _OpenPanel = PanelTypes::ContractTimePanel;
-    if (rec)
-        rec->_OpenPanel = PanelTypes::ContractTimePanel;
+    setOpenPanel(*this, PanelTypes::ContractTimePanel);
 }
 
 void FaktoryManager::DeaktivateTimePanel() {
     DeaktivatePanelGroup(_ActiveContractPanel);
-    _OpenPanel = PanelTypes::None;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_OpenPanel = PanelTypes::None;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 } // namespace akk

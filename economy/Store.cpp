@@ -15,7 +15,6 @@ namespace akk {
 using namespace controller;
 
 void FaktoryManager::OpenStorePanel() {
-    PlayerInfo* rec = saveRecord(*this);
     dropCarriedMaschine();
     // The store opens only once the guided introduction has explained contracts.
     if (!_ContractExplanationActivated || _OpenPanel == PanelTypes::StorePanel)
@@ -23,9 +22,7 @@ void FaktoryManager::OpenStorePanel() {
     DeaktivateOpenOtherPanels();
     DisableArrows();
     ActivatePanelGroup(_StorepanelCG);
-    _OpenPanel = PanelTypes::StorePanel;
-    if (rec)
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::StorePanel);
 }
 
 void FaktoryManager::DeactivateStorePanel() {
@@ -40,9 +37,7 @@ void FaktoryManager::DeactivateStorePanel() {
         setArrow(_ArrowsCGS, 0, 1);
     }
     DeaktivatePanelGroup(_StorepanelCG);
-    _OpenPanel = PanelTypes::None;
-    if (rec)
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 // The notice promises that the first offer on the board can now be accepted,

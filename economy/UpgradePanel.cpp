@@ -37,9 +37,7 @@ void FaktoryManager::ActivateUpgradePanel(GameObject MachineObj) {
         world().services.log.Log("Machine view: the tapped object is no placed machine");
         return;
     }
-    _OpenPanel = PanelTypes::UpgradePanel;
-    if (rec)
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::UpgradePanel);
     const MaschineInfoPtr mInfo = *found;
     _SelectedMachineInfo = mInfo;
     _SelectedMaschineInfo = mInfo;
@@ -107,13 +105,10 @@ void FaktoryManager::UpgradeMaxTimeUse() {
 }
 
 void FaktoryManager::DeaktivateUpgradePanel() {
-    PlayerInfo* rec = saveRecord(*this);
     // Hiring from the view counts like hiring from the workers panel.
     materialsStepAfterHiring();
     DeaktivatePanelGroup(_UpgradePanel);
-    _OpenPanel = PanelTypes::None;
-    if (rec)
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 } // namespace akk

@@ -26,7 +26,6 @@ std::int32_t figureIndexAfterHire(const MaschineInfo& machine) {
 } // namespace
 
 void FaktoryManager::ActivateWorkersPanel() {
-    PlayerInfo* rec = saveRecord(*this);
     dropCarriedMaschine();
     if (!_FirstWorkerPurchase) {
         setArrow(_PurchaseWorkerArrows, 0, 0);
@@ -36,22 +35,17 @@ void FaktoryManager::ActivateWorkersPanel() {
         return;
     ActivatePanelGroup(_WorkersPanelCG);
     DeaktivateOpenOtherPanels();
-    _OpenPanel = PanelTypes::WorkersPanel;
-    if (rec)
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::WorkersPanel);
 }
 
 void FaktoryManager::DeactivateWorkersPanel() {
-    PlayerInfo* rec = saveRecord(*this);
     materialsStepAfterHiring();
     // Closed before the introduction's workers were hired: the way back in is
     // shown again (the hire arrow went out with the panel).
     if (!_FirstWorkerPurchase && _FirstMachinePurchase)
         setArrow(_PurchaseWorkerArrows, 0, 1);
     DeaktivatePanelGroup(_WorkersPanelCG);
-    _OpenPanel = PanelTypes::None;
-    if (rec)
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 void FaktoryManager::BuyWorker() {

@@ -42,17 +42,13 @@ void FaktoryManager::ActivateMESPanel() {
         return;
     ActivatePanelGroup(_MESPanelCG);
     DeaktivateOpenOtherPanels();
-    _OpenPanel = PanelTypes::MesPanel;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::MesPanel);
     setAlpha(at(_ArrowsCGS, 3), 0);
 }
 
 void FaktoryManager::DeactivateMESPanel() {
     DeaktivatePanelGroup(_MESPanelCG);
-    _OpenPanel = PanelTypes::None;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_OpenPanel = _OpenPanel;
+    setOpenPanel(*this, PanelTypes::None);
 }
 
 void FaktoryManager::UnlockMESModule(std::int32_t index) {

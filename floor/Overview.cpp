@@ -299,9 +299,7 @@ void FaktoryManager::SwapToMaschineBuild() {
         _SelectedMaschine = GameObject();
         if (_SwapButtonImage)
             _SwapButtonImage->picture = _MaschineBuildSprite;
-        _OpenPanel = PanelTypes::None;
-        if (rec)
-            rec->_OpenPanel = PanelTypes::None;
+        setOpenPanel(*this, PanelTypes::None);
     } else {
         if (!_FirstMachineInfoDone) {
             ActivateNotifyPanel(texts::kBuildModeEnteredNotice);
@@ -318,9 +316,7 @@ void FaktoryManager::SwapToMaschineBuild() {
         if (rec)
             rec->_MaschineBuildActive = true;
         DeaktivateOpenOtherPanels();
-        _OpenPanel = PanelTypes::FactoryPanel;
-        if (rec)
-            rec->_OpenPanel = PanelTypes::FactoryPanel;
+        setOpenPanel(*this, PanelTypes::FactoryPanel);
     }
 }
 
