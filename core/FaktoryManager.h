@@ -612,6 +612,9 @@ public:
     // =====================================================================
     void ResetCurrentProgress();
     void ResetAllListsAndDicts();
+    // How many times the progress was reset in this scene. Starting over is no
+    // payment: what shows money changes starts again from the new game's money.
+    std::int32_t progressResets = 0;
     // Takes the save just written by the reset as the live record, carrying the reset state.
     void SavePlayerData();
 

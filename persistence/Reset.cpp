@@ -49,6 +49,7 @@ bool SaveSystem::KeepBeforeReset(const PlayerInfo& player, const std::string& da
 void FaktoryManager::ResetCurrentProgress() {
     if (!SIInstance)
         return;
+    ++progressResets;
     World& w = world();
     std::string keepError;
     if (!SaveSystem::KeepBeforeReset(*SIInstance->playerInfo, w.services.dataDirectory, keepError))

@@ -61,8 +61,10 @@ void MoneyFeedback::WatchButtons(World& w) {
 }
 
 void MoneyFeedback::Start() {
-    if (fm)
+    if (fm) {
         lastMoney_ = fm->_CurrentMoneyAmount;
+        lastResets_ = fm->progressResets;
+    }
 }
 
 void MoneyFeedback::Update(float dt) {
@@ -71,6 +73,12 @@ void MoneyFeedback::Update(float dt) {
     if (!fm)
         return;
     const std::int32_t money = fm->_CurrentMoneyAmount;
+    if (fm->progressResets != lastResets_) {
+        // Starting over took the money back to a new game's: nothing was paid.
+        lastResets_ = fm->progressResets;
+        lastMoney_ = money;
+        shownCoins_.clear();
+    }
     if (money != lastMoney_) {
         const std::int32_t change = static_cast<std::int32_t>(static_cast<std::int64_t>(money) - lastMoney_);
         // A coin tap collects every coin: each that was on screen flies home.

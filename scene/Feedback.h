@@ -51,6 +51,7 @@ private:
     static bool advance(std::vector<Moving>& items, float dt, bool fade);
 
     std::int32_t lastMoney_ = 0;
+    std::int32_t lastResets_ = 0;
     bool haveSource_ = false;
     Vector3 source_;
     // The floor image carried at the last update: buying or selling it back

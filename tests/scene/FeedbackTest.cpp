@@ -111,6 +111,19 @@ TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
     EXPECT_LT(Middle(*rising[0]).y, counter.y0);
 }
 
+TEST_F(Feedback, StartingOverShowsNoPaymentButMoneyAfterItRisesAgain) {
+    LeaveBuildMode();
+    InFrame([this] { fm->ChangeCurrentMoney(123456); });
+    Frames(static_cast<std::int32_t>(MoneyFeedback::kRiseSeconds / kDt) + 2, kDt);
+    ASSERT_TRUE(Money().risingTexts().empty());
+    InFrame([this] { fm->ResetCurrentProgress(); });
+    world.Frame(kDt);
+    EXPECT_TRUE(Money().risingTexts().empty());
+    InFrame([this] { fm->ChangeCurrentMoney(-300); });
+    world.Frame(kDt);
+    EXPECT_EQ(Rising("\u2212300 VELK$").size(), 1u);
+}
+
 TEST_F(Feedback, CollectedCoinsFlyToTheCounter) {
     FinishTwoContracts();
     ASSERT_TRUE(CoinShown(Centre(0)));
