@@ -332,9 +332,9 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     price.GetComponent<TextLabel>()->color = kPalette.accent;
 }
 
-// Panels filled in by the operations that own them: the store.
-// Their groups exist so the panel rule can switch them.
-void BuildOtherPanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+// The store's empty card; its material columns and lot sizes are laid out
+// with the store's operations (scene/Economy.cpp).
+void BuildStoreCard(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._StorepanelCG = &CardPanel(w, "StorePanel", parts.panels, texts::kStoreTitle);
     CloseButton(w, CardOf(*fm._StorepanelCG));
 }
@@ -399,7 +399,7 @@ FaktoryManager& BuildFactoryScene(World& world, FactorySceneParts* partsOut) {
     BuildContractBoard(world, fm, parts);
     BuildWorkersPanel(world, fm, parts);
     BuildUpgradePanel(world, fm, parts);
-    BuildOtherPanels(world, fm, parts);
+    BuildStoreCard(world, fm, parts);
     BuildStoreAndWorkforce(world, fm, parts);
     BuildOptionsPanel(world, fm, parts);
     BuildSoundAndVolume(world, fm, parts);
