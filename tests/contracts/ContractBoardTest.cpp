@@ -2,6 +2,7 @@
 #include "floor/FloorFixture.h"
 
 #include "contracts/AuftragElem.h"
+#include "scene/SceneKit.h"
 
 #include <memory>
 
@@ -28,7 +29,8 @@ protected:
     }
     void Open() { Click(parts.navAuftraege); }
     void Close() {
-        Button* close = CardOf(*fm->_AuftragsÜbersichtPanel).Find("CloseButton")->GetComponent<Button>();
+        Button* close =
+            scenekit::CardOf(*fm->_AuftragsÜbersichtPanel).Find("CloseButton")->GetComponent<Button>();
         Click(close);
     }
     std::vector<AuftragElem*> Entries() {
@@ -38,7 +40,6 @@ protected:
                 out.push_back(child->GetComponent<AuftragElem>());
         return out;
     }
-    static Node& CardOf(PanelGroup& g) { return *g.node().GetChild(0); }
 };
 
 TEST_F(Board, OffersWithoutAThirdMachineShrinkOnceAtTheFirstLook) {
@@ -100,7 +101,7 @@ TEST_F(Board, DetailViewShowsWhatAnOfferNeedsAndPays) {
         EXPECT_EQ(fm->_NeededMachinenAmountTexts[i]->text, "1x");
 
     // Back to the board: the same single entry.
-    Button* back = CardOf(*fm->_AuftragsDetailPanel).Find("BackButton")->GetComponent<Button>();
+    Button* back = scenekit::CardOf(*fm->_AuftragsDetailPanel).Find("BackButton")->GetComponent<Button>();
     Click(back);
     EXPECT_FALSE(fm->_AuftragsDetailPanel->shown());
     EXPECT_TRUE(fm->_AuftragsÜbersichtPanel->shown());

@@ -5,6 +5,7 @@
 #include "economy/WorkerRunning.h"
 #include "floor/FloorFixture.h"
 #include "floor/MaschinenElem.h"
+#include "scene/SceneKit.h"
 
 #include <string>
 
@@ -12,21 +13,22 @@ namespace akk::testing {
 
 class EconomyFixture : public FloorFixture {
 protected:
-    static Node& CardOf(PanelGroup& g) { return *g.node().GetChild(0); }
     Button* StoreButton(const std::string& material) {
-        return CardOf(*fm->_StorepanelCG)
+        return scenekit::CardOf(*fm->_StorepanelCG)
             .Find("Material" + material)
             ->Find("BuyButton")
             ->GetComponent<Button>();
     }
     Button* LotSizeButton(int step) {
-        return CardOf(*fm->_StorepanelCG).Find("LotSize" + std::to_string(step))->GetComponent<Button>();
+        return scenekit::CardOf(*fm->_StorepanelCG)
+            .Find("LotSize" + std::to_string(step))
+            ->GetComponent<Button>();
     }
     Button* StoreCloseButton() {
-        return CardOf(*fm->_StorepanelCG).Find("CloseButton")->GetComponent<Button>();
+        return scenekit::CardOf(*fm->_StorepanelCG).Find("CloseButton")->GetComponent<Button>();
     }
     Button* WorkersCloseButton() {
-        return CardOf(*fm->_WorkersPanelCG).Find("CloseButton")->GetComponent<Button>();
+        return scenekit::CardOf(*fm->_WorkersPanelCG).Find("CloseButton")->GetComponent<Button>();
     }
     TextLabel* HireLabel() { return fm->_BuyWorkersButton->node().GetChild(1)->GetComponent<TextLabel>(); }
     Node* HireDecoration() { return fm->_BuyWorkersButton->node().GetChild(2); }

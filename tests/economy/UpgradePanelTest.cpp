@@ -13,7 +13,7 @@ protected:
         return fm->ObjectByMachineInfo.at(r)->GetComponent<Button>();
     }
     void Open(const MaschineInfoPtr& r) { Click(MachineButton(r)); }
-    Node& View() { return CardOf(*fm->_UpgradePanel); }
+    Node& View() { return scenekit::CardOf(*fm->_UpgradePanel); }
     Button* SlotButton(int slot) {
         return View()
             .Find("WorkerSlot" + std::to_string(slot))

@@ -6,21 +6,12 @@
 #include "contracts/ContractsFixture.h"
 #include "core/GameTexts.h"
 #include "scene/SceneKit.h"
+#include "tests/support/Visible.h"
 
 #include <string>
 
 namespace akk::testing {
 namespace {
-
-// Seen by the player: active, and no group on the way up fully transparent.
-bool Visible(const Node& n) {
-    if (!n.activeInHierarchy() || n.destroyed())
-        return false;
-    for (const Node* p = &n; p; p = p->parent())
-        if (const auto* g = p->GetComponent<PanelGroup>(); g && g->alpha <= 0)
-            return false;
-    return true;
-}
 
 class Feedback : public ContractsFixture {
 protected:
@@ -30,7 +21,7 @@ protected:
         std::vector<Node*> out;
         for (const auto& m : Money().risingTexts())
             if (Node* n = m.node.get();
-                n && n->GetComponentInChildren<TextLabel>()->text == text && Visible(*n))
+                n && n->GetComponentInChildren<TextLabel>()->text == text && ShownInTree(*n))
                 out.push_back(n);
         return out;
     }
@@ -140,7 +131,7 @@ TEST_F(Feedback, CollectedCoinsFlyToTheCounter) {
     EXPECT_LT(Middle(*rising[0]).x, tapped.x1);
     ASSERT_EQ(Money().flyingCoins().size(), 2u);
     for (const auto& f : Money().flyingCoins())
-        EXPECT_TRUE(Visible(*f.node));
+        EXPECT_TRUE(ShownInTree(*f.node));
 
     Node& counter = *parts.topBar->Find("MoneyIcon");
     const Vec2 home = Middle(counter);
@@ -157,7 +148,7 @@ TEST_F(Feedback, TheExperienceBarShowsItsNumbers) {
     TextLabel* text = fm->_LevelPointsSlider->node().Find("ExperienceText")->GetComponent<TextLabel>();
     world.Frame(kDt);
     EXPECT_EQ(text->text, "0 / 4000");
-    EXPECT_TRUE(Visible(text->node()));
+    EXPECT_TRUE(ShownInTree(text->node()));
     InFrame([this] { fm->IncreaseExperience(740); });
     world.Frame(kDt);
     EXPECT_EQ(text->text, "740 / 4000");
@@ -197,19 +188,19 @@ TEST_F(Feedback, TheCarriedMachineAndItsCardAreOutlined) {
     world.Frame(kDt);
     Node& carried = *fm->_SelectedMaschine;
     ASSERT_NE(marker(carried), nullptr);
-    EXPECT_TRUE(Visible(*marker(carried)));
+    EXPECT_TRUE(ShownInTree(*marker(carried)));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(Visible(*marker(MachineButton(k)->node())), k == 1) << k;
+        EXPECT_EQ(ShownInTree(*marker(MachineButton(k)->node())), k == 1) << k;
     Hover(7, 4);
     TapTile(7, 4); // put down
     world.Frame(kDt);
-    EXPECT_FALSE(Visible(*marker(carried)));
+    EXPECT_FALSE(ShownInTree(*marker(carried)));
     for (int k = 0; k < 3; ++k)
-        EXPECT_FALSE(Visible(*marker(MachineButton(k)->node()))) << k;
+        EXPECT_FALSE(ShownInTree(*marker(MachineButton(k)->node()))) << k;
     TapTile(7, 4); // picked up: marked again
     world.Frame(kDt);
-    EXPECT_TRUE(Visible(*marker(carried)));
-    EXPECT_TRUE(Visible(*marker(MachineButton(1)->node())));
+    EXPECT_TRUE(ShownInTree(*marker(carried)));
+    EXPECT_TRUE(ShownInTree(*marker(MachineButton(1)->node())));
 }
 
 TEST_F(Feedback, MesCardsSayWhatTheyPreventAndMarkWhatStruck) {
@@ -219,8 +210,8 @@ TEST_F(Feedback, MesCardsSayWhatTheyPreventAndMarkWhatStruck) {
     for (int m = 0; m < 5; ++m) {
         Node& entry = *card.Find("MESModule" + std::to_string(m));
         EXPECT_EQ(entry.Find("Prevents")->GetComponent<TextLabel>()->text, texts::kMesModulePrevents[m]);
-        EXPECT_TRUE(Visible(*entry.Find("Prevents"))) << m;
-        EXPECT_FALSE(Visible(*entry.Find("Struck"))) << m;
+        EXPECT_TRUE(ShownInTree(*entry.Find("Prevents"))) << m;
+        EXPECT_FALSE(ShownInTree(*entry.Find("Struck"))) << m;
         // The lock leaves the sentence readable.
         const World::Box lock = world.WorldRect(*entry.Find("Lock"));
         EXPECT_LE(lock.y1, world.WorldRect(*entry.Find("Prevents")).y0) << m;
@@ -229,7 +220,7 @@ TEST_F(Feedback, MesCardsSayWhatTheyPreventAndMarkWhatStruck) {
     fm->EreignissePerLevelActivated->at(2)->Set(1, true);
     world.Frame(kDt);
     for (int m = 0; m < 5; ++m)
-        EXPECT_EQ(Visible(*card.Find("MESModule" + std::to_string(m))->Find("Struck")), m == 1) << m;
+        EXPECT_EQ(ShownInTree(*card.Find("MESModule" + std::to_string(m))->Find("Struck")), m == 1) << m;
     EXPECT_EQ(card.Find("MESModule1")->Find("Struck")->GetComponentInChildren<TextLabel>()->text,
               texts::kMesEventsStruck);
 }

@@ -8,6 +8,7 @@
 #include "shell/Settings.h"
 
 #include "support/FactoryFixture.h"
+#include "support/Visible.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@
 
 namespace akk {
 namespace {
-
-bool Visible(const Node& n) {
-    if (!n.activeInHierarchy())
-        return false;
-    for (const Node* p = &n; p; p = p->parent())
-        if (const auto* g = p->GetComponent<PanelGroup>(); g && g->alpha <= 0)
-            return false;
-    return true;
-}
 
 // The scenes as the game registers them, over the factory fixture's services.
 class MenuVolumesTest : public testing::FactoryFixture {
@@ -68,15 +60,15 @@ TEST_F(MenuVolumesTest, TheAudioPageChangesTheSavedGamesVolumes) {
     ExpectNear(audio.GetMixerDecibels("MusicVolume"), -20.0f); // the menu's music already follows it
 
     settings->OpenSettingsPanel();
-    EXPECT_FALSE(Visible(volumes->_MusicSlider->node()));
+    EXPECT_FALSE(testing::ShownInTree(volumes->_MusicSlider->node()));
     settings->OpenAudioSettings();
     world.Frame(1.0f / 60);
-    EXPECT_TRUE(Visible(volumes->_MusicSlider->node()));
-    EXPECT_TRUE(Visible(volumes->_SoundEffectSlider->node()));
+    EXPECT_TRUE(testing::ShownInTree(volumes->_MusicSlider->node()));
+    EXPECT_TRUE(testing::ShownInTree(volumes->_SoundEffectSlider->node()));
     volumes->_MusicSlider->SetValue(0.01f);
     ExpectNear(audio.GetMixerDecibels("MusicVolume"), -40.0f);
     settings->Back();
-    EXPECT_FALSE(Visible(volumes->_MusicSlider->node()));
+    EXPECT_FALSE(testing::ShownInTree(volumes->_MusicSlider->node()));
 
     // The game's options panel shows what the menu set, and the file keeps it.
     FaktoryManager& fm = Play();
@@ -111,8 +103,8 @@ TEST_F(MenuVolumesTest, TheLanguagePageShowsGermanAsChosen) {
     const auto* label = choice->GetComponentInChildren<TextLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Deutsch");
-    EXPECT_TRUE(Visible(label->node()));
-    EXPECT_TRUE(Visible(*choice->Find("Chosen")->Find("Check")));
+    EXPECT_TRUE(testing::ShownInTree(label->node()));
+    EXPECT_TRUE(testing::ShownInTree(*choice->Find("Chosen")->Find("Check")));
 }
 
 } // namespace

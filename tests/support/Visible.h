@@ -14,6 +14,12 @@ inline float OpacityDownTo(const Node& n) {
     return alpha;
 }
 
+// Shown as far as the tree says: active, not destroyed, and no group on the
+// way up fully transparent (what the object itself paints aside).
+inline bool ShownInTree(const Node& n) {
+    return n.activeInHierarchy() && !n.destroyed() && OpacityDownTo(n) > 0;
+}
+
 inline bool SeenByPlayer(const Node* n) {
     if (!n || !n->activeInHierarchy() || n->destroyed() || OpacityDownTo(*n) <= 0)
         return false;
