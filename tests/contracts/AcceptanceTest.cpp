@@ -1,6 +1,7 @@
 // Accepting an offer from the detail view: the refusals, and what a
 // successful acceptance books and starts.
 #include "contracts/ContractsFixture.h"
+#include "shell/Audio.h"
 
 #include <string>
 
@@ -92,7 +93,7 @@ TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
     EXPECT_TRUE(Working(Centre(0)));
     EXPECT_TRUE(Working(Centre(1)));
     EXPECT_FALSE(Working(Centre(2)));
-    EXPECT_EQ(Played(2), 1);
+    EXPECT_EQ(Played(kSoundMachinesStart), 1);
     EXPECT_TRUE(FloorInvariantHolds(*fm));
 
     // Off the board, detail view closed, listed at 0 % among the running contracts.

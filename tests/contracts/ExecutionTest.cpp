@@ -1,6 +1,7 @@
 // A running contract over frames: countdown, progress, the remaining-time
 // display, the paused clock, completion, and the running-contracts panel.
 #include "contracts/ContractsFixture.h"
+#include "shell/Audio.h"
 
 #include <string>
 
@@ -67,7 +68,7 @@ TEST_F(Execution, CountsDownOverFramesAndCompletesWhenTheTimeIsUp) {
 
     Frames(1); // the first step with no time left completes it
     EXPECT_FALSE(Running(c));
-    EXPECT_EQ(Played(3), 1);
+    EXPECT_EQ(Played(kSoundContractFinished), 1);
     EXPECT_EQ(fm->_ContractTimerText->text, "0:00");
     EXPECT_EQ(fm->_ContractAverageTimerText->text, "");
     EXPECT_TRUE(fm->_NotifyPanel->shown());

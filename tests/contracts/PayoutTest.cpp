@@ -2,6 +2,7 @@
 // waiting income; experience, the level curve and the level-up panel.
 #include "contracts/ContractsFixture.h"
 #include "persistence/SaveSystem.h"
+#include "shell/Audio.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ TEST_F(Payout, OneTapOnAnyCoinCollectsEveryFinishedContract) {
     EXPECT_EQ(record().currentMoneyAmount, money + 1700);
     EXPECT_EQ(fm->_MoneyToCollect, 0);
     EXPECT_EQ(record()._MoneyToCollect, 0);
-    EXPECT_EQ(audio.played, std::vector<std::int32_t>{6});
+    EXPECT_EQ(audio.played, std::vector<std::int32_t>{kSoundCoin});
     for (std::int32_t n : {0, 1}) {
         EXPECT_FALSE(CoinShown(Centre(n))) << n;
         EXPECT_EQ(CoinAt(Centre(n))->localPosition(), (Vector3{-42, 46, 0}));
@@ -105,7 +106,7 @@ TEST_F(Payout, ALargeGainRaisesOneLevelPerCall) {
     fm->IncreaseExperience(10000);
     EXPECT_EQ(fm->_LevelIndex, 2);
     EXPECT_EQ(fm->_CurrentExperience, 6000);
-    EXPECT_EQ(Played(5), 1);
+    EXPECT_EQ(Played(kSoundLevelUp), 1);
     fm->IncreaseExperience(0);
     EXPECT_EQ(fm->_LevelIndex, 3);
     EXPECT_EQ(fm->_CurrentExperience, 2000);
@@ -132,7 +133,7 @@ TEST_F(Payout, AboveLevelSixNoPanelButTheCurveGoesOn) {
     fm->IncreaseExperience(64000);
     EXPECT_EQ(fm->_LevelIndex, 7);
     EXPECT_FALSE(fm->_LevelAufstiegPanel->shown());
-    EXPECT_EQ(Played(5), 1);
+    EXPECT_EQ(Played(kSoundLevelUp), 1);
     EXPECT_EQ(fm->_CurrentNeededExperience, 128000);
     EXPECT_EQ(fm->_SliderExperienceLeft, 128000);
 }

@@ -1,6 +1,7 @@
 #include "contracts/AuftragElem.h"
 #include "events/EventsFixture.h"
 #include "scene/MesScenes.h"
+#include "shell/Audio.h"
 #include "support/Visible.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +47,12 @@ TEST_F(MesModules, LevelUpsUnlockModulesInTurn) {
     EXPECT_FALSE(Lock(0)->shown());
     EXPECT_TRUE(BuyGroup(0)->shown());
     EXPECT_TRUE(Lock(1)->shown());
-    EXPECT_EQ(Played(4), 0); // the first unlock comes without its sound
+    EXPECT_EQ(Played(kSoundModuleUnlocked), 0); // the first unlock comes without its sound
     LevelUp();
     ASSERT_EQ(fm->_LevelIndex, 3);
     EXPECT_FALSE(Lock(1)->shown());
     EXPECT_TRUE(BuyGroup(1)->shown());
-    EXPECT_EQ(Played(4), 1);
+    EXPECT_EQ(Played(kSoundModuleUnlocked), 1);
     EXPECT_EQ(Unlocked(), (std::vector<std::int32_t>{0, 1}));
 }
 
@@ -60,14 +61,14 @@ TEST_F(MesModules, LevelSevenOnlySoundsLevelEightNothing) {
         fm->UnlockMESModule(i);
     audio.played.clear();
     fm->UnlockMESModule(5);
-    EXPECT_EQ(Played(4), 1);
+    EXPECT_EQ(Played(kSoundModuleUnlocked), 1);
     EXPECT_EQ(Unlocked(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
     // Level 8 asks for index 6, which the level-up no longer passes on.
     audio.played.clear();
     fm->_LevelIndex = 7;
     LevelUp();
     EXPECT_EQ(fm->_LevelIndex, 8);
-    EXPECT_EQ(Played(4), 0);
+    EXPECT_EQ(Played(kSoundModuleUnlocked), 0);
     EXPECT_EQ(Unlocked().size(), 5u);
 }
 

@@ -1,6 +1,7 @@
 // Which overview machines work for a contract: matched by type and count, in
 // placement order, and the coins they show when they stop.
 #include "contracts/ContractsFixture.h"
+#include "shell/Audio.h"
 
 namespace akk::testing {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(MachineAnimation, FirstIdleMachinesOfEachTypeStartInPlacementOrder) {
     EXPECT_TRUE(Working(Centre(1)));
     EXPECT_TRUE(Working(Centre(2)));
     EXPECT_FALSE(Working(Centre(3)));
-    EXPECT_EQ(audio.played, std::vector<std::int32_t>{2});
+    EXPECT_EQ(audio.played, std::vector<std::int32_t>{kSoundMachinesStart});
 }
 
 TEST_F(MachineAnimation, TypeComesFromTheFirstSixteenLettersOfTheName) {
@@ -64,7 +65,7 @@ TEST_F(MachineAnimation, TheFirstWorkingMachineStopsForWhicheverContractEnds) {
     fm->DeaktivateMachineAnimators(second);
     EXPECT_FALSE(Working(Centre(0)));
     EXPECT_TRUE(Working(Centre(1))) << "keeps working for the first contract";
-    EXPECT_EQ(audio.played.front(), 0);
+    EXPECT_EQ(audio.played.front(), kSoundMachinesStop);
     ASSERT_TRUE(fm->coinsByAuftrag.ContainsKey(second));
     EXPECT_EQ(fm->coinsByAuftrag.at(second)[0], CoinAt(Centre(0)));
     EXPECT_EQ(*fm->numberOfCoinsPerAuftrag->TryGet(second), 1);

@@ -5,6 +5,7 @@
 #include "economy/MaschineInfo.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/MaschinenElem.h"
+#include "shell/Audio.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ TEST_F(Overview, CommitPairsFloorImageAndOverviewMachineAndPlaysTheSound) {
     EXPECT_EQ(fm->_ActiveMachines.Count(), 1);
     ASSERT_EQ(fm->_MachineAnimators.Count(), 1);
     EXPECT_EQ(fm->_MachineAnimators[0], o->GetComponent<Animator>());
-    EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), 1), 1);
+    EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), kSoundMachinePlaced), 1);
     EXPECT_EQ(fm->_WorkerAmountText->text, "1");
     // The template's parts: the coin is child 4 with its button on child 0.
     ASSERT_NE(o->GetChild(4), nullptr);
