@@ -13,15 +13,19 @@ namespace akk::nrbf {
 
 static_assert(std::endian::native == std::endian::little, "numbers are copied as the stream stores them");
 
-// Writes from the start of a byte vector, growing it in large steps (every
-// write first makes room for itself); finish() cuts it to what was written.
+// Writes from the start of a byte vector, growing it in steps (every write
+// first makes room for itself); finish() cuts it to what was written.
 class ByteWriter {
 public:
     explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
-    // Sizes the vector up front: all the room it already has, and at least
-    // the expected output.
-    void start(std::size_t expected) { out_.resize(std::max(out_.capacity(), expected)); }
+    // Reserves room for the expected output up front. A vector used before
+    // keeps its size: making it longer would zero bytes only to overwrite
+    // them, and a cold buffer makes that cost more than the writing.
+    void start(std::size_t expected) {
+        if (out_.capacity() < expected)
+            out_.reserve(expected);
+    }
     void finish() { out_.resize(pos_); }
 
     void u8(std::uint8_t b) {
@@ -157,7 +161,15 @@ private:
         if (pos_ + n > out_.size()) [[unlikely]]
             grow(n);
     }
-    [[gnu::noinline]] void grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n)); }
+    // Within the reserved room in small steps, beyond it by doubling.
+    [[gnu::noinline]] void grow(std::size_t n) {
+        constexpr std::size_t kStep = 4096;
+        const std::size_t needed = pos_ + n;
+        if (needed <= out_.capacity())
+            out_.resize(std::min(out_.capacity(), std::max(needed, out_.size() + kStep)));
+        else
+            out_.resize(std::max(out_.size() * 2, needed));
+    }
 
     std::vector<std::uint8_t>& out_;
     std::size_t pos_ = 0;
