@@ -2,7 +2,8 @@
 // machines and 6 running contracts is restored headless into the real scene,
 // the running-contracts panel is open, every walking figure is kept under way,
 // and ten game-minutes run at a sixtieth of a second a frame (contracts end,
-// coins come up, autosaves are written). Each frame is timed on its own.
+// coins come up, autosaves are written). Each frame is timed on its own; the
+// frames that autosave are also reported apart from the others.
 #include "bench/BenchSupport.h"
 #include "economy/WorkerRunning.h"
 #include "persistence/SaveSystem.h"
@@ -36,7 +37,7 @@ void keepFiguresWalking(akk::World& world, akk::WorkerRunning& walkers, akk::Pan
 
 void BM_LateGameFrame(benchmark::State& state) {
     constexpr int kFrames = 10 * 60 * 60; // ten game-minutes at 60 frames a second
-    std::vector<double> frameUs;
+    std::vector<double> frameUs, savingUs, ordinaryUs;
     frameUs.reserve(kFrames);
     double tweens = 0;
     double buildUs = 0, restoreUs = 0;
@@ -72,16 +73,21 @@ void BM_LateGameFrame(benchmark::State& state) {
                                  300.0f + 120.0f * static_cast<float>(i / 4), 0});
             std::size_t next = 0;
             frameUs.clear();
+            savingUs.clear();
+            ordinaryUs.clear();
             tweens = 0;
             state.ResumeTiming();
             for (int frame = 0; frame < kFrames; ++frame) {
+                const float sinceSave = fm._TimePassedSinceSave;
                 const auto t0 = std::chrono::steady_clock::now();
                 if (walkers && arrival)
                     keepFiguresWalking(world, *walkers, *arrival, goals, next);
                 world.Frame(1.0f / 60.0f);
+                const double us =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
                 tweens += static_cast<double>(world.tweenCount());
-                frameUs.push_back(
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                frameUs.push_back(us);
+                (fm._TimePassedSinceSave < sinceSave ? savingUs : ordinaryUs).push_back(us);
             }
             state.PauseTiming();
             akk::SaveSystem::WaitForWrites();
@@ -106,6 +112,13 @@ void BM_LateGameFrame(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["slowest_us"] = sorted.back();
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["saves"] = static_cast<double>(savingUs.size());
+    state.counters["saving_median_us"] = median(savingUs);
+    state.counters["ordinary_median_us"] = median(ordinaryUs);
 }
 BENCHMARK(BM_LateGameFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
