@@ -7,7 +7,10 @@
 #              the running-contracts panel open
 # For each: the game's CPU use over 20 s (user + system time of all its
 # threads, from /proc), its peak resident memory, and what --stats reports
-# (drawn and skipped frames, drawn-frame median and p99, the first hall frame).
+# (drawn and skipped frames, the frames drawn only where they changed, drawn-frame
+# median and p99, the first hall frame). The default renderer's peak memory is
+# the game's own: the copy of the game that asks OpenGL for its rasterizer's
+# name at start-up (about 75 MB for a tenth of a second) is a process of its own.
 #   bench/gui_bench.sh [BUILD_DIR] [GAME]   (default build/release; built in Release if missing;
 #                                            GAME: another build of the game to measure)
 # RENDERERS="software default opengl" measures OpenGL as well (default: software default);
