@@ -173,7 +173,7 @@ Vec2 SceneRenderer::ToCanvas(float wx, float wy) const {
     return {(px - offX_) / scale_, kCanvasHeight - (py - offY_) / scale_};
 }
 
-bool SceneRenderer::collect(World& world) {
+bool SceneRenderer::collect(World& world, bool withReach) {
     time_ = world.time();
     UpdateViewport();
     const Viewport view{scale_, offX_, offY_, outW_, outH_};
@@ -185,7 +185,8 @@ bool SceneRenderer::collect(World& world) {
             const double t = time_ - std::floor(time_);
             return static_cast<int>(t * kAnimationPhases) % kAnimationPhases;
         },
-        [this](const DrawItem& item) { return reachOf(item); });
+        withReach ? DrawList::ReachFn([this](const DrawItem& item) { return reachOf(item); })
+                  : DrawList::ReachFn());
 }
 
 PixelRect SceneRenderer::reachOf(const DrawItem& item) {
@@ -251,9 +252,25 @@ bool SceneRenderer::DrawIfChanged(World& world, bool force) {
         SDL_RenderSetClipRect(r_, nullptr);
     }
     list_.MarkDrawn();
-    if (frame_ % 120 == 0)
+    if (frame_ % 120 == 0) {
+        keepShown();
         evict();
+    }
     return true;
+}
+
+void SceneRenderer::keepShown() {
+    // What the window shows counts as used even where it was not drawn again
+    // lately: its pictures and texts stay ready for the next time it is.
+    for (const DrawItem& item : list_.items()) {
+        const SDL_FRect dst{item.x, item.y, item.w, item.h};
+        if (item.hasImage && item.imageColor.a * item.alpha > 0.003f)
+            if (Cached* c = pictureTexture(item, dst, item.scale))
+                c->lastUsed = frame_;
+        if (item.hasText)
+            if (Cached* c = labelTexture(item, dst, Style{item.textAlpha, item.darken}, item.scale))
+                c->lastUsed = frame_;
+    }
 }
 
 std::vector<PixelRect> SceneRenderer::wholeItemPlaces(std::vector<PixelRect> places) const {
@@ -314,7 +331,9 @@ void SceneRenderer::drawItems(const World& world, const PixelRect* region) {
 bool SceneRenderer::Prepare(World& world, double budgetMs) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    unseen_ = collect(world) || unseen_;
+    // The texts' reach is learnt from their textures, which are made here
+    // within the time given, not all at once while collecting.
+    unseen_ = collect(world, false) || unseen_;
     const std::uint64_t stamp = frame_ + 1; // as used by the frame that will draw them
     for (const DrawItem& item : list_.items()) {
         if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)

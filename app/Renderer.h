@@ -79,8 +79,10 @@ private:
         float alpha = 1;
         float darken = 1;
     };
-    // Takes the scene's visible elements; true when they changed.
-    bool collect(World& world);
+    // Takes the scene's visible elements; true when they changed. Without
+    // reach, the items new or changed reach as far as their boxes until the
+    // next collection with it.
+    bool collect(World& world, bool withReach = true);
     // The pixels an item's drawing can touch.
     PixelRect reachOf(const DrawItem& item);
     // The places to draw again, grown where they cut into what must be drawn whole.
@@ -103,6 +105,7 @@ private:
     // Where a label's texture lands in its box.
     SDL_FRect textPlace(const DrawItem& t, SDL_FRect dst, const Cached& c);
     Cached* textTexture(const DrawItem& t, Color color, int px, int boxW, int boxH);
+    void keepShown();
     void evict();
 
     SDL_Renderer* r_;

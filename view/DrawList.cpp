@@ -41,6 +41,7 @@ bool DrawList::Collect(const World& world, const Viewport& viewport, const StepF
             addDirty(reaches_[i]);
         items_.resize(count_);
         reaches_.resize(count_);
+        reachAsked_.resize(count_);
         changed_ = true;
     }
     step_ = nullptr;
@@ -182,14 +183,23 @@ void DrawList::visit(const World& world, const Node& n, Style style) {
             if (count_ == items_.size()) {
                 items_.push_back(item);
                 reaches_.push_back(reachOf());
+                reachAsked_.push_back(reach_ != nullptr);
                 addDirty(reaches_.back());
                 changed_ = true;
             } else if (!(items_[count_] == item)) {
                 addDirty(reaches_[count_]);
                 items_[count_] = item;
                 reaches_[count_] = reachOf();
+                reachAsked_[count_] = reach_ != nullptr;
                 addDirty(reaches_[count_]);
                 changed_ = true;
+            } else if (reach_ && !reachAsked_[count_]) {
+                // Collected before without the backend's reach: unchanged, but
+                // it may reach further than its box.
+                addDirty(reaches_[count_]);
+                reaches_[count_] = reachOf();
+                reachAsked_[count_] = true;
+                addDirty(reaches_[count_]);
             }
             ++count_;
         }

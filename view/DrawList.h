@@ -84,7 +84,8 @@ public:
     // differ from the previous collection. `step` gives the animation step of
     // an item whose animation runs (the backend's pictures decide how many).
     // `reach` gives the pixels an item's drawing can touch (by default its
-    // box); it is asked only for items that changed.
+    // box); it is asked only for items that changed, or that were collected
+    // without it before.
     bool Collect(const World& world, const Viewport& viewport, const StepFn& step = {},
                  const ReachFn& reach = {});
     const std::vector<DrawItem>& items() const { return items_; }
@@ -112,6 +113,7 @@ private:
 
     std::vector<DrawItem> items_;
     std::vector<PixelRect> reaches_;
+    std::vector<bool> reachAsked_; // the reach came from the backend, not the box
     std::vector<PixelRect> dirty_;
     bool whole_ = true;
     std::size_t count_ = 0;
