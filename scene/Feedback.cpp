@@ -248,11 +248,10 @@ void FeedbackDisplays::markCarried() {
     }
 }
 
-} // namespace akk
-
-namespace akk {
+// --- building: the layer, and what it watches in the scene ---
 
 namespace {
+// The object reached by the names one level after another, or nothing.
 Node* childPath(Node* n, std::initializer_list<const char*> names) {
     for (const char* name : names)
         n = n ? n->Find(name) : nullptr;
@@ -273,10 +272,8 @@ void BuildFeedback(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     FeedbackDisplays& d = layer.AddComponent<FeedbackDisplays>();
     d.fm = &fm;
     if (fm._LevelPointsSlider)
-        d.experienceText =
-            fm._LevelPointsSlider->node().Find("ExperienceText")
-                ? fm._LevelPointsSlider->node().Find("ExperienceText")->GetComponent<TextLabel>()
-                : nullptr;
+        if (Node* text = fm._LevelPointsSlider->node().Find("ExperienceText"))
+            d.experienceText = text->GetComponent<TextLabel>();
     if (fm._StorepanelCG) {
         Node& card = CardOf(*fm._StorepanelCG);
         if (Node* slider = card.Find("LotSizeSlider"))
