@@ -162,95 +162,52 @@ protected:
     std::vector<Step> Steps() {
         using namespace texts;
         const std::string n0(kNotices[0].text), n1(kNotices[1].text);
+        // clang-format off
+        // A step per row: its name and what the player does; beneath, the arrows and
+        // the notice after it, the arrows of a game restarted after it, and (true)
+        // whether it taps a notice's "Weiter", which a restart has put away.
         return {
-            {"new game", [] {}, {}, n0, {"ArrowAuftraege"}},
-            {"Weiter on the welcome", [this] { Continue(); }, {}, n1, {"ArrowAuftraege"}, true},
-            {"Weiter on the first contract's notice",
-             [this] { Continue(); },
-             {"ArrowAuftraege"},
-             "",
-             {"ArrowAuftraege"},
-             true},
-            {"board opened",
-             [this] { OpenBoard(); },
-             {"ArrowAuftraege", "BoardEntryArrow"},
-             "",
-             {"ArrowAuftraege"}},
+            {"new game",                              [] {},
+             {},                                    n0,                           {"ArrowAuftraege"}},
+            {"Weiter on the welcome",                 [this] { Continue(); },
+             {},                                    n1,                           {"ArrowAuftraege"}, true},
+            {"Weiter on the first contract's notice", [this] { Continue(); },
+             {"ArrowAuftraege"},                    "",                           {"ArrowAuftraege"}, true},
+            {"board opened",                          [this] { OpenBoard(); },
+             {"ArrowAuftraege", "BoardEntryArrow"}, "",                           {"ArrowAuftraege"}},
             // Nothing can be accepted yet, so no arrow at the accept button.
-            {"first offer opened", [this] { OpenFirstOffer(); }, {}, "", {"ArrowAuftraege"}},
-            {"board closed the first time",
-             [this] { BackToHall(); },
-             {"ArrowBauen"},
-             kFirstBoardCloseNotice,
-             {"ArrowBauen"}},
-            {"build mode opened",
-             [this] {
-                 ReadNotice();
-                 EnterBuildMode();
-             },
-             {},
-             kBuildModeEnteredNotice,
-             {"ArrowBauen"}},
-            {"three machines placed", [this] { PlaceThreeMachines(); }, {"ArrowBauen"}, "", {"ArrowBauen"}},
-            {"build mode left",
-             [this] { LeaveBuildMode(); },
-             {"ArrowMitarbeiter"},
-             kBuildModeLeftNotice,
-             {"ArrowMitarbeiter"}},
-            {"workers panel opened",
-             [this] {
-                 ReadNotice();
-                 OpenWorkers();
-             },
-             {"ArrowEinstellen"},
-             "",
-             {"ArrowMitarbeiter"}},
-            {"three workers hired", [this] { HireThree(); }, {}, "", {"ArrowRohstoffe"}},
-            {"workers panel closed",
-             [this] { CloseWorkers(); },
-             {"ArrowRohstoffe"},
-             kMaterialsNeededNotice,
-             {"ArrowRohstoffe"}},
-            {"materials bought",
-             [this] {
-                 ReadNotice();
-                 BuyForFirstOffer();
-             },
-             {},
-             "",
-             {"ArrowRohstoffe"}},
-            {"store closed",
-             [this] {
-                 BuyForFirstOffer();
-                 CloseStore();
-             },
-             {"ArrowAuftraege"},
-             kReadyForFirstContractNotice,
-             {"ArrowAuftraege"}},
-            {"first offer opened again",
-             [this] {
-                 ReadNotice();
-                 OpenFirstOffer();
-             },
-             {"ContractAcceptArrow"},
-             "",
-             {"ArrowAuftraege"}},
-            {"contract accepted",
-             [this] { Accept(); },
-             {"ArrowAktiveAuftraege"},
-             kFirstAcceptNotice,
-             {"ArrowAktiveAuftraege"}},
-            {"running contracts opened",
-             [this] {
-                 ReadNotice();
-                 OpenRunning();
-             },
-             {},
-             "",
-             {}},
-            {"contract finished", [this] { RunToTheEnd(); }, {}, kFirstFinishedNotice, {}},
-            {"coin collected", [this] { CollectCoin(); }, {}, "", {}},
+            {"first offer opened",                    [this] { OpenFirstOffer(); },
+             {},                                    "",                           {"ArrowAuftraege"}},
+            {"board closed the first time",           [this] { BackToHall(); },
+             {"ArrowBauen"},                        kFirstBoardCloseNotice,       {"ArrowBauen"}},
+            {"build mode opened",                     [this] { ReadNotice(); EnterBuildMode(); },
+             {},                                    kBuildModeEnteredNotice,      {"ArrowBauen"}},
+            {"three machines placed",                 [this] { PlaceThreeMachines(); },
+             {"ArrowBauen"},                        "",                           {"ArrowBauen"}},
+            {"build mode left",                       [this] { LeaveBuildMode(); },
+             {"ArrowMitarbeiter"},                  kBuildModeLeftNotice,         {"ArrowMitarbeiter"}},
+            {"workers panel opened",                  [this] { ReadNotice(); OpenWorkers(); },
+             {"ArrowEinstellen"},                   "",                           {"ArrowMitarbeiter"}},
+            {"three workers hired",                   [this] { HireThree(); },
+             {},                                    "",                           {"ArrowRohstoffe"}},
+            {"workers panel closed",                  [this] { CloseWorkers(); },
+             {"ArrowRohstoffe"},                    kMaterialsNeededNotice,       {"ArrowRohstoffe"}},
+            {"materials bought",                      [this] { ReadNotice(); BuyForFirstOffer(); },
+             {},                                    "",                           {"ArrowRohstoffe"}},
+            {"store closed",                          [this] { BuyForFirstOffer(); CloseStore(); },
+             {"ArrowAuftraege"},                    kReadyForFirstContractNotice, {"ArrowAuftraege"}},
+            {"first offer opened again",              [this] { ReadNotice(); OpenFirstOffer(); },
+             {"ContractAcceptArrow"},               "",                           {"ArrowAuftraege"}},
+            {"contract accepted",                     [this] { Accept(); },
+             {"ArrowAktiveAuftraege"},              kFirstAcceptNotice,           {"ArrowAktiveAuftraege"}},
+            {"running contracts opened",              [this] { ReadNotice(); OpenRunning(); },
+             {},                                    "",                           {}},
+            {"contract finished",                     [this] { RunToTheEnd(); },
+             {},                                    kFirstFinishedNotice,         {}},
+            {"coin collected",                        [this] { CollectCoin(); },
+             {},                                    "",                           {}},
         };
+        // clang-format on
     }
 
     void Play(bool restartAfterEachStep) {
