@@ -29,11 +29,13 @@ protected:
         if (!Notice().empty())
             Continue();
     }
-    void OpenBoard() {
-        if (!Visible(fm->_AuftragsÜbersichtPanel))
-            Tap(parts.navAuftraege);
-        ASSERT_TRUE(fm->_AuftragsÜbersichtPanel->shown());
+    // A panel opened through its navigation button, unless it shows already.
+    void OpenThrough(Button* nav, PanelGroup* panel) {
+        if (!Visible(panel))
+            Tap(nav);
+        ASSERT_TRUE(panel->shown());
     }
+    void OpenBoard() { OpenThrough(parts.navAuftraege, fm->_AuftragsÜbersichtPanel); }
     void OpenFirstOffer() {
         OpenBoard();
         auto first = fm->AuftragByObj.First();
@@ -74,11 +76,7 @@ protected:
         Tap(parts.navBauen);
         ASSERT_FALSE(fm->_MaschineBuildActive);
     }
-    void OpenWorkers() {
-        if (!Visible(fm->_WorkersPanelCG))
-            Tap(parts.navMitarbeiter);
-        ASSERT_TRUE(fm->_WorkersPanelCG->shown());
-    }
+    void OpenWorkers() { OpenThrough(parts.navMitarbeiter, fm->_WorkersPanelCG); }
     void HireThree() {
         OpenWorkers();
         while (fm->_ArbeiterAnzahl < 3)
@@ -88,11 +86,7 @@ protected:
         OpenWorkers();
         Tap(In(fm->_WorkersPanelCG, "CloseButton"));
     }
-    void OpenStore() {
-        if (!Visible(fm->_StorepanelCG))
-            Tap(parts.navRohstoffe);
-        ASSERT_TRUE(fm->_StorepanelCG->shown());
-    }
+    void OpenStore() { OpenThrough(parts.navRohstoffe, fm->_StorepanelCG); }
     // Lots of 100 of each material until the first offer's needs are met.
     void BuyForFirstOffer() {
         OpenStore();
