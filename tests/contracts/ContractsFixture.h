@@ -12,14 +12,8 @@
 
 namespace akk::testing {
 
-class ContractsFixture : public FloorFixture {
+class ContractsFixture : public BuildModeFixture {
 protected:
-    void SetUp() override {
-        FloorFixture::SetUp();
-        EnterBuildMode();
-        SetMoney(1000000);
-    }
-
     // Machines of the given types, left to right on the bottom row, then the row above.
     void PlaceMachines(const std::vector<std::int32_t>& types) {
         for (std::size_t i = 0; i < types.size(); ++i) {

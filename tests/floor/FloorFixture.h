@@ -159,4 +159,14 @@ protected:
     FrameActions* actions = nullptr;
 };
 
+// In build mode, with money for as many machines as the floor holds.
+class BuildModeFixture : public FloorFixture {
+protected:
+    void SetUp() override {
+        FloorFixture::SetUp();
+        EnterBuildMode();
+        SetMoney(1000000);
+    }
+};
+
 } // namespace akk::testing

@@ -12,13 +12,8 @@
 namespace akk::testing {
 namespace {
 
-class Overview : public FloorFixture {
+class Overview : public BuildModeFixture {
 protected:
-    void SetUp() override {
-        FloorFixture::SetUp();
-        EnterBuildMode();
-        SetMoney(1000000);
-    }
     List<GameObject>& Group(std::int32_t g) {
         List<GameObject>* lists[4] = {&fm->_X1OverviewMaschineImages, &fm->_X2OverviewMaschineImages,
                                       &fm->_X3OverviewMaschineImages, &fm->_X4OverviewMaschineImages};

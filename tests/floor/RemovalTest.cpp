@@ -13,13 +13,8 @@ constexpr const char* kBooked =
 constexpr const char* kCoin = "Achtung, Sie haben einen Auftrag mit dieser Maschine abgeschlossen. Bitte "
                               "sammeln Sie das Geld ein, um die Maschine wieder umplatzieren zu können.";
 
-class Removal : public FloorFixture {
+class Removal : public BuildModeFixture {
 protected:
-    void SetUp() override {
-        FloorFixture::SetUp();
-        EnterBuildMode();
-        SetMoney(1000000);
-    }
     void PlaceVia(std::int32_t k, Position c) {
         Choose(k);
         Hover(c.X(), c.Y());
