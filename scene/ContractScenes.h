@@ -28,6 +28,8 @@ public:
     void Apply();
 };
 
+// Builds the running-contracts panel and the contract timer in the top bar,
+// and binds the detail view's accept button and the level-up card's button.
 // Runs after the contract board, the top bar and the level-up panel exist.
 void BuildRunningContracts(World& world, FaktoryManager& fm, FactorySceneParts& parts);
 

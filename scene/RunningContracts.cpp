@@ -60,8 +60,11 @@ void RunningContractsPager::Apply() {
         next->interactable = first + kRows < n;
 }
 
-void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    // The running-contracts panel.
+namespace {
+
+// The running-contracts panel: the list of running contracts, paged when
+// they are more than it holds, and the navigation button that opens it.
+void BuildRunningContractsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     PanelGroup& panel = CardPanel(w, "ActiveContractPanel", parts.panels, texts::kRunningTitle);
     fm._ActiveContractPanel = &panel;
     Node& card = CardOf(panel);
@@ -84,46 +87,61 @@ void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& part
     fm._ContractTimeElemTemplate = timeElemTemplate();
     if (parts.navAktiveAuftraege)
         parts.navAktiveAuftraege->AddListener([&fm] { fm.ActivateTimePanel(); });
+}
 
-    // Remaining time of the oldest running contract, beside the contract count:
-    // either about in minutes or exact; the average one shows by default.
-    if (Node* bar = parts.topBar) {
-        // The exact display waits switched off, its group ready to be seen:
-        // buying Order Management switches the object on and nothing else.
-        Node& exact = Box(w, "ContractTimer", bar, {0, 0.5f}, {190, 90}, {890, 0});
-        fm._TimerCG = &exact.AddComponent<PanelGroup>();
-        fm._TimerCG->Show();
-        exact.SetActive(false);
-        fm._ContractTimerText = &Label(w, "ContractTimerText", &exact, "", 36, {0, 0.5f}, {190, 90});
-        fm._ContractTimerText->color = kPalette.textLight;
-        Node& average = Box(w, "ContractAverageTimer", bar, {0, 0.5f}, {190, 90}, {890, 0});
-        fm._ContractAverageTimer = average.handle();
-        fm._ContractAverageTimerText =
-            &Label(w, "ContractAverageTimerText", &average, "", 36, {0, 0.5f}, {190, 90});
-        fm._ContractAverageTimerText->color = kPalette.textLight;
-        // Child 1 only holds the place before the note (a painted line there
-        // showed as a stray stroke while no estimate is written); child 2, a
-        // note that the time is an estimate, stays off until a module names
-        // the exact time.
-        Box(w, "Spacer", &average, {0, 0}, {120, 4}, {0, 12});
-        Label(w, "EstimateNote", &average, texts::kRunningEstimated, 20, {0, 0}, {200, 24}, {0, -14},
-              TextAlign::Left)
-            .node()
-            .SetActive(false);
-    }
+// Remaining time of the oldest running contract, beside the contract count:
+// either about in minutes or exact; the average one shows by default.
+void BuildContractTimer(World& w, FaktoryManager& fm, Node& bar) {
+    // The exact display waits switched off, its group ready to be seen:
+    // buying Order Management switches the object on and nothing else.
+    Node& exact = Box(w, "ContractTimer", &bar, {0, 0.5f}, {190, 90}, {890, 0});
+    fm._TimerCG = &exact.AddComponent<PanelGroup>();
+    fm._TimerCG->Show();
+    exact.SetActive(false);
+    fm._ContractTimerText = &Label(w, "ContractTimerText", &exact, "", 36, {0, 0.5f}, {190, 90});
+    fm._ContractTimerText->color = kPalette.textLight;
+    Node& average = Box(w, "ContractAverageTimer", &bar, {0, 0.5f}, {190, 90}, {890, 0});
+    fm._ContractAverageTimer = average.handle();
+    fm._ContractAverageTimerText =
+        &Label(w, "ContractAverageTimerText", &average, "", 36, {0, 0.5f}, {190, 90});
+    fm._ContractAverageTimerText->color = kPalette.textLight;
+    // Child 1 only holds the place before the note (a painted line there
+    // showed as a stray stroke while no estimate is written); child 2, a
+    // note that the time is an estimate, stays off until a module names
+    // the exact time.
+    Box(w, "Spacer", &average, {0, 0}, {120, 4}, {0, 12});
+    Label(w, "EstimateNote", &average, texts::kRunningEstimated, 20, {0, 0}, {200, 24}, {0, -14},
+          TextAlign::Left)
+        .node()
+        .SetActive(false);
+}
 
-    // The detail view's accept button.
+// The detail view's accept button accepts the contract it shows.
+void BindAcceptButton(FaktoryManager& fm) {
     if (fm._AuftragsDetailPanel)
         if (Node* accept = CardOf(*fm._AuftragsDetailPanel).Find("AcceptButton"))
             if (auto* b = accept->GetComponent<Button>())
                 b->AddListener([&fm] { fm.AcceptContract(); });
+}
 
-    // The level-up panel is put away with its button.
-    if (fm._LevelAufstiegPanel) {
-        Button& ok = MakeButton(w, "LevelAufstiegButton", &CardOf(*fm._LevelAufstiegPanel),
-                                texts::kLevelUpContinue, {0.5f, 0}, {260, 96}, {0, 30}, kPalette.accent);
-        ok.AddListener([&fm] { fm.DeaktivateLevelAufstiegPanel(); });
-    }
+// The level-up panel is put away with its button.
+void BuildLevelUpContinueButton(World& w, FaktoryManager& fm) {
+    if (!fm._LevelAufstiegPanel)
+        return;
+    Button& ok = MakeButton(w, "LevelAufstiegButton", &CardOf(*fm._LevelAufstiegPanel),
+                            texts::kLevelUpContinue, {0.5f, 0}, {260, 96}, {0, 30}, kPalette.accent);
+    ok.AddListener([&fm] { fm.DeaktivateLevelAufstiegPanel(); });
+}
+
+} // namespace
+
+void BuildRunningContracts(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
+    // The level-up card's button comes after the MES panel's buy button on the same card.
+    BuildRunningContractsPanel(w, fm, parts);
+    if (parts.topBar)
+        BuildContractTimer(w, fm, *parts.topBar);
+    BindAcceptButton(fm);
+    BuildLevelUpContinueButton(w, fm);
 }
 
 } // namespace akk
