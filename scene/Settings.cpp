@@ -65,6 +65,63 @@ void BuildSoundAndVolume(World& w, FaktoryManager& fm, FactorySceneParts& parts)
     }
 }
 
+namespace {
+
+// A row of the settings list; a row not shown takes no place in it.
+Node& SettingsRow(World& w, Node& list, const std::string& name, bool shown) {
+    Node& n = Box(w, name, &list, {0.5f, 1}, {560, 110});
+    PanelGroup& g = n.AddComponent<PanelGroup>();
+    LayoutElement& l = n.AddComponent<LayoutElement>();
+    g.alpha = shown ? 1.0f : 0.0f;
+    g.interactable = g.blocksRaycasts = shown;
+    l.ignoreLayout = !shown;
+    return n;
+}
+
+// The first page: a button to each of the other two.
+void BuildSettingsChoices(World& w, SettingsController& sc, Node& list) {
+    Node& audioEntry = SettingsRow(w, list, "AudioEntry", true);
+    Button& audioButton =
+        MakeButton(w, "AudioButton", &audioEntry, texts::kSettingsAudio, {0.5f, 0.5f}, {520, 100});
+    audioButton.AddListener([&sc] { sc.OpenAudioSettings(); });
+    Node& languageEntry = SettingsRow(w, list, "LanguageEntry", true);
+    Button& languageButton =
+        MakeButton(w, "LanguageButton", &languageEntry, texts::kSettingsLanguage, {0.5f, 0.5f}, {520, 100});
+    languageButton.AddListener([&sc] { sc.OpenLanguageSettings(); });
+    sc._MainSettingsElements = {audioEntry.handle(), languageEntry.handle()};
+}
+
+// The audio page: the same two volumes as the options panel in the game.
+void BuildAudioSettings(World& w, SettingsController& sc, Node& list) {
+    MenuVolumes& volumes = sc.node().AddComponent<MenuVolumes>();
+    Node& musicEntry = SettingsRow(w, list, "MusicEntry", false);
+    volumes._MusicSlider =
+        &VolumeSlider(w, "MusicSlider", &musicEntry, texts::kSettingsMusic, {90, 0}, 340, 170);
+    Node& effectsEntry = SettingsRow(w, list, "SoundEffectEntry", false);
+    volumes._SoundEffectSlider =
+        &VolumeSlider(w, "SoundEffectSlider", &effectsEntry, texts::kSettingsEffects, {90, 0}, 340, 170);
+    volumes._MusicSlider->AddListener([&volumes](float v) { volumes.SetMusic(v); });
+    volumes._SoundEffectSlider->AddListener([&volumes](float v) { volumes.SetSoundEffects(v); });
+    sc._AudioSettingsElements = {musicEntry.handle(), effectsEntry.handle()};
+}
+
+// The language page: the one language there is, shown as chosen.
+void BuildLanguageSettings(World& w, SettingsController& sc, Node& list) {
+    Node& language = SettingsRow(w, list, "LanguageChoice", false);
+    Node& chosen = Box(w, "Chosen", &language, {0.5f, 0.5f}, {520, 100});
+    Paint(chosen, kPalette.button, "", 18).raycastTarget = false;
+    Paint(Box(w, "Frame", &chosen, {0.5f, 0.5f}, {532, 112}), kPalette.accent, "outline", 22).raycastTarget =
+        false;
+    Paint(Box(w, "Check", &chosen, {0, 0.5f}, {60, 60}, {24, 0}), kPalette.textLight, "check").raycastTarget =
+        false;
+    TextLabel& name = Label(w, "Text", &chosen, texts::kSettingsGerman, 40, {0.5f, 0.5f}, {360, 90});
+    name.bold = true;
+    name.color = kPalette.textLight;
+    sc._LanguagSettingsElements = {language.handle()};
+}
+
+} // namespace
+
 SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entrance) {
     Node& host = *w.Create("SettingsController", canvas);
     SettingsController& sc = host.AddComponent<SettingsController>();
@@ -77,51 +134,9 @@ SettingsController& BuildSettingsMenu(World& w, Node* canvas, PanelGroup& entran
     Node& list = Box(w, "Entries", &card, {0.5f, 0.5f}, {600, 480}, {0, -40});
     LayoutGroup& layout = list.AddComponent<LayoutGroup>();
     layout.spacing = 20;
-
-    // A row of the list; a row not shown takes no place in it.
-    auto entry = [&](const std::string& name, bool shown) -> Node& {
-        Node& n = Box(w, name, &list, {0.5f, 1}, {560, 110});
-        PanelGroup& g = n.AddComponent<PanelGroup>();
-        LayoutElement& l = n.AddComponent<LayoutElement>();
-        g.alpha = shown ? 1.0f : 0.0f;
-        g.interactable = g.blocksRaycasts = shown;
-        l.ignoreLayout = !shown;
-        return n;
-    };
-    Node& audioEntry = entry("AudioEntry", true);
-    Button& audioButton =
-        MakeButton(w, "AudioButton", &audioEntry, texts::kSettingsAudio, {0.5f, 0.5f}, {520, 100});
-    audioButton.AddListener([&sc] { sc.OpenAudioSettings(); });
-    Node& languageEntry = entry("LanguageEntry", true);
-    Button& languageButton =
-        MakeButton(w, "LanguageButton", &languageEntry, texts::kSettingsLanguage, {0.5f, 0.5f}, {520, 100});
-    languageButton.AddListener([&sc] { sc.OpenLanguageSettings(); });
-    sc._MainSettingsElements = {audioEntry.handle(), languageEntry.handle()};
-
-    // The audio page: the same two volumes as the options panel in the game.
-    MenuVolumes& volumes = host.AddComponent<MenuVolumes>();
-    Node& musicEntry = entry("MusicEntry", false);
-    volumes._MusicSlider =
-        &VolumeSlider(w, "MusicSlider", &musicEntry, texts::kSettingsMusic, {90, 0}, 340, 170);
-    Node& effectsEntry = entry("SoundEffectEntry", false);
-    volumes._SoundEffectSlider =
-        &VolumeSlider(w, "SoundEffectSlider", &effectsEntry, texts::kSettingsEffects, {90, 0}, 340, 170);
-    volumes._MusicSlider->AddListener([&volumes](float v) { volumes.SetMusic(v); });
-    volumes._SoundEffectSlider->AddListener([&volumes](float v) { volumes.SetSoundEffects(v); });
-    sc._AudioSettingsElements = {musicEntry.handle(), effectsEntry.handle()};
-
-    // The language page: the one language there is, shown as chosen.
-    Node& language = entry("LanguageChoice", false);
-    Node& chosen = Box(w, "Chosen", &language, {0.5f, 0.5f}, {520, 100});
-    Paint(chosen, kPalette.button, "", 18).raycastTarget = false;
-    Paint(Box(w, "Frame", &chosen, {0.5f, 0.5f}, {532, 112}), kPalette.accent, "outline", 22).raycastTarget =
-        false;
-    Paint(Box(w, "Check", &chosen, {0, 0.5f}, {60, 60}, {24, 0}), kPalette.textLight, "check").raycastTarget =
-        false;
-    TextLabel& name = Label(w, "Text", &chosen, texts::kSettingsGerman, 40, {0.5f, 0.5f}, {360, 90});
-    name.bold = true;
-    name.color = kPalette.textLight;
-    sc._LanguagSettingsElements = {language.handle()};
+    BuildSettingsChoices(w, sc, list);
+    BuildAudioSettings(w, sc, list);
+    BuildLanguageSettings(w, sc, list);
 
     Button& back = MakeButton(w, "BackButton", &card, texts::kSettingsBack, {0.5f, 0}, {360, 100}, {0, 80});
     back.AddListener([&sc] { sc.Back(); });
