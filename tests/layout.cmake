@@ -20,6 +20,3 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(gui_debug_lines_with_verbose PROPERTIES LABELS gui TIMEOUT 300)
 endif()
-
-# Line breaking is plain C++ beside the renderer; its unit tests run with the others.
-target_sources(akkuwerk_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/TextWrap.cpp)
