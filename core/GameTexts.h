@@ -336,8 +336,9 @@ inline constexpr const char* kDetailAluminium = "Aluminium:";
 inline constexpr const char* kDetailKunstoff = "Kunststoff:";
 inline constexpr const char* kDetailAccept = "Auftrag annehmen";
 
-// The machine view: performance indicators, the hint of the next module,
-// technical upgrades and worker slots.
+// The machine view: its title, performance indicators, the hint of the next
+// module, technical upgrades and worker slots.
+inline constexpr const char* kMachineTitle = "Maschine";
 inline constexpr const char* kMachineEfficiency = "Effizienz";
 inline constexpr const char* kMachineAvailability = "Verfügbarkeit";
 inline constexpr const char* kMachineScrap = "Ausschuss";
@@ -346,7 +347,6 @@ inline constexpr std::array<const char*, 3> kMachineModuleHints = {
     "Mit dem MES Modul Equipment Management lässt sich hier die Verfügbarkeit der Maschine verbessern.",
     "Mit dem MES Modul Quality Management lässt sich hier der Ausschuss der Maschine senken.",
 };
-inline constexpr const char* kMachineTitle = "Maschine";
 inline constexpr const char* kUpgradeCaption = "Technik verbessern";
 inline constexpr const char* kUpgradeWear = "Verschleiß";
 inline constexpr const char* kUpgradePerformance = "Leistung";
@@ -383,7 +383,7 @@ inline constexpr const char* kRunningEstimated = "geschätzt";
 // The pager under a long list: "4–6 von 9" (first and last entry shown, of all).
 inline constexpr const char* kRunningPage[2] = {"–", " von "};
 
-// The hall and the machine cards of build mode.
+// The hall, and build mode: its machine cards, erase button and overview card.
 inline constexpr const char* kHallMachine = "Maschine ";
 inline constexpr const char* kHallMachines = "Maschinen:";
 inline constexpr std::array<const char*, 3> kBuildMachineTitles = {"Montageanlage", "Beschichtungsanlage",
