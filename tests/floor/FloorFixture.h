@@ -1,7 +1,8 @@
 #pragma once
-// The real factory scene in build mode, with taps delivered during a frame as
-// input is (so destroyed objects read absent only from the frame's end), and
-// the floor invariant checked after every tap.
+// The real factory scene of a new game with the helpers of build mode: taps
+// delivered during a frame as input is (so destroyed objects read absent only
+// from the frame's end), and the floor invariant checked after every tap.
+// BuildModeFixture starts in build mode.
 #include "core/FaktoryManager.h"
 #include "floor/ActivMachineInfo.h"
 #include "floor/MachineFactoryPanelInfo.h"
