@@ -29,6 +29,29 @@ std::int32_t neededOfType(const Aufgabe& c, std::int32_t t) {
     const auto& needs = c._NeededAmountMachines;
     return needs && t < needs->Count() ? (*needs)[t] : 0;
 }
+
+// The performance values of the booked machines that stand on the floor, in
+// booking order; a machine without values counts as a new one.
+std::vector<LeistungsWerte> bookedMachineValues(const FaktoryManager& fm, const List<MaschinePlatz>& booked) {
+    std::vector<LeistungsWerte> values;
+    for (const MaschinePlatz& m : booked) {
+        const GameObject* floorImage = fm.BuildMaschineByPosition.TryGet(m.second);
+        if (m.first == Maschine::None || !floorImage)
+            continue;
+        const GameObject* overview = fm.Objects2Dto3D.TryGet(*floorImage);
+        if (!overview)
+            continue;
+        for (auto [record, obj] : fm.ObjectByMachineInfo)
+            if (obj == *overview) {
+                const LeistungsWerte* v = fm.MaschineInfoToUpgrades->TryGet(record);
+                if (!v)
+                    fm.world().services.log.Log("Booked machine has no performance values");
+                values.push_back(v ? *v : kNewMachineValues);
+                break;
+            }
+    }
+    return values;
+}
 } // namespace
 
 void FaktoryManager::acceptanceTutorialStep() {
@@ -142,24 +165,7 @@ void FaktoryManager::AcceptContract() {
     }
 
     // The run time follows from the booked machines' values.
-    std::vector<LeistungsWerte> values;
-    for (const MaschinePlatz& m : *booked) {
-        const GameObject* floorImage = BuildMaschineByPosition.TryGet(m.second);
-        if (m.first == Maschine::None || !floorImage)
-            continue;
-        const GameObject* overview = Objects2Dto3D.TryGet(*floorImage);
-        if (!overview)
-            continue;
-        for (auto [record, obj] : ObjectByMachineInfo)
-            if (obj == *overview) {
-                const LeistungsWerte* v = MaschineInfoToUpgrades->TryGet(record);
-                if (!v)
-                    world().services.log.Log("Booked machine has no performance values");
-                values.push_back(v ? *v : kNewMachineValues);
-                break;
-            }
-    }
-    const float effective = RunSeconds(c->ausführungsZeit, values);
+    const float effective = RunSeconds(c->ausführungsZeit, bookedMachineValues(*this, *booked));
     _TimeLeftUntilContractFinish = effective;
     if (rec)
         rec->_TimeLeftUntilContractFinish = effective;
