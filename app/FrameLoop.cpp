@@ -153,6 +153,7 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     int shownScene = -1;    // the scene of the picture on screen
     bool preparing = false; // a new scene's pictures are being made
     Clock::time_point last = Clock::now();
+    SaveSystem::SerializeAutosavesWhileIdle(true);
     while (running) {
         const Clock::time_point frameStart = Clock::now();
         const int fps = std::max(1, world.services.targetFrameRate);
@@ -258,11 +259,15 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
 
         if (script && script->quitRequested())
             running = false;
+        // The wait for the next frame is when the writer serializes this frame's autosave.
+        SaveSystem::BeginIdle();
         if (running)
             capFrameRate(frameStart, fps);
+        SaveSystem::EndIdle();
     }
     // Closing the window, as a player would: the game keeps its progress.
     leave();
+    SaveSystem::SerializeAutosavesWhileIdle(false);
     return 0;
 }
 

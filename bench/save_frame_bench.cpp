@@ -2,10 +2,14 @@
 // factory scene restored from a full save (16 machines, 6 running contracts,
 // every table filled), run at 60 frames a second. Each benchmark iteration
 // is one second of play. A frame's time is what the game's thread spends on
-// its logic, headless (the autosave overlaps nothing, so drawing adds the same
-// to every frame); between frames the thread sleeps as at the frame-rate cap,
-// so each frame starts with what the caches kept. The medians of the frames
-// that save and of the others are reported, and the slowest frame that saved.
+// its logic, headless; between frames the thread waits as at the frame-rate
+// cap, so each frame starts with what the caches kept. Arg 0 saves nothing
+// (the noise), arg 1 saves as the window does (the frame notes the autosave,
+// the writer serializes it during the wait, see SaveSystem::BeginIdle), arg 2
+// serializes it in the frame, as headless runs do. The medians of the frames
+// that save and of the others are reported, the slowest frame that saved,
+// and what the game's thread spends handing the record over and taking it
+// back around the wait (`idle_us`, saving frames only).
 #include "bench/BenchSupport.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
@@ -49,30 +53,46 @@ void BM_LateGameFrameWithAutosave(benchmark::State& state) {
         state.SkipWithError("the late game did not load");
     // Without saving: the frames at which the autosave would come, for comparison.
     fm.SIInstance->saveOutOfReach = state.range(0) == 0;
+    akk::SaveSystem::SerializeAutosavesWhileIdle(state.range(0) == 1);
 
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::microseconds(16667);
-    std::vector<double> saving, ordinary;
+    std::vector<double> saving, ordinary, idle;
+    const auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
             const float sinceSave = fm._TimePassedSinceSave;
             const auto t0 = Clock::now();
             world.Frame(1.0f / 60.0f);
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            (fm._TimePassedSinceSave < sinceSave ? saving : ordinary).push_back(us);
+            const auto t1 = Clock::now();
+            const bool saved = fm._TimePassedSinceSave < sinceSave;
+            (saved ? saving : ordinary).push_back(us(t1 - t0));
             // The rest of the frame is the window's; the game's thread waits for the next.
+            akk::SaveSystem::BeginIdle();
+            const auto t2 = Clock::now();
             std::this_thread::sleep_until(t0 + frameTime);
+            const auto t3 = Clock::now();
+            akk::SaveSystem::EndIdle();
+            if (saved)
+                idle.push_back(us(t2 - t1) + us(Clock::now() - t3));
         }
     }
+    akk::SaveSystem::SerializeAutosavesWhileIdle(false);
     akk::SaveSystem::WaitForWrites();
     std::filesystem::remove_all(dir);
     state.counters["saving_frame_us"] = median(saving);
     state.counters["ordinary_frame_us"] = median(ordinary);
     state.counters["added_us"] = median(saving) - median(ordinary);
     state.counters["saves"] = static_cast<double>(saving.size());
+    state.counters["idle_us"] = median(idle);
     state.counters["slowest_saving_us"] =
         saving.empty() ? 0 : *std::max_element(saving.begin(), saving.end());
 }
-BENCHMARK(BM_LateGameFrameWithAutosave)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameFrameWithAutosave)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

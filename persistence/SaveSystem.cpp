@@ -120,20 +120,10 @@ public:
     // allocates memory (fresh pages cost more than the serializing itself).
     void submit(const std::string& dataDirectory, std::vector<std::uint8_t>& bytes, bool urgent) {
         std::unique_lock lock(mutex_);
-        // The path is made again only when the folder changes.
-        if (dataDirectory != directory_) {
-            directory_ = dataDirectory;
-            path_ = SaveSystem::SavePath(dataDirectory);
-        }
-        if (!blocked_.empty() && blocked_.count(path_)) {
-            lastError_ = path_ + ": not written, the unreadable save there could not be kept aside";
+        if (urgent)
+            due_.reset(); // this snapshot is newer than an autosave noted for later
+        if (!putInSlot(dataDirectory, bytes))
             return;
-        }
-        if (!pending_)
-            pendingBytes_.swap(spare_); // else the snapshot not yet taken is replaced, never written
-        pendingBytes_.swap(bytes);
-        pendingPath_ = path_;
-        pending_ = true;
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
         const bool wake = urgent || parked_;
@@ -142,17 +132,93 @@ public:
             wake_.notify_one();
     }
 
+    // An autosave for the time between frames: the record as it is then.
+    void noteDue(PlayerInfoPtr player, const std::string& dataDirectory) {
+        std::lock_guard lock(mutex_);
+        due_ = std::move(player);
+        dueDirectory_ = dataDirectory;
+    }
+
+    // The game's thread is about to wait for the next frame: the writer reads
+    // the noted record meanwhile.
+    void beginIdle() {
+        std::unique_lock lock(mutex_);
+        if (!due_)
+            return;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        reading_ = std::move(due_);
+        readingTaken_ = false;
+        lock.unlock();
+        wake_.notify_one();
+    }
+
+    // The game's thread goes on: the record must be its own again. One the
+    // writer has not come to (still busy with the disk) is serialized here.
+    void endIdle() {
+        std::unique_lock lock(mutex_);
+        if (!reading_)
+            return;
+        if (!readingTaken_) {
+            PlayerInfoPtr record = std::move(reading_);
+            lock.unlock();
+            serializeHere(*record, dueDirectory_, false);
+            return;
+        }
+        released_.wait(lock, [this] { return !reading_; });
+    }
+
+    // An autosave noted and not yet serialized is serialized now (waiting for
+    // the writes, loading).
+    void serializeDue() {
+        std::unique_lock lock(mutex_);
+        if (!due_)
+            return;
+        PlayerInfoPtr record = std::move(due_);
+        lock.unlock();
+        serializeHere(*record, dueDirectory_, false);
+    }
+
+    // Serializes into the calling thread's reused buffer and hands it over.
+    void serializeHere(const PlayerInfo& player, const std::string& dataDirectory, bool urgent) {
+        thread_local std::vector<std::uint8_t> bytes;
+        EncodePlayer(player, bytes);
+        submit(dataDirectory, bytes, urgent);
+    }
+
+private:
+    // Under the lock: puts the bytes in the slot (giving back a buffer done
+    // with); false when the path may not be written.
+    bool putInSlot(const std::string& dataDirectory, std::vector<std::uint8_t>& bytes) {
+        // The path is made again only when the folder changes.
+        if (dataDirectory != directory_) {
+            directory_ = dataDirectory;
+            path_ = SaveSystem::SavePath(dataDirectory);
+        }
+        if (!blocked_.empty() && blocked_.count(path_)) {
+            lastError_ = path_ + ": not written, the unreadable save there could not be kept aside";
+            return false;
+        }
+        if (!pending_)
+            pendingBytes_.swap(spare_); // else the snapshot not yet taken is replaced, never written
+        pendingBytes_.swap(bytes);
+        pendingPath_ = path_;
+        pending_ = true;
+        return true;
+    }
+
+public:
     // Blocks until the slot is empty and the writer idle.
     void wait() {
         std::unique_lock lock(mutex_);
-        if (!pending_ && !busy_)
+        if (!pending_ && !busy_ && !reading_)
             return;
         if (pending_) {
             lock.unlock();
             wake_.notify_one();
             lock.lock();
         }
-        idle_.wait(lock, [this] { return !pending_ && !busy_; });
+        idle_.wait(lock, [this] { return !pending_ && !busy_ && !reading_; });
     }
 
     void block(const std::string& path) {
@@ -193,6 +259,19 @@ private:
         std::unique_lock lock(mutex_);
         int emptyLooks = 0;
         for (;;) {
+            if (reading_ && !readingTaken_) {
+                // The game's thread waits for its next frame: nothing changes the record now.
+                readingTaken_ = true;
+                const PlayerInfo& record = *reading_;
+                lock.unlock();
+                EncodePlayer(record, serialized_);
+                lock.lock();
+                putInSlot(dueDirectory_, serialized_);
+                reading_.reset(); // the last reference may be this one: freed here, not in use by anyone
+                released_.notify_all();
+                emptyLooks = 0;
+                continue;
+            }
             if (!pending_) {
                 if (stop_)
                     return; // everything is written
@@ -255,7 +334,12 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
+    std::condition_variable wake_, idle_, released_;
+    // Under the lock: the autosave noted for the time between frames, and the
+    // record the writer reads then (taken: it has begun).
+    PlayerInfoPtr due_, reading_;
+    std::string dueDirectory_;
+    bool readingTaken_ = false;
     // Under the lock: the slot, the writer's state, what the player is to hear.
     std::string directory_, path_;
     bool pending_ = false;
@@ -272,7 +356,7 @@ private:
     std::thread thread_;
     // The writer's own: the snapshot being written, and the file on disk.
     std::string writingPath_, lastPath_;
-    std::vector<std::uint8_t> writing_, lastBytes_;
+    std::vector<std::uint8_t> writing_, lastBytes_, serialized_;
 };
 
 Writer& writer() {
@@ -280,13 +364,7 @@ Writer& writer() {
     return w;
 }
 
-// Serializes the record into the calling thread's reused buffer and hands it
-// to the writer.
-void save(const PlayerInfo& player, const std::string& dataDirectory, bool urgent) {
-    thread_local std::vector<std::uint8_t> bytes;
-    EncodePlayer(player, bytes);
-    writer().submit(dataDirectory, bytes, urgent);
-}
+std::atomic<bool> serializeWhileIdle{false};
 
 std::mutex noticeMutex;
 std::optional<std::string> pendingNotice;
@@ -355,15 +433,37 @@ std::string SaveSystem::SavePath(const std::string& dataDirectory) {
 }
 
 void SaveSystem::SaveAccountInformation(const PlayerInfo& player, const std::string& dataDirectory) {
-    save(player, dataDirectory, true);
+    writer().serializeHere(player, dataDirectory, true);
 }
 
 void SaveSystem::Autosave(const PlayerInfo& player, const std::string& dataDirectory) {
-    save(player, dataDirectory, false);
+    writer().serializeHere(player, dataDirectory, false);
+}
+
+void SaveSystem::Autosave(PlayerInfoPtr player, const std::string& dataDirectory) {
+    if (serializeWhileIdle.load(std::memory_order_relaxed))
+        writer().noteDue(std::move(player), dataDirectory);
+    else
+        writer().serializeHere(*player, dataDirectory, false);
+}
+
+void SaveSystem::SerializeAutosavesWhileIdle(bool on) {
+    if (!on)
+        writer().serializeDue();
+    serializeWhileIdle = on;
+}
+
+void SaveSystem::BeginIdle() {
+    writer().beginIdle();
+}
+
+void SaveSystem::EndIdle() {
+    writer().endIdle();
 }
 
 LoadOutcome SaveSystem::Load(const std::string& dataDirectory) {
     // A save still on its way to disk is what a load must see.
+    writer().serializeDue();
     writer().wait();
     LoadOutcome outcome;
     const std::string path = SavePath(dataDirectory);
@@ -422,6 +522,7 @@ std::string SaveSystem::DamagedNotice(const std::string& keptName) {
 }
 
 void SaveSystem::WaitForWrites() {
+    writer().serializeDue();
     writer().wait();
 }
 

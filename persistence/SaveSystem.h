@@ -54,6 +54,21 @@ public:
     // the snapshot by itself within a twentieth of a second. The frame pays
     // the serializing (a few microseconds) and no system call.
     static void Autosave(const PlayerInfo& player, const std::string& dataDirectory);
+    // The frame's autosave of the live record. In a window (see
+    // SerializeAutosavesWhileIdle) it is only noted, and the frame pays nothing.
+    static void Autosave(PlayerInfoPtr player, const std::string& dataDirectory);
+
+    // The window's frame loop waits between frames. With this on, an autosave
+    // noted in a frame is serialized by the writer while the game's thread
+    // waits (between BeginIdle and EndIdle, where the game's thread does
+    // nothing else), so the record saved is the record at the end of that
+    // frame. Headless (tests, tools) it stays off: Autosave serializes at
+    // once. Turning it off serializes an autosave still noted.
+    static void SerializeAutosavesWhileIdle(bool on);
+    // EndIdle returns once the record is the game's again; a record the writer
+    // had not come to (busy with the disk) is serialized by EndIdle itself.
+    static void BeginIdle();
+    static void EndIdle();
 
     // The saved record, or nothing when there is no save or it cannot be read
     // (an unreadable save is kept aside, see Load).

@@ -15,7 +15,7 @@ void SaverInformation::SavePlayerInformation() {
 void SaverInformation::AutosavePlayerInformation() {
     if (saveOutOfReach)
         return;
-    SaveSystem::Autosave(*playerInfo, world().services.dataDirectory);
+    SaveSystem::Autosave(playerInfo, world().services.dataDirectory);
     ++saveCount_;
 }
 

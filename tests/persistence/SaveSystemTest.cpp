@@ -115,6 +115,99 @@ TEST_F(SaveSystemTest, AnAutosaveHoldsTheRecordOfItsMomentAndIsWrittenUnasked) {
     EXPECT_TRUE(onDiskSoon(6));
 }
 
+// In a window the frame only notes its autosave; the writer serializes the
+// record while the game's thread waits for the next frame, so what is saved
+// is the record at the end of that frame, and nothing after it.
+class SavedWhileIdle : public SaveSystemTest {
+protected:
+    void SetUp() override {
+        SaveSystemTest::SetUp();
+        SaveSystem::SerializeAutosavesWhileIdle(true);
+    }
+    void TearDown() override {
+        SaveSystem::SerializeAutosavesWhileIdle(false);
+        SaveSystemTest::TearDown();
+    }
+    std::int32_t money() {
+        SaveSystem::WaitForWrites();
+        const PlayerInfoPtr p = SaveSystem::LoadPlayer(dir_);
+        return p ? p->currentMoneyAmount : -1;
+    }
+    // One frame that autosaves at `atSave`, ends at `atEnd`, and waits; the next frame sets `after`.
+    void Frame(const PlayerInfoPtr& p, std::int32_t atSave, std::int32_t atEnd, std::int32_t after) {
+        p->currentMoneyAmount = atSave;
+        SaveSystem::Autosave(p, dir_);
+        p->currentMoneyAmount = atEnd;
+        SaveSystem::BeginIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        SaveSystem::EndIdle();
+        p->currentMoneyAmount = after;
+    }
+};
+
+TEST_F(SavedWhileIdle, TheRecordAtTheEndOfTheFrameIsSaved) {
+    const PlayerInfoPtr p = std::make_shared<PlayerInfo>();
+    Frame(p, 1, 2, 3);
+    EXPECT_EQ(money(), 2);
+    // Many frames in a row, the record changing right after each wait: each
+    // save holds its own frame's end, never a later state.
+    for (int i = 0; i < 100; ++i) {
+        Frame(p, 10 * i, 10 * i + 1, 10 * i + 2);
+        ASSERT_EQ(money(), 10 * i + 1);
+    }
+}
+
+TEST_F(SavedWhileIdle, ANotedAutosaveIsNeitherLostNorWrittenOverANewerSave) {
+    const PlayerInfoPtr p = std::make_shared<PlayerInfo>();
+    // Waiting for the writes (quitting, loading) serializes a noted autosave.
+    p->currentMoneyAmount = 7;
+    SaveSystem::Autosave(p, dir_);
+    EXPECT_EQ(money(), 7);
+    p->currentMoneyAmount = 8;
+    SaveSystem::Autosave(p, dir_);
+    EXPECT_EQ(SaveSystem::LoadPlayer(dir_)->currentMoneyAmount, 8);
+    // A one-off save later in the frame is newer: the noted one is dropped.
+    p->currentMoneyAmount = 9;
+    SaveSystem::Autosave(p, dir_);
+    p->currentMoneyAmount = 10;
+    SaveSystem::SaveAccountInformation(*p, dir_);
+    p->currentMoneyAmount = 11;
+    SaveSystem::BeginIdle();
+    SaveSystem::EndIdle();
+    EXPECT_EQ(money(), 10);
+    // Switching it off serializes what is noted.
+    p->currentMoneyAmount = 12;
+    SaveSystem::Autosave(p, dir_);
+    SaveSystem::SerializeAutosavesWhileIdle(false);
+    p->currentMoneyAmount = 13;
+    EXPECT_EQ(money(), 12);
+}
+
+// A disk that takes its time: the writer is still syncing the last save when
+// the next frame's wait ends.
+class SlowDisk : public SaveDisk {
+public:
+    int fsync(int fd) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return SaveDisk::fsync(fd);
+    }
+};
+
+TEST_F(SavedWhileIdle, AWriterBusyWithTheDiskLeavesTheSerializingToTheWaitsEnd) {
+    SlowDisk slow;
+    SaveSystem::UseDisk(&slow);
+    const PlayerInfoPtr p = std::make_shared<PlayerInfo>();
+    p->currentMoneyAmount = 1;
+    SaveSystem::SaveAccountInformation(*p, dir_); // the writer is busy with this for 300 ms
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto t0 = std::chrono::steady_clock::now();
+    Frame(p, 2, 3, 4);
+    const auto waited = std::chrono::steady_clock::now() - t0;
+    EXPECT_LT(waited, std::chrono::milliseconds(200)) << "the frame waited for the disk";
+    EXPECT_EQ(money(), 3);
+    SaveSystem::UseDisk(nullptr);
+}
+
 TEST_F(SaveSystemTest, TheNewestOfManyQuickSavesEndsOnDisk) {
     PlayerInfo p;
     for (int i = 0; i < 200; ++i) {
