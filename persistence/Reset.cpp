@@ -43,6 +43,9 @@ std::string wholePercent(float v) {
 
 bool SaveSystem::KeepBeforeReset(const PlayerInfo& player, const std::string& dataDirectory,
                                  std::string& error) {
+    // An autosave still noted for later holds the game before the reset: it
+    // is written now, before the reset changes the record it points at.
+    WaitForWrites();
     return WriteFileAtomically(dataDirectory + "/" + kBeforeResetFileName, EncodePlayer(player), error);
 }
 
