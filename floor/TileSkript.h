@@ -1,5 +1,5 @@
 #pragma once
-// The input relay on every floor tile: hands pointer-enter and press of the
+// The input relay on every floor tile: hands pointer-enter and tap of the
 // tile to the controller, which acts on the tile the finger last entered.
 #include "view/Object.h"
 
@@ -17,7 +17,9 @@ public:
     // A finger entering the tile (a touch beginning on it or sliding onto it).
     void OnPointerEnter() override;
 
-    void OnPointerDown() override { OnInputDown(); }
+    // The tap acts when the finger lifts, so that a press which grows into a
+    // pinch or a pan of the hall never picks up or puts down a machine.
+    void OnPointerUp() override { OnInputDown(); }
     bool HandlesPointer() const override { return true; }
 };
 

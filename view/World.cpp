@@ -1,6 +1,7 @@
 #include "view/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace akk {
 
@@ -256,9 +257,20 @@ void World::TapObject(GameObject obj) {
         c->OnPointerUp();
 }
 
+void World::cancelPress() {
+    if (Node* n = pressed_.get())
+        if (auto* b = n->GetComponent<Button>())
+            b->pressed = false;
+    pressed_ = {};
+}
+
 void World::deliverInput() {
     auto events = std::move(pointerEvents_);
     pointerEvents_.clear();
+    // Two fingers pinching or a pan drag make the held press a gesture.
+    const bool gesture = touch.touchCount() >= 2 || touch.panDrag.x != 0 || touch.panDrag.y != 0;
+    if (gesture)
+        cancelPress();
     for (const PointerEvent& e : events) {
         Node* target = handlerFor(HitTest(e.p));
         GameObject t = target ? target->handle() : GameObject();
@@ -270,18 +282,22 @@ void World::deliverInput() {
         }
         if (e.kind == PointerEvent::Down) {
             pressed_ = t;
+            pressedAt_ = e.p;
             if (t) {
                 if (auto* b = t->GetComponent<Button>())
                     b->pressed = true;
                 for (const auto& c : t->components())
                     c->OnPointerDown();
             }
-        } else if (e.kind == PointerEvent::Up) {
+            if (gesture)
+                cancelPress();
+        } else {
+            if (std::hypot(e.p.x - pressedAt_.x, e.p.y - pressedAt_.y) > kTapSlop)
+                cancelPress();
+            if (e.kind == PointerEvent::Move)
+                continue;
             GameObject was = pressed_;
-            pressed_ = {};
-            if (was)
-                if (auto* b = was->GetComponent<Button>())
-                    b->pressed = false;
+            cancelPress();
             if (t && t == was)
                 for (const auto& c : t->components())
                     c->OnPointerUp();

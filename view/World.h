@@ -100,7 +100,11 @@ public:
     void ApplicationLeaving();
 
     // --- pointer input (canvas coordinates, y up) ---
-    // Queued and delivered in the input phase of the next frame.
+    // Queued and delivered in the input phase of the next frame. A press is a
+    // click only while it stays a tap: once the pointer travels farther than
+    // kTapSlop from where it went down, or a second touch or a pan drag joins
+    // it, its release reaches nothing.
+    static constexpr float kTapSlop = 20;
     void PointerMove(Vec2 p);
     void PointerDown(Vec2 p);
     void PointerUp(Vec2 p);
@@ -147,8 +151,10 @@ private:
         Vec2 p;
     };
     std::vector<PointerEvent> pointerEvents_;
+    void cancelPress();
     GameObject hovered_;
     GameObject pressed_;
+    Vec2 pressedAt_;
 
     struct Tween {
         std::uint64_t id;

@@ -2,12 +2,15 @@
 // fingers zoom it within its bounds, one finger moves it within the screen,
 // lifting them starts one glide, and nothing happens while a panel covers
 // the hall. The mouse wheel and a drag do the same for a mouse; a tap on a
-// zoomed tile places on that tile.
+// zoomed tile places on that tile. A pinch or a pan over a machine is no tap
+// on it.
 #include "shell/ZoomScript.h"
 #include "floor/FloorFixture.h"
 #include "support/Visible.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace akk::testing {
 namespace {
@@ -283,6 +286,205 @@ TEST_F(Zoom, ATapOnAZoomedTilePlacesOnThatTileAndTheSaveKeepsItsRestingPlace) {
         panel = info;
     EXPECT_NEAR(panel->xPosition, resting.x, 0.01f) << "kept as it stands with the hall unzoomed";
     EXPECT_NEAR(panel->yPosition, resting.y, 0.01f);
+}
+
+// Fingers as the window feeds them: every finger is a touch, the first one
+// down is also the pointer; the touches of a frame are published before it.
+class FingerFeed {
+public:
+    explicit FingerFeed(World& w) : world_(w) {}
+    void Down(int id, Vec2 p) {
+        fingers_[id] = {p, p};
+        if (!primary_) {
+            primary_ = id;
+            world_.PointerDown(p);
+        }
+    }
+    void Move(int id, Vec2 p) {
+        fingers_.at(id).first = p;
+        if (primary_ == id)
+            world_.PointerMove(p);
+    }
+    void Up(int id, Vec2 p) {
+        fingers_.erase(id);
+        if (primary_ == id) {
+            world_.PointerUp(p);
+            primary_.reset();
+        }
+    }
+    void Frame() {
+        world_.touch.touches.clear();
+        for (auto& [id, at] : fingers_) {
+            world_.touch.touches.push_back(
+                {id, at.first, {at.first.x - at.second.x, at.first.y - at.second.y}});
+            at.second = at.first;
+        }
+        world_.Frame(1.0f / 60.0f);
+    }
+
+    // Gestures about a point, a frame per step, ending with the lift and one more frame.
+    void Tap(Vec2 p, Vec2 jitter = {0, 0}) {
+        Down(1, p);
+        Frame();
+        Move(1, {p.x + jitter.x, p.y + jitter.y});
+        Frame();
+        Up(1, {p.x + jitter.x, p.y + jitter.y});
+        Frame();
+    }
+    void Pinch(Vec2 centre, float from, float to) {
+        const int steps = 10;
+        for (int k = 0; k <= steps; ++k) {
+            const float half = (from + (to - from) * static_cast<float>(k) / steps) / 2;
+            const Vec2 left{centre.x - half, centre.y}, right{centre.x + half, centre.y};
+            if (k == 0) {
+                Down(1, left);
+                Down(2, right);
+            } else {
+                Move(1, left);
+                Move(2, right);
+            }
+            Frame();
+        }
+        Up(1, {centre.x - to / 2, centre.y});
+        Up(2, {centre.x + to / 2, centre.y});
+        Frame();
+    }
+    void Drag(Vec2 from, Vec2 by) {
+        const int steps = 10;
+        Down(1, from);
+        Frame();
+        Vec2 p = from;
+        for (int k = 1; k <= steps; ++k) {
+            p = {from.x + by.x * static_cast<float>(k) / steps,
+                 from.y + by.y * static_cast<float>(k) / steps};
+            Move(1, p);
+            Frame();
+        }
+        Up(1, p);
+        Frame();
+    }
+
+private:
+    World& world_;
+    std::map<int, std::pair<Vec2, Vec2>> fingers_;
+    std::optional<int> primary_;
+};
+
+class ZoomOverMachine : public Zoom {
+protected:
+    void SetUp() override {
+        Zoom::SetUp();
+        SetMoney(1000000);
+        EnterBuildMode();
+        while (fm->_NotifyPanel->shown())
+            Click(parts.notifyContinueButton);
+        PlaceAt(0, Position(7, 7));
+        machine = RecordAt(Position(7, 7));
+        ASSERT_NE(machine, nullptr);
+    }
+    void LeaveBuildMode() {
+        Click(parts.navBauen);
+        while (fm->_NotifyPanel->shown())
+            Click(parts.notifyContinueButton);
+        ASSERT_FALSE(fm->_MaschineBuildActive);
+        ASSERT_TRUE(zoom->canZoom());
+    }
+    // The middle of an object as it stands on the screen now.
+    Vec2 Middle(const Node& n) const {
+        const World::Box b = world.WorldRect(n);
+        return {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    }
+    Node& OverviewMachine() const { return *fm->ObjectByMachineInfo.at(machine); }
+
+    FingerFeed fingers{world};
+    MaschineInfoPtr machine;
+};
+
+TEST_F(ZoomOverMachine, OnlyATapOpensAMachineNotAPinchOrAPanOverIt) {
+    LeaveBuildMode();
+    struct Case {
+        const char* gesture;
+        std::function<void(FingerFeed&, Vec2)> run;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"tap", [](FingerFeed& f, Vec2 p) { f.Tap(p); }, true},
+        {"tap that wobbles within the slop",
+         [](FingerFeed& f, Vec2 p) {
+             f.Tap(p, {6, -5});
+         },
+         true},
+        {"pinch spreading over the machine", [](FingerFeed& f, Vec2 p) { f.Pinch(p, 40, 140); }, false},
+        {"pinch closing over the machine", [](FingerFeed& f, Vec2 p) { f.Pinch(p, 140, 40); }, false},
+        {"pinch whose fingers barely move", [](FingerFeed& f, Vec2 p) { f.Pinch(p, 60, 60); }, false},
+        {"one finger moving the hall",
+         [](FingerFeed& f, Vec2 p) {
+             f.Drag(p, {60, 40});
+         },
+         false},
+        {"one finger moving back to where it began",
+         [](FingerFeed& f, Vec2 p) {
+             f.Drag(p, {50, 0});
+             f.Drag({p.x + 50, p.y}, {-50, 0});
+         },
+         false},
+        {"tap after a pinch",
+         [](FingerFeed& f, Vec2 p) {
+             f.Pinch(p, 60, 120);
+             f.Tap(p);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        ZoomTo(2);
+        hall().setPosition({960, 540, 0});
+        const Vec2 p = Middle(OverviewMachine());
+        ASSERT_EQ(world.HitTest(p), &OverviewMachine()) << "the finger lands on the machine";
+        c.run(fingers, p);
+        EXPECT_EQ(fm->_UpgradePanel->shown(), c.opens);
+        EXPECT_EQ(fm->_OpenPanel == PanelTypes::UpgradePanel, c.opens);
+        InFrame([this] { fm->DeaktivateOpenOtherPanels(); });
+        Lift(120); // any glide dies down
+        ASSERT_FALSE(fm->_UpgradePanel->shown());
+    }
+}
+
+TEST_F(ZoomOverMachine, AMouseClickOpensAMachineAndADragWithTheOtherButtonDoesNot) {
+    LeaveBuildMode();
+    ZoomTo(2);
+    const Vec2 p = Middle(OverviewMachine());
+    // The left button held while the right one drags the hall.
+    world.PointerDown(p);
+    world.Frame(kDt);
+    world.touch.panDrag = {30, 20};
+    world.Frame(kDt);
+    world.touch.panDrag = {};
+    world.PointerUp(Middle(OverviewMachine()));
+    world.Frame(kDt);
+    EXPECT_FALSE(fm->_UpgradePanel->shown());
+    world.Tap(Middle(OverviewMachine()));
+    world.Frame(kDt);
+    EXPECT_TRUE(fm->_UpgradePanel->shown());
+}
+
+TEST_F(ZoomOverMachine, InBuildModeOnlyATapPicksAPlacedMachineUp) {
+    ZoomTo(2);
+    hall().setPosition({960, 540, 0});
+    const Vec2 p = Middle(*Tile(7, 7));
+    ASSERT_EQ(world.HitTest(p), Tile(7, 7).get());
+    fingers.Pinch(p, 50, 150);
+    EXPECT_FALSE(fm->_SelectionActiv) << "a pinch over the machine";
+    EXPECT_GT(scale(), 2.0f);
+    Lift(120);
+    fingers.Drag(Middle(*Tile(7, 7)), {-50, 30});
+    EXPECT_FALSE(fm->_SelectionActiv) << "a pan over the machine";
+    EXPECT_TRUE(fm->BuildMaschineByPosition.ContainsKey(Position(7, 7)));
+    Lift(120);
+    fingers.Tap(Middle(*Tile(7, 7)));
+    EXPECT_TRUE(fm->_SelectionActiv) << "a tap picks it up";
+    EXPECT_TRUE(fm->inEditMode);
+    EXPECT_TRUE(FloorInvariantHolds(*fm));
 }
 
 } // namespace
