@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 fresh_workdir "$work"
 play_script "$here/zoom.txt"
 
-for shot in factory zoomin readout readoff panned zfloor zplaced zout options confirm reset; do
+for shot in factory zoomin readout readoff panned zfloor zplaced zout hall pinched opened options confirm reset; do
   expect "$shot.png shows a picture" "$check" busy "$shot.png"
 done
 hall="300 300 1700 900"
@@ -26,6 +26,12 @@ expect "the machine lies on the tapped tile" "$check" differ zfloor.png zplaced.
 expect "the machine is drawn zoomed" "$check" differ zfloor.png zplaced.png 1800 620 1860 700 50
 expect "tiles away from it stay as they were" "$check" differ zfloor.png zplaced.png 880 290 940 350 0 2
 expect "the wheel zoomed the floor out" "$check" differ zplaced.png zout.png 560 228 1680 900 30
+# The machine stands at 990..1220 x 488..624 in the unzoomed hall. Its view,
+# once open, covers the middle of the screen and dims the bar: had the pinch
+# opened it, the tap after it would change neither.
+expect "the pinch over the machine enlarged the hall" "$check" differ hall.png pinched.png $hall 30
+expect "the pinch opened no panel, the tap after it did" "$check" differ pinched.png opened.png $hall 30
+expect "... and dimmed the bar" "$check" differ pinched.png opened.png 120 990 270 1050 5
 expect "the reset asks first" "$check" differ options.png confirm.png 560 300 1360 780 20
 expect "after the reset the hall is empty and unzoomed again" "$check" differ factory.png reset.png $hall 0 3
 expect "after the reset the money is new" "$check" differ factory.png reset.png 120 990 270 1050 5
