@@ -274,6 +274,66 @@ TEST(Input, PressDeliversEnterThenDownAndReleaseClicks) {
     EXPECT_EQ(log, (std::vector<std::string>{"t:enter", "t:update"}));
 }
 
+TEST(Input, APressStaysAClickOnlyWhileItStaysATap) {
+    World w;
+    int clicks = 0;
+    GameObject big = w.Create("big");
+    big->rect.sizeDelta = {1920, 1080};
+    auto& button = big->AddComponent<Button>();
+    button.AddListener([&] { ++clicks; });
+    const float slop = World::kTapSlop;
+    struct Case {
+        const char* what;
+        std::function<void()> gesture;
+        bool clicks;
+    };
+    const Vec2 at{960, 540};
+    const std::vector<Case> cases = {
+        {"a move within the slop",
+         [&] {
+             w.PointerMove({at.x + slop - 1, at.y});
+         },
+         true},
+        {"a move beyond it and back",
+         [&] {
+             w.PointerMove({at.x, at.y - slop - 1});
+             w.PointerMove(at);
+         },
+         false},
+        {"a second touch",
+         [&] {
+             w.touch.touches = {{1, at, {}}, {2, {at.x + 300, at.y}, {}}};
+         },
+         false},
+        {"a pan drag",
+         [&] {
+             w.touch.panDrag = {4, 0};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        w.PointerDown(at);
+        w.Frame(0.016f);
+        EXPECT_TRUE(button.pressed);
+        c.gesture();
+        w.Frame(0.016f);
+        w.touch = {};
+        EXPECT_EQ(button.pressed, c.clicks) << "a press that became a gesture no longer shows pressed";
+        w.PointerUp(at);
+        w.Frame(0.016f);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_FALSE(button.pressed);
+    }
+    // A release far from its press, with no move reported between them.
+    clicks = 0;
+    w.PointerDown(at);
+    w.PointerUp({at.x + 200, at.y});
+    w.Frame(0.016f);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(Input, HiddenPanelGroupLetsTapsThroughAndDisabledGroupBlocksClicks) {
     World w;
     int clicks = 0;
