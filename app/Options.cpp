@@ -13,7 +13,9 @@ const char* kUsageLine =
 const char* kUsageFlags =
     "  --data-dir VERZEICHNIS  Ordner für den Spielstand (sonst der des Systems)\n"
     "  --script DATEI          Befehle gegen das echte Fenster: wait N, tap X Y, move X Y,\n"
-    "                          shot DATEI.png, boxes DATEI.txt, quit (# leitet einen Kommentar ein)\n"
+    "                          pinch X Y VON BIS N, drag X1 Y1 X2 Y2 N, wheel X Y N, key NAME,\n"
+    "                          shot DATEI.png [GANZ.png], boxes DATEI.txt, quit\n"
+    "                          (# leitet einen Kommentar ein)\n"
     "  --stats                 beim Beenden Start- und Bildzeiten ausgeben\n"
     "  --verbose               Protokollzeilen zur Fehlersuche auf der Standardfehlerausgabe\n"
     "  --help, -h              diese Hilfe zeigen\n"
