@@ -15,6 +15,26 @@ namespace akk {
 
 namespace {
 
+// Drawing into a texture of the renderer's own, cleared first to one colour
+// (alpha 0: transparent); the renderer draws where it drew before once this
+// ends.
+class DrawingInto {
+public:
+    DrawingInto(SDL_Renderer* r, SDL_Texture* target, SDL_Color clear) : r_(r), old_(SDL_GetRenderTarget(r)) {
+        SDL_SetRenderTarget(r_, target);
+        SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+    ~DrawingInto() { SDL_SetRenderTarget(r_, old_); }
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+
+private:
+    SDL_Renderer* r_;
+    SDL_Texture* old_;
+};
+
 std::string matchFont(const char* pattern, std::string& family) {
     std::string path;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -416,12 +436,7 @@ SceneRenderer::Cached* SceneRenderer::pictureTexture(const DrawItem& img, SDL_FR
         c.w = w;
         c.h = h;
         SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-        SDL_Texture* old = SDL_GetRenderTarget(r_);
-        SDL_SetRenderTarget(r_, c.tex);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        const DrawingInto into(r_, c.tex, {0, 0, 0, 0});
         Painter p(r_);
         p.SetOpacity(img.imageColor.a);
         ArtContext ctx;
@@ -432,7 +447,6 @@ SceneRenderer::Cached* SceneRenderer::pictureTexture(const DrawItem& img, SDL_FR
         ctx.working = working;
         ctx.phase = static_cast<float>(phase) / kAnimationPhases;
         DrawPicture(p, img.picture, ctx);
-        SDL_SetRenderTarget(r_, old);
     }
     return &c;
 }
@@ -499,11 +513,7 @@ void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
             v.w = static_cast<int>(w);
             v.h = band;
             if (v.tex) {
-                SDL_Texture* old = SDL_GetRenderTarget(r_);
-                SDL_SetRenderTarget(r_, v.tex);
-                SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), 255);
-                SDL_RenderClear(r_);
-                SDL_SetRenderTarget(r_, old);
+                { const DrawingInto into(r_, v.tex, {byte(c.r), byte(c.g), byte(c.b), 255}); }
                 SDL_SetTextureBlendMode(v.tex, SDL_BLENDMODE_BLEND);
             }
         }
@@ -540,14 +550,10 @@ void SceneRenderer::fillRounded(SDL_FRect d, Color c, float alpha, int radius) {
             return;
         }
         disc.w = disc.h = 2 * r;
-        SDL_Texture* old = SDL_GetRenderTarget(r_);
-        SDL_SetRenderTarget(r_, disc.tex);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 255, 255, 255, 0);
-        SDL_RenderClear(r_);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        Painter(r_).Circle(rf, rf, rf - 0.5f, Color{1, 1, 1, 1});
-        SDL_SetRenderTarget(r_, old);
+        {
+            const DrawingInto into(r_, disc.tex, {255, 255, 255, 0});
+            Painter(r_).Circle(rf, rf, rf - 0.5f, Color{1, 1, 1, 1});
+        }
         SDL_SetTextureBlendMode(disc.tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureColorMod(disc.tex, byte(c.r), byte(c.g), byte(c.b));
