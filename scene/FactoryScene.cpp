@@ -16,7 +16,9 @@
 #include "scene/ShellScenes.h"
 #include "scene/UpgradeScenes.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace akk {
 
@@ -122,8 +124,41 @@ void BuildNavBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     parts.navGlossar->AddListener([&fm] { fm.ActivateGlossarPanel(); });
 }
 
+// The arrows at the navigation buttons lie above everything, but point at
+// nothing while a panel or a message dims the screen, the navigation bar
+// with it: they wait until it is gone (the tutorial still decides which one
+// shows). The covers are the panels and messages with a visible backdrop.
+class NavArrowsOverCover : public Component {
+public:
+    std::vector<Node*> layers; // what holds the panels and the messages
+    PanelGroup* arrows = nullptr;
+    void Start() override {
+        for (Node* layer : layers)
+            for (int i = 0; i < layer->childCount(); ++i) {
+                Node& panel = *layer->GetChild(i);
+                const Image* backdrop = panel.GetComponent<Image>();
+                if (PanelGroup* g = panel.GetComponent<PanelGroup>(); g && backdrop && backdrop->color.a > 0)
+                    covers_.push_back(g);
+            }
+    }
+    void Update(float) override {
+        const bool covered =
+            std::any_of(covers_.begin(), covers_.end(), [](const PanelGroup* g) { return g->shown(); });
+        const float alpha = covered ? 0.0f : 1.0f;
+        if (arrows->alpha != alpha)
+            arrows->alpha = alpha;
+    }
+
+private:
+    std::vector<PanelGroup*> covers_;
+};
+
 void BuildArrows(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node* layer = parts.arrows;
+    NavArrowsOverCover& cover = layer->AddComponent<NavArrowsOverCover>();
+    cover.layers = {parts.panels, parts.messages};
+    cover.arrows = &layer->AddComponent<PanelGroup>();
+    cover.arrows->blocksRaycasts = false;
     // Tips on the top edge of the navigation buttons.
     const float y = (160 + kNavHeight) / 2 - kArrowOverlap;
     auto atNav = [&](const char* name, int button) -> PanelGroup* {

@@ -3,6 +3,7 @@
 // clear of every button an arrow points at.
 #include "guide/GuideFixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace akk::testing {
@@ -74,6 +75,37 @@ TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButtonAndNothingCoversItsButton
     // The arrow layer is drawn after the panels and the messages.
     EXPECT_GT(parts.arrows->GetSiblingIndex(), parts.messages->GetSiblingIndex());
     EXPECT_GT(parts.messages->GetSiblingIndex(), parts.panels->GetSiblingIndex());
+}
+
+// A navigation arrow points at nothing while a panel or a message dims the
+// screen: it shows again once the cover is gone, and the tutorial's own choice
+// of arrow is untouched meanwhile.
+TEST_F(ArrowPlacement, NavigationArrowsWaitWhileAPanelOrMessageDimsTheScreen) {
+    PanelGroup& arrow = *fm->_PurchaseWorkerArrows[0];
+    arrow.alpha = 1;
+    world.Frame(kStep);
+    ASSERT_TRUE(Visible(&arrow.node())) << "beside the welcome notice, which dims nothing";
+    struct Cover {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    const std::vector<Cover> covers = {
+        {"options", [this] { fm->OpenOptionsPanel(); }, [this] { fm->DeaktivateOptionsPanel(); }},
+        {"glossary", [this] { fm->ActivateGlossarPanel(); }, [this] { fm->DeactivateGlossarPanel(); }},
+        {"error", [this] { fm->ActivateErrorPanel("Fehler"); }, [this] { fm->DisableErrorPanel(); }},
+        {"level up", [this] { fm->ActivatePanelGroup(fm->_LevelAufstiegPanel); },
+         [this] { fm->DeaktivateLevelAufstiegPanel(); }},
+    };
+    for (const Cover& c : covers) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        world.Frame(kStep);
+        EXPECT_FALSE(Visible(&arrow.node()));
+        EXPECT_EQ(arrow.alpha, 1) << "the tutorial's choice stays";
+        c.close();
+        world.Frame(kStep);
+        EXPECT_TRUE(Visible(&arrow.node()));
+    }
 }
 
 } // namespace

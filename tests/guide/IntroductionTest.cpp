@@ -167,8 +167,9 @@ protected:
              {},                                    n1,                           {"ArrowAuftraege"}, true},
             {"Weiter on the first contract's notice", [this] { Continue(); },
              {"ArrowAuftraege"},                    "",                           {"ArrowAuftraege"}, true},
+            // The board's backdrop dims the navigation bar: its arrow waits.
             {"board opened",                          [this] { OpenBoard(); },
-             {"ArrowAuftraege", "BoardEntryArrow"}, "",                           {"ArrowAuftraege"}},
+             {"BoardEntryArrow"},                   "",                           {"ArrowAuftraege"}},
             // Nothing can be accepted yet, so no arrow at the accept button.
             {"first offer opened",                    [this] { OpenFirstOffer(); },
              {},                                    "",                           {"ArrowAuftraege"}},
