@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include "app/AppIcon.h"
+
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -178,6 +180,11 @@ bool GameWindow::Open(bool vsync, std::string& error, const std::optional<Window
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    // The task bar and the window list show the game's own icon.
+    if (SDL_Surface* icon = DrawAppIcon(64)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     // Until it is moved or resized, the window is where it was asked to be.
     windowed_ = {x, y, w, h};
     if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP))

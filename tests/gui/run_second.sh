@@ -1,8 +1,9 @@
 #!/bin/sh
-# A second game started on a data folder that a running game uses stops before
-# it reads or writes anything: without a script it says so in a message box,
-# with one on standard error, and both times it ends with status 1. The first
-# game plays on and saves; once it has ended, the folder can be played again.
+# The window carries the game's icon. A second game started on a data folder
+# that a running game uses stops before it reads or writes anything: without a
+# script it says so in a message box, with one on standard error, and both
+# times it ends with status 1. The first game plays on and saves; once it has
+# ended, the folder can be played again.
 #   run_second.sh GAME WORKDIR
 set -eu
 game=$1 work=$2
@@ -10,6 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 command -v xdotool >/dev/null || { echo "xdotool is missing (Debian package xdotool)"; exit 1; }
 command -v xwininfo >/dev/null || { echo "xwininfo is missing (Debian package x11-utils)"; exit 1; }
+command -v xprop >/dev/null || { echo "xprop is missing (Debian package x11-utils)"; exit 1; }
 fresh_workdir "$work"
 printf 'wait 1\nquit\n' > quick.txt
 
@@ -18,6 +20,9 @@ SDL_RENDER_DRIVER=software "$game" --data-dir data --script "$here/second.txt" >
 first=\$!
 i=0
 while [ ! -s ready.png ] && [ \$i -lt 1200 ]; do sleep 0.05; i=\$((i + 1)); done
+# The first game's window carries the game's icon for the task bar (64 x 64).
+win=\$(xwininfo -root -tree | grep '"Akkuwerk": ' | awk '{print \$1}' | head -1)
+[ -n "\$win" ] && xprop -id "\$win" _NET_WM_ICON | head -c 200 > icon.txt
 
 SDL_RENDER_DRIVER=software timeout 20 "$game" --data-dir data --script quick.txt > scripted.out 2> scripted.err
 echo \$? > scripted.status
@@ -46,6 +51,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" sh drive.sh
 play_script quick.txt
 
 expect "the first game reached the hall" test -s ready.png
+expect "its window shows the game's 64 x 64 icon" grep -q "Icon (64 x 64)" icon.txt
 expect "a scripted second start ends with status 1" test "$(cat scripted.status)" = 1
 expect "and says on standard error that another game runs" grep -q "another game is running" scripted.err
 expect "a second start shows the message box" test -s box.viewable
