@@ -1,16 +1,10 @@
 # The real game window under Xvfb, and the command line's refusals.
 if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
-  add_test(NAME gui_window_play
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_gui.sh $<TARGET_FILE:akkuwerk>
-            $<TARGET_FILE:akkuwerk-shotcheck> $<TARGET_FILE:akkuwerk-save> ${CMAKE_CURRENT_BINARY_DIR}/gui_play)
-  set_tests_properties(gui_window_play PROPERTIES LABELS gui TIMEOUT 300)
+  akk_window_test(gui_window_play run_gui.sh $<TARGET_FILE:akkuwerk-save>)
 
   # Frames drawn only where they changed show what frames drawn in full show,
   # and a window resized from outside is drawn anew at once.
-  add_test(NAME gui_window_redraw
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_redraw.sh $<TARGET_FILE:akkuwerk>
-            $<TARGET_FILE:akkuwerk-shotcheck> $<TARGET_FILE:akkuwerk_tests> ${CMAKE_CURRENT_BINARY_DIR}/gui_redraw)
-  set_tests_properties(gui_window_redraw PROPERTIES LABELS gui TIMEOUT 300)
+  akk_window_test(gui_window_redraw run_redraw.sh $<TARGET_FILE:akkuwerk_tests>)
 
   # The renderer the game takes by itself where OpenGL draws on the processor.
   add_test(NAME gui_window_renderer_choice
@@ -19,10 +13,7 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
   set_tests_properties(gui_window_renderer_choice PROPERTIES LABELS gui TIMEOUT 300)
 
   # What answers the player in the window, and the window's state between starts.
-  add_test(NAME gui_window_feedback
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_feedback.sh $<TARGET_FILE:akkuwerk>
-            $<TARGET_FILE:akkuwerk-shotcheck> ${CMAKE_CURRENT_BINARY_DIR}/gui_feedback)
-  set_tests_properties(gui_window_feedback PROPERTIES LABELS gui TIMEOUT 300)
+  akk_window_test(gui_window_feedback run_feedback.sh)
 
   # One game at a time on a data folder: a second start stops and says why.
   add_test(NAME gui_second_game_on_one_folder

@@ -202,7 +202,7 @@ TEST_F(Reset, AfterTheConfirmationTheFactoryIsANewGameAndTheIntroductionStaysBeh
 
     // The next autosave holds the reset state, and a restart shows it.
     Frames(8);
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     ExpectNewGameState(m, "kaufen"); // the scene's own text, as in any new game
     EXPECT_FALSE(m._NotifyPanel->shown()) << "no introduction notice after the restart either";
     EXPECT_FLOAT_EQ(m.SIInstance->playerInfo->_MusicVolume, 0.3f);
@@ -257,7 +257,7 @@ TEST_F(Reset, RightAfterARestartRebuildsTheEventCatalogue) {
     PlayAGame();
     fm->EreignissePerLevelActivated->at(1)->Set(0, true);
     fm->SIInstance->SavePlayerInformation();
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     ASSERT_EQ(m.Instantiated3DMaschines.Count(), 3);
     auto* actions2 = &world2->Create("TestActions")->AddComponent<FrameActions>();
     actions2->queued.push_back([&m] { m.ResetCurrentProgress(); });

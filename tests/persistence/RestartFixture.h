@@ -9,8 +9,10 @@ namespace akk::testing {
 
 class RestartFixture : public ContractsFixture {
 protected:
-    // The same game started again: a new world on the same data directory.
-    FaktoryManager& Restart() {
+    // The same game started again in a second world on the same data
+    // directory, the first one kept beside it (unlike the factory fixture's
+    // Restart, which replaces the world).
+    FaktoryManager& StartSecondWorld() {
         SaveSystem::WaitForWrites();
         world2 = std::make_unique<World>();
         world2->services.random = &random;

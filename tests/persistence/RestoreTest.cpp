@@ -106,7 +106,7 @@ TEST_F(Restore, APlayedGameComesBackAsItWasLeft) {
     ASSERT_EQ(machines.size(), 4u);
     ASSERT_GT(toCollect, 0);
 
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     actions2 = &world2->Create("TestActions")->AddComponent<FrameActions>();
 
     EXPECT_FALSE(m.SIInstance->notLoaded);
@@ -197,7 +197,7 @@ TEST_F(Restore, AGameWithoutRunningContractsGetsATableOfItsOwn) {
     PlaceMachines({2});
     LeaveBuildMode();
     world.Frame(1.0f);
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     EXPECT_FALSE(m.SIInstance->notLoaded);
     EXPECT_EQ(m.BuildMaschineByPosition.Count(), 1);
     EXPECT_EQ(m.RunningContractInfoByContract->Count(), 0);
@@ -210,7 +210,7 @@ TEST_F(Restore, TheReferenceSaveRestoresItsMachines) {
     SaveSystem::WaitForWrites();
     std::filesystem::copy_file(std::string(AKK_VECTORS_DIR) + "/sample.acc", savePath(),
                                std::filesystem::copy_options::overwrite_existing);
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     const PlayerInfo& r = record2();
     EXPECT_FALSE(m.SIInstance->notLoaded);
     EXPECT_FALSE(m._ErrorPanel->shown());
@@ -234,7 +234,7 @@ TEST_F(Restore, UnlockedAndBoughtModulesAreReappliedWithoutCharging) {
     fm->SIInstance->SavePlayerInformation();
     const std::int32_t money = r.currentMoneyAmount;
 
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     ASSERT_GE(m._MESLocks.Count(), 3);
     EXPECT_FALSE(m._MESLocks[0]->shown());
     EXPECT_FALSE(m._MESLocks[1]->shown());
@@ -264,7 +264,7 @@ TEST_F(Restore, ACoinListedByTwoContractsBelongsToTheLaterOne) {
     record()._MoneyToCollect = 3000;
     fm->SIInstance->SavePlayerInformation();
 
-    FaktoryManager& m = Restart();
+    FaktoryManager& m = StartSecondWorld();
     const std::vector<AufgabePtr> restored = m.numberOfCoinsPerAuftrag->Keys();
     ASSERT_EQ(restored.size(), 3u);
     ASSERT_EQ(m.coinsByAuftrag.Count(), 1);
