@@ -19,20 +19,21 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     Node& entry =
         Box(w, std::string("MESModule") + std::to_string(i), &card, {0.5f, 1}, {260, 600}, {x, -120});
     Paint(entry, {0.92f, 0.93f, 0.95f, 1}, "", 16);
-    Node& picture = Box(w, "Picture", &entry, {0.5f, 1}, {140, 140}, {0, -16});
+    Node& picture = Box(w, "Picture", &entry, {0.5f, 1}, {112, 112}, {0, -14});
     Paint(picture, {1, 1, 1, 1}, "mes_module_" + std::to_string(i), 14);
     TextLabel& name =
-        Label(w, "Name", &entry, texts::kMesModuleNames[m], 28, {0.5f, 1}, {240, 70}, {0, -162});
+        Label(w, "Name", &entry, texts::kMesModuleNames[m], 28, {0.5f, 1}, {240, 70}, {0, -172});
     name.bold = true;
     Label(w, "Price", &entry, std::to_string(kMESModulePrices[m]) + texts::kCurrency, 30, {0.5f, 1},
-          {240, 44}, {0, -236})
+          {240, 44}, {0, -246})
         .color = kPalette.accent;
     // What the module keeps from happening, in the glossary's words.
     Label(w, "Prevents", &entry, std::string(texts::kMesModulePrevents[m]), 21, {0.5f, 1}, {232, 170},
-          {0, -286});
+          {0, -296});
 
-    // Shown once an event this module prevents has struck in this game.
-    Node& struck = Box(w, "Struck", &entry, {0.5f, 1}, {244, 40}, {0, -122});
+    // Shown once an event this module prevents has struck in this game, in
+    // the gap between the picture and the name, covering neither.
+    Node& struck = Box(w, "Struck", &entry, {0.5f, 1}, {244, 40}, {0, -129});
     Paint(struck, kPalette.error, "", 10).raycastTarget = false;
     TextLabel& struckText =
         Label(w, "Text", &struck, std::string(texts::kMesEventsStruck), 22, {0.5f, 0.5f}, {236, 36});

@@ -223,6 +223,11 @@ TEST_F(Feedback, MesCardsSayWhatTheyPreventAndMarkWhatStruck) {
         EXPECT_EQ(ShownInTree(*card.Find("MESModule" + std::to_string(m))->Find("Struck")), m == 1) << m;
     EXPECT_EQ(card.Find("MESModule1")->Find("Struck")->GetComponentInChildren<TextLabel>()->text,
               texts::kMesEventsStruck);
+    // The mark covers neither the module's picture nor its name.
+    Node& entry = *card.Find("MESModule1");
+    const World::Box mark = world.WorldRect(*entry.Find("Struck"));
+    EXPECT_LE(mark.y1, world.WorldRect(*entry.Find("Picture")).y0);
+    EXPECT_GE(mark.y0, world.WorldRect(*entry.Find("Name")).y1);
 }
 
 TEST_F(Feedback, EraseWithNothingCarriedSaysWhatToDo) {
