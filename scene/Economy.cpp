@@ -42,13 +42,15 @@ void BuildStore(World& w, FaktoryManager& fm) {
             .AddListener([&fm, index] { fm.BuyRessource(index); });
     }
 
-    // Lot size: a slider of four steps, set by the four buttons beneath it.
+    // Lot size: a slider of four steps, dragged or set by the four buttons
+    // beneath it; its knob shows the choice at every step, the first too.
     Label(w, "LotSizeCaption", &card, texts::kStoreLotSize, 30, {0.5f, 0}, {600, 44}, {0, 160});
     Node& sliderNode = Box(w, "LotSizeSlider", &card, {0.5f, 0}, {900, 20}, {0, 130});
     Paint(sliderNode, {0.80f, 0.83f, 0.87f, 1}, "slider", 10);
     Slider& slider = sliderNode.AddComponent<Slider>();
     slider.maxValue = 3;
     slider.wholeNumbers = true;
+    slider.interactable = true;
     slider.AddListener([&fm](float v) { fm.setMultiplier(v); });
     for (std::size_t i = 0; i < kLotSizeFactors.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 300;

@@ -50,6 +50,10 @@ onlyNavArrow arrow_workers.png 3
 expect "the hire arrow sits on the hire button" "$check" colour arrow_hire.png $accent 912 366 1008 476 15
 expect "the hire button is not covered" "$check" colour arrow_hire.png $blue 740 270 1180 360 60
 onlyNavArrow arrow_store.png 4
+# The lot buttons beneath the slider light up the size it was dragged to.
+expect "the slider dragged to its end chose lots of 10000" "$check" colour lot_dragged.png $accent 1300 176 1520 252 60
+expect "and lots of 100 are no longer chosen" "$check" colour lot_dragged.png $accent 400 176 620 252 0 1
+expect "dragged back, it chose lots of 1000" "$check" colour store.png $accent 1000 176 1220 252 60
 onlyNavArrow arrow_board_again.png 0
 expect "the accept arrow sits on the accept button" "$check" colour arrow_accept.png $accent 912 290 1008 396 15
 expect "the accept button is not covered" "$check" colour arrow_accept.png $accent 750 190 1170 280 60
