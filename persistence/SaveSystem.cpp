@@ -161,8 +161,9 @@ public:
             return;
         if (!readingTaken_) {
             PlayerInfoPtr record = std::move(reading_);
+            const std::string directory = dueDirectory_;
             lock.unlock();
-            serializeHere(*record, dueDirectory_, false);
+            serializeHere(*record, directory, false);
             return;
         }
         released_.wait(lock, [this] { return !reading_; });
@@ -175,8 +176,9 @@ public:
         if (!due_)
             return;
         PlayerInfoPtr record = std::move(due_);
+        const std::string directory = dueDirectory_;
         lock.unlock();
-        serializeHere(*record, dueDirectory_, false);
+        serializeHere(*record, directory, false);
     }
 
     // Serializes into the calling thread's reused buffer and hands it over.

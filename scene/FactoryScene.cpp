@@ -218,12 +218,7 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     // Trying again builds the hall afresh, which reads the save once more.
     Button& retry = MakeButton(w, "ErrorRetryButton", &card, texts::kErrorRetry, {0.5f, 0}, {420, 96},
                                {0, 30}, kPalette.error);
-    retry.AddListener([&w] {
-        if (w.services.loadScene)
-            w.services.loadScene(kFactorySceneIndex);
-        else
-            w.LoadScene(kFactorySceneIndex);
-    });
+    retry.AddListener([&w] { OpenFactory(w); });
     fm._ErrorRetryButton = &retry.node();
     retry.node().SetActive(false);
 }

@@ -11,15 +11,18 @@
 
 namespace akk {
 
+void OpenFactory(World& world) {
+    if (world.services.loadScene)
+        world.services.loadScene(kFactorySceneIndex);
+    else
+        world.LoadScene(kFactorySceneIndex);
+}
+
 void MainMenuManager::LoadFactory() {
     // Volumes changed in the settings reach the saved game before it loads.
     if (auto* volumes = world().FindObjectOfType<MenuVolumes>())
         volumes->Keep();
-    Services& s = world().services;
-    if (s.loadScene)
-        s.loadScene(kFactorySceneIndex);
-    else
-        world().LoadScene(kFactorySceneIndex);
+    OpenFactory(world());
 }
 
 MainMenuManager& BuildMainMenuScene(World& w, MainMenuParts* partsOut) {

@@ -12,6 +12,11 @@ namespace akk {
 inline constexpr int kMainMenuSceneIndex = 0;
 inline constexpr int kFactorySceneIndex = 1;
 
+// Builds the factory scene (anew, if it is the one shown) through the
+// window's scene switch, or at once where there is none; its start-up reads
+// the save.
+void OpenFactory(World& world);
+
 class MainMenuManager : public Component {
 public:
     // Opens the factory scene (build index 1).
