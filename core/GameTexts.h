@@ -262,13 +262,18 @@ inline constexpr std::string_view kSaveDamagedNotKept[2] = {
     "Der gespeicherte Spielstand „",
     "“ konnte nicht gelesen und nicht beiseitegelegt werden. Er bleibt unverändert; es wird nichts "
     "gespeichert."};
-inline constexpr std::string_view kSaveNotSaved = "Der Spielstand konnte nicht gespeichert werden: ";
+inline constexpr std::string_view kSaveNotSaved[2] = {"Der Spielstand „",
+                                                      "“ konnte nicht gespeichert werden: "};
 inline constexpr std::string_view kSaveDiskFull = "Der Datenträger ist voll.";
 inline constexpr std::string_view kSaveQuotaUsed = "Der zugeteilte Speicherplatz ist aufgebraucht.";
 inline constexpr std::string_view kSaveFolderReadOnly[2] = {"Der Ordner „", "“ ist schreibgeschützt."};
 inline constexpr std::string_view kSaveFolderMissing[2] = {"Der Ordner „", "“ existiert nicht."};
 inline constexpr std::string_view kSaveWriteError = "Der Datenträger meldet einen Schreibfehler.";
-inline constexpr std::string_view kSaveOtherError[2] = {"Fehler beim Schreiben (", ")."};
+inline constexpr std::string_view kSaveFolderInTheWay = "An seiner Stelle steht ein Ordner.";
+inline constexpr std::string_view kSavePathTooLong = "Der Pfad ist zu lang.";
+inline constexpr std::string_view kSaveLinksInACircle = "Seine symbolischen Verknüpfungen führen im Kreis.";
+inline constexpr std::string_view kSaveTooManyFiles = "Das System hat zu viele Dateien geöffnet.";
+inline constexpr std::string_view kSaveOtherError[2] = {"Das System meldet den Fehler ", "."};
 inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder gespeichert.";
 // Below the reason a save is out of reach, above the button that tries again.
 inline constexpr std::string_view kSaveRetryHint =

@@ -66,7 +66,7 @@ std::string openNotice(int error, const std::string& path) {
     return std::string(texts::kSaveCannotOpen) + quotedIn(texts::kSaveReadError, shown);
 }
 
-// Why a save could not be written, for the player.
+// Why a save could not be written, for the player, naming the file it was to go to.
 std::string writeNotice(int error, const std::string& path) {
     std::string reason;
     switch (error) {
@@ -88,11 +88,28 @@ std::string writeNotice(int error, const std::string& path) {
     case EIO:
         reason = texts::kSaveWriteError;
         break;
-    default:
-        reason = quotedIn(texts::kSaveOtherError, std::strerror(error));
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+        reason = texts::kSaveFolderInTheWay;
+        break;
+    case ENAMETOOLONG:
+        reason = texts::kSavePathTooLong;
+        break;
+    case ELOOP:
+        reason = texts::kSaveLinksInACircle;
+        break;
+    case EMFILE:
+    case ENFILE:
+        reason = texts::kSaveTooManyFiles;
+        break;
+    default: {
+        const char* name = ::strerrorname_np(error);
+        reason = quotedIn(texts::kSaveOtherError, name ? name : std::to_string(error));
         break;
     }
-    return std::string(texts::kSaveNotSaved) + reason;
+    }
+    return quotedIn(texts::kSaveNotSaved, realPath(path)) + reason;
 }
 
 // The one background writer of the process. Saves are handed over in one
@@ -295,9 +312,10 @@ private:
             lock.unlock();
             // Nothing changed since the file on disk: no write, no wear.
             const bool same = writingPath_ == lastPath_ && writing_ == lastBytes_;
-            std::string error;
+            std::string error, failedFile;
             int code = 0;
-            const bool ok = same || SaveSystem::WriteFileAtomically(writingPath_, writing_, error, &code);
+            const bool ok =
+                same || SaveSystem::WriteFileAtomically(writingPath_, writing_, error, &code, &failedFile);
             if (ok && !same) {
                 lastPath_ = writingPath_;
                 lastBytes_.swap(writing_);
@@ -321,7 +339,7 @@ private:
                 if (!failing_) {
                     failing_ = true;
                     std::fprintf(stderr, "akkuwerk: the game could not be saved: %s\n", error.c_str());
-                    tell(writeNotice(code, writingPath_));
+                    tell(writeNotice(code, failedFile.empty() ? writingPath_ : failedFile));
                 }
             }
             if (!pending_)
@@ -553,24 +571,95 @@ int SaveDisk::rename(const char* from, const char* to) {
     return ::rename(from, to);
 }
 
+namespace {
+
+// Where a save to `path` really goes. A symbolic link (into a synced folder,
+// say) is followed to the file it names, so that the new file replaces that
+// file and the link stays as it is; a link that points nowhere yet names the
+// file to make. False (errno set) when the links never end.
+bool followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+        if (n < 0)
+            return false;
+        if (static_cast<std::size_t>(n) == sizeof buf) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string next(buf, static_cast<std::size_t>(n));
+        target = next.front() == '/' ? next : directoryOf(target) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Creates the temporary file beside `target` and opens it for writing; its
+// name goes to `tmp`. The name is the target's with ".tmp". Whatever already
+// stands there holds nothing of anyone's: a file or link left by a save that
+// was cut off, or an empty folder, is removed (never followed). What cannot
+// be removed without losing what it holds, a folder with files in it, stays,
+// and the file takes a name of its own beside it. So nothing blocks saving
+// for good. -1 with errno when no file can be made.
+int createTemporary(SaveDisk& d, const std::string& target, std::string& tmp) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    tmp = target + ".tmp";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = d.open(tmp.c_str(), kFlags, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        struct stat st;
+        if (::lstat(tmp.c_str(), &st) != 0)
+            continue; // gone meanwhile
+        if (!S_ISDIR(st.st_mode)) {
+            if (::unlink(tmp.c_str()) != 0)
+                return -1;
+            continue;
+        }
+        if (::rmdir(tmp.c_str()) != 0)
+            break;
+    }
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(serial++);
+        const int fd = d.open(tmp.c_str(), kFlags, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool SaveSystem::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                     std::string& error, int* errorNumber) {
-    const std::string tmp = path + ".tmp";
+                                     std::string& error, int* errorNumber, std::string* failedFile) {
     SaveDisk& d = disk();
+    std::string target, tmp;
+    bool created = false;
     // Records why, and takes the temporary file away again: a failed save leaves nothing behind.
     const auto failed = [&](const std::string& what, int fd) {
         const int code = errno;
         error = what + ": " + std::strerror(code);
         if (errorNumber)
             *errorNumber = code;
+        if (failedFile)
+            *failedFile = target.empty() ? path : target;
         if (fd >= 0)
             ::close(fd);
-        ::unlink(tmp.c_str());
+        if (created)
+            ::unlink(tmp.c_str());
         return false;
     };
-    const int fd = d.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!followLinks(path, target))
+        return failed("cannot follow the links of " + path, -1);
+    const int fd = createTemporary(d, target, tmp);
     if (fd < 0)
         return failed("cannot create " + tmp, -1);
+    created = true;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = d.write(fd, bytes.data() + done, bytes.size() - done);
@@ -588,10 +677,10 @@ bool SaveSystem::WriteFileAtomically(const std::string& path, const std::vector<
         return failed("cannot sync " + tmp, fd);
     if (::close(fd) != 0)
         return failed("cannot close " + tmp, -1);
-    if (d.rename(tmp.c_str(), path.c_str()) != 0)
-        return failed("cannot replace " + path, -1);
+    if (d.rename(tmp.c_str(), target.c_str()) != 0)
+        return failed("cannot replace " + target, -1);
     // And the rename itself must survive a power loss.
-    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -100,10 +100,13 @@ public:
     static std::optional<std::string> TakeWriteNotice();
 
     // The crash-safe write itself: temporary file in the same folder, flushed
-    // and synced, renamed over the old file, folder synced. On failure no
-    // temporary file is left, and errorNumber (if given) gets the errno.
+    // and synced, renamed over the old file, folder synced. A path that is a
+    // symbolic link is written through: the file it points to is replaced and
+    // the link stays. On failure no temporary file is left, errorNumber (if
+    // given) gets the errno and failedFile the file that was to be replaced.
     static bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                    std::string& error, int* errorNumber = nullptr);
+                                    std::string& error, int* errorNumber = nullptr,
+                                    std::string* failedFile = nullptr);
 
     // The disk the save goes through; null puts the real one back.
     static void UseDisk(SaveDisk* disk);

@@ -18,6 +18,8 @@
 #include <limits.h>
 #include <set>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace akk::testing {
 namespace {
@@ -213,7 +215,8 @@ TEST_P(WriteFailures, AreToldOnceLeaveNothingAndTheNextGoodSaveIsToldToo) {
     FaktoryManager& m = StartNewGame(); // the new game's first save fails
     play(0.5f);
     EXPECT_TRUE(m._ErrorPanel->shown());
-    EXPECT_EQ(m._ErrorPanelText->text, "Der Spielstand konnte nicht gespeichert werden: " + reason);
+    EXPECT_EQ(m._ErrorPanelText->text,
+              "Der Spielstand „" + realPath(savePath()) + "“ konnte nicht gespeichert werden: " + reason);
 
     // Dismissed, it does not come back while the autosaves go on failing.
     m.DisableErrorPanel();
@@ -240,15 +243,197 @@ TEST_P(WriteFailures, AreToldOnceLeaveNothingAndTheNextGoodSaveIsToldToo) {
     EXPECT_EQ(back->currentMoneyAmount, record().currentMoneyAmount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, WriteFailures,
-                         ::testing::Values(WriteFailure{"FullDisk", 0, ENOSPC, "Der Datenträger ist voll."},
-                                           WriteFailure{"ReadOnlyFileSystem", EROFS, 0,
-                                                        "Der Ordner „@“ ist schreibgeschützt."},
-                                           WriteFailure{"FolderWithoutWritePermission", EACCES, 0,
-                                                        "Der Ordner „@“ ist schreibgeschützt."},
-                                           WriteFailure{"QuotaUsedUp", 0, EDQUOT,
-                                                        "Der zugeteilte Speicherplatz ist aufgebraucht."}),
+INSTANTIATE_TEST_SUITE_P(
+    Causes, WriteFailures,
+    ::testing::Values(
+        WriteFailure{"FullDisk", 0, ENOSPC, "Der Datenträger ist voll."},
+        WriteFailure{"ReadOnlyFileSystem", EROFS, 0, "Der Ordner „@“ ist schreibgeschützt."},
+        WriteFailure{"FolderWithoutWritePermission", EACCES, 0, "Der Ordner „@“ ist schreibgeschützt."},
+        WriteFailure{"QuotaUsedUp", 0, EDQUOT, "Der zugeteilte Speicherplatz ist aufgebraucht."},
+        WriteFailure{"TooManyOpenFiles", EMFILE, 0, "Das System hat zu viele Dateien geöffnet."},
+        WriteFailure{"AnyOtherReason", EBUSY, 0, "Das System meldet den Fehler EBUSY."}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Whatever stands under the writer's temporary name, left by a save that was
+// cut off or put there by anything else, never stops the game from saving,
+// and nothing of anyone's is lost on the way.
+struct InTheWay {
+    const char* what;
+    void (*make)(const std::string& tmp, const std::string& elsewhere);
+    bool stays; // true: it is left as it was (it holds something)
+};
+
+void PrintTo(const InTheWay& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TemporaryNameTaken : public SaveFailure, public ::testing::WithParamInterface<InTheWay> {};
+
+TEST_P(TemporaryNameTaken, SavingGoesOnAndLeavesOnlyWhatHoldsSomething) {
+    const InTheWay& c = GetParam();
+    const std::string tmp = savePath() + ".tmp";
+    const std::string elsewhere = dataDir + "-elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(elsewhere + "/notes.txt") << "kept";
+    c.make(tmp, elsewhere);
+
+    FaktoryManager& m = StartNewGame();
+    m.ChangeCurrentMoney(123);
+    play(2.0f);
+
+    EXPECT_FALSE(m._ErrorPanel->shown()) << m._ErrorPanelText->text;
+    const PlayerInfoPtr back = SaveSystem::LoadPlayer(dataDir);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->currentMoneyAmount, record().currentMoneyAmount);
+    const std::set<std::string> left =
+        c.stays ? std::set<std::string>{"player.acc", "player.acc.tmp"} : std::set<std::string>{"player.acc"};
+    EXPECT_EQ(files(), left);
+    if (c.stays) {
+        EXPECT_EQ(readAll(tmp + "/inside.txt"), "something");
+    }
+    EXPECT_EQ(readAll(elsewhere + "/notes.txt"), "kept") << "nothing written through a link";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 1);
+    std::filesystem::remove_all(elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, TemporaryNameTaken,
+    ::testing::Values(
+        InTheWay{"EmptyFolder",
+                 [](const std::string& tmp, const std::string&) { ::mkdir(tmp.c_str(), 0755); }, false},
+        InTheWay{"FolderHoldingAFile",
+                 [](const std::string& tmp, const std::string&) {
+                     ::mkdir(tmp.c_str(), 0755);
+                     std::ofstream(tmp + "/inside.txt") << "something";
+                 },
+                 true},
+        InTheWay{"HalfWrittenFile",
+                 [](const std::string& tmp, const std::string&) { std::ofstream(tmp) << "half a save"; },
+                 false},
+        InTheWay{"FileWithoutWritePermission",
+                 [](const std::string& tmp, const std::string&) {
+                     std::ofstream(tmp) << "x";
+                     ::chmod(tmp.c_str(), 0);
+                 },
+                 false},
+        InTheWay{"LinkToAnotherFile",
+                 [](const std::string& tmp, const std::string& elsewhere) {
+                     ASSERT_EQ(::symlink((elsewhere + "/notes.txt").c_str(), tmp.c_str()), 0);
+                 },
+                 false},
+        InTheWay{"NamedPipe", [](const std::string& tmp, const std::string&) { ::mkfifo(tmp.c_str(), 0644); },
+                 false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A save that is a symbolic link (into a synced folder, say) is written
+// through: the file it points to gets the new game, the link stays a link,
+// and no temporary file is left in either folder.
+struct LinkedSave {
+    const char* what;
+    const char* link; // what player.acc points to, relative to the data folder or absolute (@)
+    const char* hop;  // a second link in the synced folder the first points to, or null
+};
+
+void PrintTo(const LinkedSave& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SaveThroughALink : public SaveFailure, public ::testing::WithParamInterface<LinkedSave> {};
+
+TEST_P(SaveThroughALink, ReplacesTheFileItPointsToAndStaysALink) {
+    const LinkedSave& c = GetParam();
+    const std::string synced = dataDir + "/synced";
+    std::filesystem::create_directory(synced);
+    const std::string target = synced + "/player.acc";
+    const std::string saved = readAll(std::string(AKK_VECTORS_DIR) + "/sample.acc");
+    std::ofstream(target, std::ios::binary) << saved;
+    if (c.hop) {
+        ASSERT_EQ(::symlink("player.acc", (synced + "/" + c.hop).c_str()), 0);
+    }
+    std::string link = c.link;
+    if (link.front() == '@')
+        link = synced + link.substr(1);
+    ASSERT_EQ(::symlink(link.c_str(), savePath().c_str()), 0);
+
+    FaktoryManager& m = StartNewGame();
+    const std::int32_t before = m._CurrentMoneyAmount;
+    ASSERT_FALSE(m._NotifyPanel->shown()) << "the linked save is the game that goes on";
+    EXPECT_EQ(before, SaveSystem::LoadPlayer(synced)->currentMoneyAmount);
+    m.ChangeCurrentMoney(7);
+    play(2.0f);
+
+    EXPECT_FALSE(m._ErrorPanel->shown()) << m._ErrorPanelText->text;
+    EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+    EXPECT_EQ(std::filesystem::read_symlink(savePath()).string(), link);
+    const PlayerInfoPtr inTarget = SaveSystem::LoadPlayer(synced);
+    ASSERT_NE(inTarget, nullptr);
+    EXPECT_EQ(inTarget->currentMoneyAmount, before + 7);
+    EXPECT_EQ(files(), (std::set<std::string>{"player.acc", "synced"}));
+    std::set<std::string> inSynced;
+    for (const auto& e : std::filesystem::directory_iterator(synced))
+        inSynced.insert(e.path().filename().string());
+    const std::set<std::string> expected =
+        c.hop ? std::set<std::string>{"player.acc", c.hop} : std::set<std::string>{"player.acc"};
+    EXPECT_EQ(inSynced, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SaveThroughALink,
+                         ::testing::Values(LinkedSave{"Absolute", "@/player.acc", nullptr},
+                                           LinkedSave{"Relative", "synced/player.acc", nullptr},
+                                           LinkedSave{"ToALinkBesideTheTarget", "synced/current.acc",
+                                                      "current.acc"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A link to a file that is not there (a synced folder not yet in place) may
+// stand for a game that is still to come: no new game is saved through it,
+// and once its file is there, trying again plays that game.
+TEST_F(SaveFailure, ALinkToNoFileIsLeftAloneUntilItsFileIsThere) {
+    const std::string synced = dataDir + "/synced";
+    std::filesystem::create_directory(synced);
+    ASSERT_EQ(::symlink("synced/player.acc", savePath().c_str()), 0);
+    RegisterGameScenes(world);
+    FaktoryManager& first = StartNewGame();
+    play(2.0f);
+    EXPECT_TRUE(SeenByPlayer(first._ErrorRetryButton));
+    EXPECT_TRUE(std::filesystem::is_empty(synced));
+    EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+
+    std::filesystem::copy_file(std::string(AKK_VECTORS_DIR) + "/sample.acc", synced + "/player.acc");
+    TapOn(*first._ErrorRetryButton);
+    FaktoryManager& second = controller();
+    EXPECT_FALSE(second._ErrorPanel->shown());
+    EXPECT_EQ(second._CurrentMoneyAmount, SaveSystem::LoadPlayer(synced)->currentMoneyAmount);
+    EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+}
+
+// A folder put where the save goes during play is told with the save's path,
+// kept as it is, and saving comes back once it is gone.
+TEST_F(SaveFailure, AFolderInPlaceOfTheSaveIsToldWithItsPathAndSavingComesBack) {
+    FaktoryManager& m = StartNewGame();
+    play(1.0f);
+    std::filesystem::remove(savePath());
+    std::filesystem::create_directory(savePath());
+    std::ofstream(savePath() + "/photo.jpg") << "someone's";
+    m.DisableErrorPanel();
+    ::testing::internal::CaptureStderr();
+    m.ChangeCurrentMoney(5);
+    play(1.0f);
+    ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(m._ErrorPanel->shown());
+    EXPECT_EQ(m._ErrorPanelText->text,
+              "Der Spielstand „" + realPath(savePath()) +
+                  "“ konnte nicht gespeichert werden: An seiner Stelle steht ein Ordner.");
+    EXPECT_EQ(readAll(savePath() + "/photo.jpg"), "someone's");
+    EXPECT_EQ(files(), std::set<std::string>{"player.acc"}) << "no temporary file left";
+
+    std::filesystem::remove_all(savePath());
+    m.DisableErrorPanel();
+    play(1.0f);
+    EXPECT_EQ(m._ErrorPanelText->text, "Der Spielstand wird wieder gespeichert.");
+    ASSERT_TRUE(std::filesystem::is_regular_file(savePath()));
+    EXPECT_EQ(SaveSystem::LoadPlayer(dataDir)->currentMoneyAmount, record().currentMoneyAmount);
+}
 
 } // namespace
 } // namespace akk::testing
