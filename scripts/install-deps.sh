@@ -10,7 +10,8 @@ packages=(
 case "${1:-}" in
   --tests)
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth mono-mcs mono-runtime clang-format
-      dpkg-dev desktop-file-utils xdotool x11-utils xfonts-base x11-apps) ;;
+      dpkg-dev desktop-file-utils xdotool x11-utils xfonts-base x11-apps chromium firefox-esr)
+    command -v node >/dev/null || packages+=(nodejs npm) ;;
   --package) packages+=(dpkg-dev) ;;
 esac
 
@@ -18,10 +19,12 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The browser tests drive the browser with node packages pinned in tests/web.
+if [ "${1:-}" = --tests ]; then "$(dirname "$0")/../tests/web/install.sh"; fi
