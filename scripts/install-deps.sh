@@ -10,7 +10,7 @@ packages=(
 case "${1:-}" in
   --tests)
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth mono-mcs mono-runtime clang-format
-      dpkg-dev desktop-file-utils xdotool x11-utils xfonts-base x11-apps chromium firefox-esr)
+      dpkg-dev desktop-file-utils lintian xdotool x11-utils xfonts-base x11-apps chromium firefox-esr)
     command -v node >/dev/null || packages+=(nodejs npm) ;;
   --package) packages+=(dpkg-dev) ;;
 esac

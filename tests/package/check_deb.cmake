@@ -1,7 +1,10 @@
-# Builds the Debian package into a fresh folder and checks what is in it:
-#   cmake -DCPACK=... -DCONFIG=CPackConfig.cmake -DVERSION=... -DSHOTCHECK=... -DWORK=DIR -P check_deb.cmake
+# Builds the Debian package into a fresh folder and checks what is in it, then
+# runs lintian on it:
+#   cmake -DCPACK=... -DCONFIG=CPackConfig.cmake -DVERSION=... -DSHOTCHECK=... -DSOURCE=DIR -DWORK=DIR
+#         -P check_deb.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lintian.cmake)
 function(run out)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
@@ -33,23 +36,31 @@ foreach(dep libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.
   expect("the package depends on ${dep}" depends MATCHES "[ ,]${dep}( |,|$)")
 endforeach()
 expect("the SDL2 dependency carries a lowest version" depends MATCHES "libsdl2-2\\.0-0 \\(>= [0-9]")
+# The project is the maintainer; it has no address, and the description says so.
+expect("the maintainer is the project, without a made-up address" info MATCHES "\n Maintainer: Akkuwerk\n")
+expect("the description's last line says there is no contact address"
+       info MATCHES "\n  \\.\n  Contact: the Akkuwerk project has no contact address yet\\.\n")
 
 run(contents dpkg-deb --contents ${deb})
-foreach(entry "rwxr-xr-x|usr/bin/akkuwerk" "rw-r--r--|usr/share/applications/akkuwerk.desktop"
+foreach(entry "rwxr-xr-x|usr/games/akkuwerk" "rw-r--r--|usr/share/applications/akkuwerk.desktop"
               "rw-r--r--|usr/share/icons/hicolor/256x256/apps/akkuwerk.png"
-              "rw-r--r--|usr/share/icons/hicolor/64x64/apps/akkuwerk.png")
+              "rw-r--r--|usr/share/icons/hicolor/64x64/apps/akkuwerk.png"
+              "rw-r--r--|usr/share/doc/akkuwerk/changelog.gz" "rw-r--r--|usr/share/doc/akkuwerk/copyright"
+              "rw-r--r--|usr/share/doc/akkuwerk/NOTICES" "rw-r--r--|usr/share/man/man6/akkuwerk.6.gz"
+              "rw-r--r--|usr/share/man/de/man6/akkuwerk.6.gz")
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 mode)
   list(GET entry 1 path)
   string(REPLACE "." "\\." path_re "${path}")
   expect("the package holds ${path} (${mode})" contents MATCHES "(^|\n)-${mode} [^\n]* \\./${path_re}\n")
 endforeach()
+expect("nothing is installed in /usr/bin" NOT contents MATCHES " \\./usr/bin/")
 
 # The files themselves, unpacked.
 set(root ${WORK}/root)
 run(ignored dpkg-deb -x ${deb} ${root})
 
-run(version_out ${root}/usr/bin/akkuwerk --version)
+run(version_out ${root}/usr/games/akkuwerk --version)
 expect("the packaged program runs and tells its version" version_out MATCHES "^akkuwerk ${VERSION}\n")
 
 foreach(size 256 64)
@@ -80,7 +91,8 @@ set(categories "${CMAKE_MATCH_1}")
 expect("the menu entry is in Games" Game IN_LIST categories)
 expect("the menu entry has a German comment" entry MATCHES "\nComment=[^\n]*(Fabrik|Spiel)")
 string(REGEX MATCH "\nExec=([^ \n]*)" exec_line "${entry}")
-expect("the menu entry starts the packaged program" EXISTS "${root}/usr/bin/${CMAKE_MATCH_1}")
+expect("the menu entry starts the packaged program by its path"
+       CMAKE_MATCH_1 STREQUAL "/usr/games/akkuwerk" AND EXISTS "${root}${CMAKE_MATCH_1}")
 string(REGEX MATCH "\nIcon=([^\n]*)" icon_line "${entry}")
 expect("the menu entry names the packaged icon"
          EXISTS "${root}/usr/share/icons/hicolor/64x64/apps/${CMAKE_MATCH_1}.png")
@@ -92,6 +104,9 @@ if(VALIDATE)
 else()
   message(STATUS "desktop-file-validate is not installed (Debian package desktop-file-utils): not validated")
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/docs.cmake)
+check_lintian(${deb})
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} check(s) failed; the package is in ${WORK}")
