@@ -414,6 +414,19 @@ inline constexpr const char* kResetQuestion =
 inline constexpr const char* kResetConfirm = "Zurücksetzen";
 inline constexpr const char* kResetCancel = "Abbrechen";
 
+// The options panel's licences: the button, and the paged panel it opens
+// over the options with the third-party notices (their texts stay as the
+// licences word them); the page number reads "Seite 2 von 19".
+inline constexpr const char* kOptionsLicences = "Lizenzen";
+inline constexpr const char* kLicencesTitle = "Lizenzen";
+inline constexpr const char* kLicencesIntro =
+    "Akkuwerk baut auf diesen Bibliotheken und dieser Schrift auf. Ihre Lizenzen verlangen, dass die "
+    "folgenden Hinweise dem Spiel beiliegen.";
+inline constexpr const char* kLicencesBack = "Zurück";
+inline constexpr const char* kLicencesNext = "Weiter";
+inline constexpr const char* kLicencesPage = "Seite ";
+inline constexpr const char* kLicencesPageOf = " von ";
+
 // The glossary: what MES stands for and what each module does.
 inline constexpr const char* kGlossaryTitle = "Glossar";
 inline constexpr std::array<const char*, 6> kGlossaryTitles = {

@@ -10,6 +10,7 @@
 #include "scene/EconomyScenes.h"
 #include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
+#include "scene/Licences.h"
 #include "scene/MainMenu.h"
 #include "scene/MesScenes.h"
 #include "scene/SceneKit.h"
@@ -280,12 +281,17 @@ void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     fm._PrivacyPolicyAddress = kPrivacyPolicyAddress;
     fm._ImprintAddress = kImprintAddress;
     fm._HomepageAddress = kHomepageAddress;
+    // The bottom row: the three links, then the licences.
+    const Vec2 rowButton{250, 100};
+    auto rowX = [](int i) { return (static_cast<float>(i) - 1.5f) * 262; };
     for (int i = 0; i < 3; ++i) {
         Button& b = MakeButton(w, std::string("LinkButton") + std::to_string(i + 1), &card,
-                               texts::kOptionsLinks[static_cast<std::size_t>(i)], {0.5f, 0}, {300, 100},
-                               {static_cast<float>(i - 1) * 330, 80});
+                               texts::kOptionsLinks[static_cast<std::size_t>(i)], {0.5f, 0}, rowButton,
+                               {rowX(i), 80});
+        b.node().GetChild(0)->GetComponent<TextLabel>()->fontSize = 28;
         b.AddListener([&fm, i] { fm.PressLink(i + 1); });
     }
+    BuildLicences(w, panel, {rowX(3), 80}, rowButton);
     BuildResetConfirmation(w, fm, panel);
 }
 
