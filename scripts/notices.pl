@@ -4,7 +4,7 @@
 #   scripts/notices.pl [DIR]     (DIR defaults to data/ of the source tree)
 # NOTICES holds, in plain text, the notices that the browser build must carry
 # (it compiles SDL2, SDL2_ttf and FreeType into the program and bundles the
-# DejaVu font); the package ships it.
+# DejaVu font); the package ships it and the game shows it under "Lizenzen".
 # copyright is the package's machine-readable copyright file.
 # The package test runs this script again and fails when the files in data/
 # are not what it writes, so a change of Debian's texts is noticed.
@@ -221,7 +221,8 @@ Comment: The program uses, at run time, Debian's packages of SDL2, SDL2_ttf,
  SDL2_mixer, SDL2_image, fontconfig, FreeType and the DejaVu fonts; each
  carries its own copyright file below /usr/share/doc. The browser version of
  the game compiles SDL2, SDL2_ttf and FreeType into the program and brings the
- DejaVu Sans font: their notices are in /usr/share/doc/akkuwerk/NOTICES.
+ DejaVu Sans font: their notices are in /usr/share/doc/akkuwerk/NOTICES, which
+ the game also shows under "Lizenzen" in its options panel.
 
 Files: *
 Copyright: 2026-2027 the Akkuwerk project
