@@ -1,7 +1,5 @@
 #include "app/Renderer.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -34,27 +32,6 @@ private:
     SDL_Renderer* r_;
     SDL_Texture* old_;
 };
-
-std::string matchFont(const char* pattern, std::string& family) {
-    std::string path;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!pat)
-        return path;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
-        FcChar8* file = nullptr;
-        FcChar8* fam = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-            path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
-            family = reinterpret_cast<const char*>(fam);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    return path;
-}
 
 const Color kSliderFill{0.96f, 0.62f, 0.16f, 1};
 
@@ -127,17 +104,8 @@ Fonts::~Fonts() {
 }
 
 bool Fonts::Init(std::string& error) {
-    if (!FcInit()) {
-        error = "fontconfig lässt sich nicht starten";
+    if (!FindFontFiles(regular_, bold_, error))
         return false;
-    }
-    std::string family, familyBold;
-    regular_ = matchFont("DejaVu Sans", family);
-    bold_ = matchFont("DejaVu Sans:bold", familyBold);
-    if (regular_.empty() || family != "DejaVu Sans") {
-        error = "die Schrift DejaVu Sans ist nicht installiert (Debian-Paket fonts-dejavu-core)";
-        return false;
-    }
     if (bold_.empty())
         bold_ = regular_;
     if (!Get(32, false)) {

@@ -16,7 +16,12 @@
 
 namespace akk {
 
-// DejaVu Sans (regular and bold) located through fontconfig, opened per pixel size.
+// The files of DejaVu Sans, regular and bold (bold may stay empty: the
+// regular one stands in). On the desktop fontconfig finds them, on the web
+// they come with the page's data. False with a reason when there are none.
+bool FindFontFiles(std::string& regular, std::string& bold, std::string& error);
+
+// DejaVu Sans (regular and bold), opened per pixel size.
 class Fonts {
 public:
     ~Fonts();

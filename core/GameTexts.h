@@ -285,6 +285,21 @@ inline constexpr std::string_view kAlreadyRunning =
     "Akkuwerk ist schon in einem anderen Fenster geöffnet. Ein Spielstand kann nur in einem Fenster gespielt "
     "werden, sonst würde jedes Fenster die Fortschritte des anderen überschreiben.";
 
+// The web page around the game (web/index.html): its loading line, the
+// full-screen button, and why the game cannot start in this browser.
+inline constexpr std::string_view kWebLoading = "Akkuwerk wird geladen …";
+inline constexpr std::string_view kWebStarting = "Akkuwerk startet …";
+inline constexpr std::string_view kWebFullscreen = "Vollbild";
+inline constexpr std::string_view kWebLeaveFullscreen = "Vollbild beenden";
+inline constexpr std::string_view kWebNoWebAssembly =
+    "Dieser Browser kann Akkuwerk nicht ausführen, weil er kein WebAssembly unterstützt. Bitte öffnen Sie "
+    "die Seite in einem aktuellen Browser.";
+inline constexpr std::string_view kWebStorageBlocked =
+    "Akkuwerk kann in diesem Browser keinen Spielstand speichern, weil die Seite keine Daten ablegen darf "
+    "(IndexedDB ist gesperrt, etwa in einem privaten Fenster). Bitte öffnen Sie die Seite in einem normalen "
+    "Fenster oder erlauben Sie ihr, Daten zu speichern.";
+inline constexpr std::string_view kWebLoadFailed = "Akkuwerk konnte nicht geladen werden: ";
+
 } // namespace akk::texts
 
 // =====================================================================

@@ -141,6 +141,10 @@ public:
             due_.reset(); // this snapshot is newer than an autosave noted for later
         if (!putInSlot(dataDirectory, bytes))
             return;
+        if (onCallersThread_) {
+            writeSlot(lock);
+            return;
+        }
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
         const bool wake = urgent || parked_;
@@ -240,6 +244,24 @@ public:
         idle_.wait(lock, [this] { return !pending_ && !busy_ && !reading_; });
     }
 
+    void noteStoreOutcome(bool ok, int code, const std::string& error) {
+        std::lock_guard lock(mutex_);
+        if (ok && storeFailing_) {
+            storeFailing_ = false;
+            tell(std::string(texts::kSaveWorksAgain));
+        } else if (!ok && !storeFailing_) {
+            storeFailing_ = true;
+            lastError_ = error;
+            std::fprintf(stderr, "akkuwerk: the game could not be stored: %s\n", error.c_str());
+            tell(writeNotice(code, path_));
+        }
+    }
+
+    void writeOnCallersThread(bool on) {
+        std::lock_guard lock(mutex_);
+        onCallersThread_ = on;
+    }
+
     void block(const std::string& path) {
         std::lock_guard lock(mutex_);
         blocked_.insert(path);
@@ -305,46 +327,52 @@ private:
                 continue;
             }
             emptyLooks = 0;
-            pending_ = false;
-            busy_ = true;
-            writing_.swap(pendingBytes_);
-            std::swap(writingPath_, pendingPath_);
-            lock.unlock();
-            // Nothing changed since the file on disk: no write, no wear.
-            const bool same = writingPath_ == lastPath_ && writing_ == lastBytes_;
-            std::string error, failedFile;
-            int code = 0;
-            const bool ok =
-                same || SaveSystem::WriteFileAtomically(writingPath_, writing_, error, &code, &failedFile);
-            if (ok && !same) {
-                lastPath_ = writingPath_;
-                lastBytes_.swap(writing_);
-            } else if (!ok) {
-                lastPath_.clear(); // unknown what is on disk now
-                lastBytes_.clear();
-            }
-            lock.lock();
-            busy_ = false;
-            if (spare_.capacity() < writing_.capacity())
-                spare_.swap(writing_);
-            if (ok) {
-                lastError_.clear();
-                if (failing_) {
-                    failing_ = false;
-                    tell(std::string(texts::kSaveWorksAgain));
-                }
-            } else {
-                lastError_ = error;
-                // Told and logged once; the next saves keep trying on their schedule.
-                if (!failing_) {
-                    failing_ = true;
-                    std::fprintf(stderr, "akkuwerk: the game could not be saved: %s\n", error.c_str());
-                    tell(writeNotice(code, failedFile.empty() ? writingPath_ : failedFile));
-                }
-            }
-            if (!pending_)
-                idle_.notify_all();
+            writeSlot(lock);
         }
+    }
+
+    // Under the lock, with a snapshot in the slot: writes it (the lock let
+    // go meanwhile) and notes how that went.
+    void writeSlot(std::unique_lock<std::mutex>& lock) {
+        pending_ = false;
+        busy_ = true;
+        writing_.swap(pendingBytes_);
+        std::swap(writingPath_, pendingPath_);
+        lock.unlock();
+        // Nothing changed since the file on disk: no write, no wear.
+        const bool same = writingPath_ == lastPath_ && writing_ == lastBytes_;
+        std::string error, failedFile;
+        int code = 0;
+        const bool ok =
+            same || SaveSystem::WriteFileAtomically(writingPath_, writing_, error, &code, &failedFile);
+        if (ok && !same) {
+            lastPath_ = writingPath_;
+            lastBytes_.swap(writing_);
+        } else if (!ok) {
+            lastPath_.clear(); // unknown what is on disk now
+            lastBytes_.clear();
+        }
+        lock.lock();
+        busy_ = false;
+        if (spare_.capacity() < writing_.capacity())
+            spare_.swap(writing_);
+        if (ok) {
+            lastError_.clear();
+            if (failing_) {
+                failing_ = false;
+                tell(std::string(texts::kSaveWorksAgain));
+            }
+        } else {
+            lastError_ = error;
+            // Told and logged once; the next saves keep trying on their schedule.
+            if (!failing_) {
+                failing_ = true;
+                std::fprintf(stderr, "akkuwerk: the game could not be saved: %s\n", error.c_str());
+                tell(writeNotice(code, failedFile.empty() ? writingPath_ : failedFile));
+            }
+        }
+        if (!pending_)
+            idle_.notify_all();
     }
 
     // Called under the lock; a newer notice replaces one not yet shown.
@@ -374,6 +402,8 @@ private:
     std::atomic<bool> hasNotice_{false};
     std::set<std::string> blocked_;
     std::thread thread_;
+    bool onCallersThread_ = false;
+    bool storeFailing_ = false;
     // The writer's own: the snapshot being written, and the file on disk.
     std::string writingPath_, lastPath_;
     std::vector<std::uint8_t> writing_, lastBytes_, serialized_;
@@ -385,6 +415,7 @@ Writer& writer() {
 }
 
 std::atomic<bool> serializeWhileIdle{false};
+std::atomic<std::uint64_t> filesWritten{0};
 
 std::mutex noticeMutex;
 std::optional<std::string> pendingNotice;
@@ -471,6 +502,18 @@ void SaveSystem::SerializeAutosavesWhileIdle(bool on) {
     if (!on)
         writer().serializeDue();
     serializeWhileIdle = on;
+}
+
+void SaveSystem::WriteOnCallersThread(bool on) {
+    writer().writeOnCallersThread(on);
+}
+
+void SaveSystem::NoteStoreOutcome(bool ok, int errorNumber, const std::string& error) {
+    writer().noteStoreOutcome(ok, errorNumber, error);
+}
+
+std::uint64_t SaveSystem::FilesWritten() {
+    return filesWritten.load(std::memory_order_relaxed);
 }
 
 void SaveSystem::BeginIdle() {
@@ -685,6 +728,7 @@ bool SaveSystem::WriteFileAtomically(const std::string& path, const std::vector<
         ::fsync(dir);
         ::close(dir);
     }
+    filesWritten.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 

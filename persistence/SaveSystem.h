@@ -90,6 +90,19 @@ public:
     static bool KeepBeforeReset(const PlayerInfo& player, const std::string& dataDirectory,
                                 std::string& error);
 
+    // Where there is no writer thread (the web page), every save is written
+    // at once on the caller's thread; there the files live in memory, and
+    // writing them costs a copy.
+    static void WriteOnCallersThread(bool on);
+    // Where the data folder is in memory and its files are stored elsewhere
+    // later (the web page's IndexedDB), how storing them went: a failure is
+    // told to the player once, as a failed write is (errorNumber as errno:
+    // ENOSPC or EDQUOT for a full store), and the first success after it too.
+    static void NoteStoreOutcome(bool ok, int errorNumber, const std::string& error);
+    // How many files WriteFileAtomically has written so far, saves and the
+    // copy kept before a reset alike.
+    static std::uint64_t FilesWritten();
+
     // Blocks until every queued snapshot is on disk (quitting, tests).
     static void WaitForWrites();
     // The reason the most recent background write failed; empty after a success.

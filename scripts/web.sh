@@ -33,7 +33,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # Debian's packages for the toolchain, the source packages and the bundled font.
-packages=(emscripten cmake ninja-build dpkg-dev fonts-dejavu-core python3 gzip)
+packages=(emscripten cmake ninja-build dpkg-dev g++ fonts-dejavu-core python3 gzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -111,3 +111,44 @@ if [ "$(cat "$prefix/stamp" 2>/dev/null)" != "$deps_stamp" ]; then
   echo "Libraries built in $(($(date +%s) - start)) s"
 fi
 [ "$deps_only" -eq 1 ] && exit 0
+
+# The game itself, with the shared code of app/ and the web front-end.
+start=$(date +%s)
+game=$root/build/web/game
+emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAKK_TESTS=OFF -DAKK_BENCH=OFF \
+  -DAKK_WEB_DEPS="$prefix" \
+  "-DCMAKE_CXX_FLAGS=-fexceptions -isystem $root/web/compat -Wno-deprecated-experimental-coroutine" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fexceptions >"$root/build/web/configure.log" 2>&1 ||
+  { cat "$root/build/web/configure.log" >&2; exit 1; }
+cmake --build "$game" -j "$jobs" --target akkuwerk
+
+# The page: index.html with its German texts from core/GameTexts.h, made by a
+# small program of the machine's own compiler.
+tool=$root/build/web/page-texts
+if [ ! -x "$tool" ] || [ "$tool" -ot web/PageTexts.cpp ] || [ "$tool" -ot core/GameTexts.h ]; then
+  c++ -std=c++20 -O1 -I "$root" web/PageTexts.cpp -o "$tool"
+fi
+site=$root/build/web/site
+rm -rf "$site.new"
+mkdir -p "$site.new"
+cp "$game/app/akkuwerk.js" "$game/app/akkuwerk.wasm" "$game/app/akkuwerk.data" "$site.new/"
+"$tool" web/index.html "$site.new/index.html"
+sed -i -e "s/@AKK_WASM_BYTES@/$(stat -c %s "$site.new/akkuwerk.wasm")/" \
+  -e "s/@AKK_DATA_BYTES@/$(stat -c %s "$site.new/akkuwerk.data")/" "$site.new/index.html"
+# The licences and the privacy and imprint pages go with the page where the repository has them.
+for extra in data/NOTICES data/datenschutz.html data/impressum.html; do
+  [ -f "$extra" ] && cp "$extra" "$site.new/"
+done
+rm -rf "$site"
+mv "$site.new" "$site"
+echo "Page built in $(($(date +%s) - start)) s: $site"
+gz=0
+for f in akkuwerk.wasm akkuwerk.js akkuwerk.data; do
+  gz=$((gz + $(gzip -9 -c "$site/$f" | wc -c)))
+done
+echo "Transferred with gzip (.wasm + .js + .data): $gz bytes"
+
+if [ "$serve" -eq 1 ]; then
+  echo "Akkuwerk: http://127.0.0.1:$port/"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi
