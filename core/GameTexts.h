@@ -426,6 +426,18 @@ inline constexpr const char* kResetButton = "Fortschritt zurücksetzen";
 inline constexpr const char* kResetQuestion =
     "Möchten Sie Ihren gesamten Fortschritt zurücksetzen? Alle Maschinen, "
     "Aufträge und Rohstoffe gehen verloren.";
+// The web page's options panel also moves the game between devices.
+inline constexpr const char* kOptionsDownloadSave = "Spielstand herunterladen";
+inline constexpr const char* kOptionsLoadSave = "Spielstand laden";
+inline constexpr const char* kImportRejected =
+    "Diese Datei lässt sich nicht als Spielstand laden: Sie ist kein Spielstand von Akkuwerk oder sie ist "
+    "beschädigt. Ihr Spielstand bleibt, wie er war.";
+inline constexpr const char* kImportNotKept =
+    "Der Spielstand wurde nicht geladen, weil der bisherige nicht aufbewahrt werden konnte. Ihr Spielstand "
+    "bleibt, wie er war.";
+inline constexpr const char* kImportNotWritten =
+    "Der Spielstand wurde nicht geladen, weil er sich nicht speichern ließ. Ihr Spielstand bleibt, wie er "
+    "war.";
 inline constexpr const char* kResetConfirm = "Zurücksetzen";
 inline constexpr const char* kResetCancel = "Abbrechen";
 

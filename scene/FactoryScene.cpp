@@ -13,6 +13,7 @@
 #include "scene/Licences.h"
 #include "scene/MainMenu.h"
 #include "scene/MesScenes.h"
+#include "scene/SaveTransfer.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellScenes.h"
 #include "scene/UpgradeScenes.h"
@@ -268,7 +269,9 @@ void BuildResetConfirmation(World& w, FaktoryManager& fm, PanelGroup& options) {
 }
 
 void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, texts::kOptionsTitle, {1100, 820});
+    // Where saves can be moved between devices, the card has room for a row of their buttons.
+    const float height = w.services.saveTransfer ? 940 : 820;
+    PanelGroup& panel = CardPanel(w, "OptionsPanel", parts.panels, texts::kOptionsTitle, {1100, height});
     fm._OptionsPanelCG = &panel;
     Node& card = CardOf(panel);
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateOptionsPanel(); });
@@ -292,6 +295,8 @@ void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         b.AddListener([&fm, i] { fm.PressLink(i + 1); });
     }
     BuildLicences(w, panel, {rowX(3), 80}, rowButton);
+    if (w.services.saveTransfer)
+        BuildSaveTransferButtons(w, fm, card);
     BuildResetConfirmation(w, fm, panel);
 }
 

@@ -54,19 +54,40 @@ prefix=$deps/prefix
 # The versions of the libraries built; a change builds them anew.
 deps_stamp="sdl2-2.26.5 freetype-2.12.1 sdl2-ttf-2.20.1 flags-1"
 
+# A deb-src stanza with the URIs and keyring of the machine's deb entry for
+# bookworm main (deb822 .sources files first, then sources.list lines).
+deb_src_entry() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS = ""; FS = "\n" }
+      /(^|\n)Types:[^\n]*deb/ && /(^|\n)Suites:[^\n]*bookworm( |$|\n)/ && /(^|\n)Components:[^\n]*main/ {
+        uris = ""; key = ""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^URIs:/) uris = $i
+          if ($i ~ /^Signed-By:/) key = $i
+        }
+        print "Types: deb-src"; print uris; print "Suites: bookworm"; print "Components: main"
+        if (key != "") print key
+        exit
+      }' "$f" | grep . && return 0
+  done
+  [ -f /etc/apt/sources.list ] && awk '$1 == "deb" && / bookworm / && / main/ {
+      sub(/^deb/, "deb-src"); print; exit }' /etc/apt/sources.list | grep . && return 0
+  return 1
+}
+
 build_deps() {
   local src=$deps/src log=$deps/log
   mkdir -p "$src" "$log"
-  # apt-get source needs a deb-src entry for bookworm's main.
+  # apt-get source needs a deb-src entry for bookworm's main: made from the
+  # machine's own entry for its binary packages.
   if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q Sources; then
     echo "Adding a deb-src entry for bookworm main"
-    $sudo tee /etc/apt/sources.list.d/akkuwerk-web-src.sources >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+    local entry
+    entry=$(deb_src_entry)
+    [ -n "$entry" ] || { echo "web.sh: no apt entry for bookworm main to copy as deb-src" >&2; return 1; }
+    echo "$entry" | $sudo tee /etc/apt/sources.list.d/akkuwerk-web-src.sources >/dev/null
     $sudo apt-get update -qq
   fi
   local pkg

@@ -108,10 +108,21 @@ public:
 };
 
 // All services of one running game, owned by the world.
+// Moving a save between devices, where the platform offers it (the web
+// page): a file handed to the player as a download, and the platform's file
+// chooser opened; the file picked comes back to the game from the platform.
+class SaveTransfer {
+public:
+    virtual ~SaveTransfer() = default;
+    virtual void Download(const std::string& fileName, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual void ChooseFile() = 0;
+};
+
 struct Services {
     RandomSource* random = nullptr;
     AudioOutput* audio = nullptr;
     UrlOpener* urls = nullptr;
+    SaveTransfer* saveTransfer = nullptr; // none on the desktop
     DebugLog log;
     std::string dataDirectory; // persistent data directory, no trailing slash
     int screenWidth = 1920;

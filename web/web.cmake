@@ -20,7 +20,7 @@ target_compile_definitions(akkuwerk PRIVATE AKK_VERSION="${PROJECT_VERSION}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/library-funcs.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"\$autoResumeAudioContext\",\"\$dynCall\"]\n")
 
-set(web_exports _main,_akk_web_leave,_akk_web_stats,_akk_web_reset_stats,_akk_web_store_outcome,_akk_web_files_written,_malloc,_free)
+set(web_exports _main,_akk_web_leave,_akk_web_stats,_akk_web_reset_stats,_akk_web_store_outcome,_akk_web_import,_akk_web_request_boxes,_akk_web_files_written,_malloc,_free)
 target_link_options(akkuwerk PRIVATE
   # The libraries by their full paths: a bare -lSDL2 would be taken for emscripten's own port.
   -sUSE_SDL=0
@@ -32,7 +32,7 @@ target_link_options(akkuwerk PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=${web_exports}"
-  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8"
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,HEAPU8"
   # The font goes into akkuwerk.data (CMake would merge repeated flags without SHELL:).
   "SHELL:--preload-file ${AKK_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${AKK_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")

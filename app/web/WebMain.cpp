@@ -18,13 +18,17 @@
 #include "app/Renderer.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebLinks.h"
+#include "app/web/WebTransfer.h"
 #include "persistence/SaveSystem.h"
+#include "scene/SaveTransfer.h"
 
 namespace akk {
 namespace {
 
 // The folder the page mirrors into IndexedDB.
 constexpr const char* kDataDirectory = "/akkuwerk";
+// Where a layout list asked for by the page is written (memory only).
+constexpr const char* kBoxesFile = "/tmp/akkuwerk-boxes.txt";
 // The logic runs 60 frames a second whatever the display's rate; a display
 // faster than that sees frames in between that do nothing. The margin lets a
 // 60 Hz display's frames, which arrive a little early now and then, all run.
@@ -55,6 +59,9 @@ struct WebGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<WebAudio> audio;
     std::unique_ptr<WebLinks> links;
+    WebTransfer transfer;
+    // The page asked for the next frame's layout list (window.akkuwerk.boxes()).
+    bool boxesAsked = false;
     double lastFrame = -1;
     bool firstDrawn = false;
     std::uint64_t filesWritten = 0;
@@ -93,8 +100,21 @@ void frame() {
             });
         // Closing the tab is the page's: the game has saved on the way (pagehide).
     }
+    FrameCapture capture;
+    const bool boxes = g.boxesAsked;
+    if (boxes) {
+        g.boxesAsked = false;
+        capture.boxDumps.push_back(kBoxesFile);
+    }
     int sceneBefore = 0;
-    const bool drawn = g.session->Frame(dt, FrameCapture{}, sceneBefore);
+    const bool drawn = g.session->Frame(dt, capture, sceneBefore);
+    if (boxes)
+        EM_ASM(
+            {
+                if (Module.akkuwerkBoxesReady)
+                    Module.akkuwerkBoxesReady(UTF8ToString($0));
+            },
+            kBoxesFile);
     const double ms = emscripten_get_now() - start;
 
     g.stats.frameMs.push_back(ms);
@@ -159,6 +179,26 @@ EMSCRIPTEN_KEEPALIVE const char* akk_web_stats() {
     return game->statsJson.c_str();
 }
 
+// The next frame is drawn in full and lists what it drew (see Module.akkuwerkBoxesReady).
+EMSCRIPTEN_KEEPALIVE void akk_web_request_boxes() {
+    if (game)
+        game->boxesAsked = true;
+}
+
+// A save file the player picked: checked, and if good put in place of the
+// current one (kept aside first). Returns null when it was taken, else the
+// German reason it was not; nothing has changed then.
+EMSCRIPTEN_KEEPALIVE const char* akk_web_import(const std::uint8_t* bytes, int size) {
+    static std::string result;
+    if (!game || !game->session || size < 0)
+        return "";
+    result = akk::ImportSave(game->session->world(), std::vector<std::uint8_t>(bytes, bytes + size));
+    // What the import wrote is stored now, not at the next save.
+    game->filesWritten = akk::SaveSystem::FilesWritten();
+    akk::folderChanged();
+    return result.empty() ? nullptr : result.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void akk_web_reset_stats() {
     if (game)
         game->stats.Reset();
@@ -193,13 +233,21 @@ int main() {
         return fail(std::string("das Fenster lässt sich nicht öffnen: ") + SDL_GetError());
     // WebGL where the browser has it, else SDL's software renderer on a 2D canvas.
     game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!game->renderer)
+    std::string choice = "WebGL";
+    if (!game->renderer) {
+        choice = std::string("software, no WebGL (") + SDL_GetError() + ")";
         game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!game->renderer)
         return fail(std::string("kein Renderer verfügbar: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(game->renderer, &info);
-    EM_ASM({ Module.akkuwerkRenderer = UTF8ToString($0); }, info.name ? info.name : "?");
+    EM_ASM(
+        {
+            Module.akkuwerkRenderer = UTF8ToString($0);
+            Module.akkuwerkRendererChoice = UTF8ToString($1);
+        },
+        info.name ? info.name : "?", choice.c_str());
     if (TTF_Init() != 0)
         return fail(std::string("SDL_ttf lässt sich nicht starten: ") + TTF_GetError());
     std::string error;
@@ -211,6 +259,7 @@ int main() {
     game->session = std::make_unique<GameSession>(game->window, game->renderer, game->fonts, false);
     game->audio = std::make_unique<WebAudio>(game->session->warnings());
     game->links = std::make_unique<WebLinks>(game->session->world().services.log);
+    game->session->world().services.saveTransfer = &game->transfer;
     game->session->Start(*game->audio, *game->links, kDataDirectory);
     game->filesWritten = SaveSystem::FilesWritten();
     emscripten_set_main_loop(frame, 0, 0);
