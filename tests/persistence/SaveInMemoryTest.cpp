@@ -60,7 +60,10 @@ TEST_F(SaveInMemory, AFullStoreIsToldOnceAndItsRecoveryOnce) {
     SaveSystem::NoteStoreOutcome(false, EDQUOT, "QuotaExceededError");
     const auto told = SaveSystem::TakeWriteNotice();
     ASSERT_TRUE(told);
-    EXPECT_EQ(*told, std::string(texts::kSaveNotSaved) + std::string(texts::kSaveQuotaUsed));
+    // Told as a full disk is, with the save's place: the store's room is used up.
+    EXPECT_EQ(told->rfind(std::string(texts::kSaveNotSaved[0]), 0), 0u) << *told;
+    EXPECT_NE(told->find(SaveSystem::kFileName), std::string::npos) << *told;
+    EXPECT_TRUE(told->ends_with(texts::kSaveQuotaUsed)) << *told;
     // The saves in memory go on working; the store failing again is not told again.
     SaveSystem::Autosave(record(), dataDir);
     SaveSystem::NoteStoreOutcome(false, EDQUOT, "QuotaExceededError");
