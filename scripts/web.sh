@@ -156,9 +156,9 @@ cp "$game/app/akkuwerk.js" "$game/app/akkuwerk.wasm" "$game/app/akkuwerk.data" "
 "$tool" web/index.html "$site.new/index.html"
 sed -i -e "s/@AKK_WASM_BYTES@/$(stat -c %s "$site.new/akkuwerk.wasm")/" \
   -e "s/@AKK_DATA_BYTES@/$(stat -c %s "$site.new/akkuwerk.data")/" "$site.new/index.html"
-# The licences and the privacy and imprint pages go with the page where the repository has them.
-for extra in data/NOTICES data/datenschutz.html data/impressum.html; do
-  [ -f "$extra" ] && cp "$extra" "$site.new/"
+# The licences and the privacy, imprint and home pages go with the page where the repository has them.
+for extra in data/NOTICES data/pages/*.html; do
+  if [ -f "$extra" ]; then cp "$extra" "$site.new/"; fi
 done
 rm -rf "$site"
 mv "$site.new" "$site"
