@@ -19,7 +19,8 @@ template <class K> struct KeyHash {
 };
 template <class T> struct KeyHash<std::shared_ptr<T>> {
     std::uint32_t operator()(const std::shared_ptr<T>& k) const {
-        const auto v = reinterpret_cast<std::uintptr_t>(k.get());
+        // Widened first: pointers of 32 bits (the web build) have no upper half to fold in.
+        const auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.get()));
         return static_cast<std::uint32_t>(v ^ (v >> 32));
     }
 };

@@ -299,6 +299,9 @@ inline constexpr std::string_view kWebStorageBlocked =
     "(IndexedDB ist gesperrt, etwa in einem privaten Fenster). Bitte öffnen Sie die Seite in einem normalen "
     "Fenster oder erlauben Sie ihr, Daten zu speichern.";
 inline constexpr std::string_view kWebLoadFailed = "Akkuwerk konnte nicht geladen werden: ";
+inline constexpr std::string_view kWebCrashed =
+    "Akkuwerk ist auf einen Fehler gestoßen und wurde angehalten. Der zuletzt gespeicherte Spielstand bleibt "
+    "erhalten: Laden Sie die Seite neu, um weiterzuspielen.";
 
 } // namespace akk::texts
 

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         {"noWebAssembly", kWebNoWebAssembly},
         {"storageBlocked", kWebStorageBlocked},
         {"loadFailed", kWebLoadFailed},
+        {"crashed", kWebCrashed},
         {"alreadyRunningTitle", kAlreadyRunningTitle},
         {"alreadyRunning", kAlreadyRunning},
     };
