@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +15,9 @@ namespace {
 
 // Enough of the window must stay on a display to be grabbed and moved back.
 constexpr int kMinVisible = 80;
+// The largest place and size a window system keeps (X holds both in 16
+// bits); a file with anything beyond was not written by the game.
+constexpr int kMaxCoordinate = 32767;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
@@ -31,8 +35,10 @@ std::optional<int> wholeNumber(std::string_view s) {
     return v;
 }
 
-int overlap(int a0, int a1, int b0, int b1) {
-    return std::max(0, std::min(a1, b1) - std::max(a0, b0));
+// How far [a, a + aw) and [b, b + bw) overlap. In 64 bits: a place and size
+// from anywhere never overflow.
+std::int64_t overlap(std::int64_t a, std::int64_t aw, std::int64_t b, std::int64_t bw) {
+    return std::max<std::int64_t>(0, std::min(a + aw, b + bw) - std::max(a, b));
 }
 
 } // namespace
@@ -62,7 +68,9 @@ std::optional<WindowState> ParseWindowState(std::string_view text) {
         return it == values.end() ? std::nullopt : std::optional<int>(it->second);
     };
     const auto x = get("x"), y = get("y"), w = get("width"), h = get("height"), full = get("fullscreen");
-    if (!x || !y || !w || !h || !full || *w <= 0 || *h <= 0 || (*full != 0 && *full != 1))
+    const auto within = [](std::optional<int> v, int low) { return v && *v >= low && *v <= kMaxCoordinate; };
+    if (!within(x, -kMaxCoordinate) || !within(y, -kMaxCoordinate) || !within(w, 1) || !within(h, 1) ||
+        !full || (*full != 0 && *full != 1))
         return std::nullopt;
     return WindowState{{*x, *y, *w, *h}, *full == 1};
 }
@@ -97,9 +105,9 @@ WindowRect FitToDisplays(WindowRect r, const std::vector<WindowRect>& displays) 
         return r;
     // The display the window overlaps most is the one it belongs to.
     const WindowRect* home = nullptr;
-    int best = 0;
+    std::int64_t best = 0;
     for (const WindowRect& d : displays) {
-        const int area = overlap(r.x, r.x + r.w, d.x, d.x + d.w) * overlap(r.y, r.y + r.h, d.y, d.y + d.h);
+        const std::int64_t area = overlap(r.x, r.w, d.x, d.w) * overlap(r.y, r.h, d.y, d.h);
         if (area > best) {
             best = area;
             home = &d;
@@ -108,11 +116,11 @@ WindowRect FitToDisplays(WindowRect r, const std::vector<WindowRect>& displays) 
     const WindowRect& d = home ? *home : displays.front();
     r.w = std::clamp(r.w, std::min(kMinWindowWidth, d.w), std::max(kMinWindowWidth, d.w));
     r.h = std::clamp(r.h, std::min(kMinWindowHeight, d.h), std::max(kMinWindowHeight, d.h));
-    const bool reachable = home && overlap(r.x, r.x + r.w, d.x, d.x + d.w) >= kMinVisible &&
-                           overlap(r.y, r.y + r.h, d.y, d.y + d.h) >= kMinVisible;
+    const bool reachable =
+        home && overlap(r.x, r.w, d.x, d.w) >= kMinVisible && overlap(r.y, r.h, d.y, d.h) >= kMinVisible;
     if (!reachable) {
-        r.x = d.x + (d.w - r.w) / 2;
-        r.y = d.y + (d.h - r.h) / 2;
+        r.x = static_cast<int>(d.x + (static_cast<std::int64_t>(d.w) - r.w) / 2);
+        r.y = static_cast<int>(d.y + (static_cast<std::int64_t>(d.h) - r.h) / 2);
     }
     return r;
 }

@@ -28,8 +28,10 @@ inline constexpr int kMinWindowHeight = 360;
 std::string WindowStatePath(const std::string& dataDirectory);
 
 // "x=…", "y=…", "width=…", "height=…", "fullscreen=0|1", one a line. A text
-// that lacks a value, or holds one that is no whole number, gives nothing:
-// the window then opens as on a first start.
+// that lacks a value, or holds one that is no whole number or lies beyond
+// what a window system keeps (a place or size past ±32767, a size below 1),
+// gives nothing: the window then opens as on a first start, and the file is
+// written anew when the game ends.
 std::optional<WindowState> ParseWindowState(std::string_view text);
 std::string FormatWindowState(const WindowState& state);
 
@@ -39,8 +41,8 @@ bool SaveWindowState(const std::string& dataDirectory, const WindowState& state,
 
 // A remembered place on the displays there are now: at least the smallest
 // window, at most the display it is on; a window that would lie (almost)
-// off every display is put in the middle of the first one. Nothing is
-// changed when no display is known.
+// off every display is put in the middle of the first one (the primary
+// display). Nothing is changed when no display is known.
 WindowRect FitToDisplays(WindowRect r, const std::vector<WindowRect>& displays);
 
 } // namespace akk

@@ -15,6 +15,11 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
   # What answers the player in the window, and the window's state between starts.
   akk_window_test(gui_window_feedback run_feedback.sh)
 
+  # A remembered window place that no display has puts the window back on the screen.
+  add_test(NAME gui_window_place
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_place.sh $<TARGET_FILE:akkuwerk> ${CMAKE_CURRENT_BINARY_DIR}/gui_place)
+  set_tests_properties(gui_window_place PROPERTIES LABELS gui TIMEOUT 300)
+
   # One game at a time on a data folder: a second start stops and says why.
   add_test(NAME gui_second_game_on_one_folder
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_second.sh $<TARGET_FILE:akkuwerk> ${CMAKE_CURRENT_BINARY_DIR}/gui_second)

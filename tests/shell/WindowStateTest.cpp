@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace akk {
 namespace {
@@ -33,6 +34,11 @@ TEST(WindowState, ATextThatIsNotQuiteRightGivesNothing) {
                             "x=1\ny=2\nwidth=800px\nheight=450\nfullscreen=0",       // not a number
                             "x=1\ny=2\nwidth=99999999999\nheight=450\nfullscreen=0", // too big
                             "x=1\ny=2\nwidth=800\nheight\nfullscreen=0",             // no value
+                            "x=2147483000\ny=2147483000\nwidth=1000\nheight=600\nfullscreen=0", // no place
+                            "x=-40000\ny=2\nwidth=800\nheight=450\nfullscreen=0",    // beyond the left
+                            "x=1\ny=2\nwidth=800\nheight=32768\nfullscreen=0",       // taller than any
+                            "x=1\ny=2\nwidth=-800\nheight=450\nfullscreen=0",        // negative size
+                            "x=805240832\ny=0\nwidth=800\nheight=450\nfullscreen=0", // "centred" to SDL
                             "\x01\x02\x03"})
         EXPECT_FALSE(ParseWindowState(bad)) << bad;
 }
@@ -54,6 +60,13 @@ TEST(WindowState, ARememberedPlaceIsFittedToTheDisplaysThereAre) {
     for (const Case& c : cases)
         EXPECT_EQ(FitToDisplays(c.saved, two), c.expected) << c.what;
     EXPECT_EQ(FitToDisplays({5000, 3000, 10, 10}, {}), (WindowRect{5000, 3000, 10, 10}));
+    // Places and sizes at the ends of the integers (the file is checked, the
+    // fitting need not trust it): no overflow, the window on the first display.
+    constexpr int kBig = std::numeric_limits<int>::max(), kSmall = std::numeric_limits<int>::min();
+    EXPECT_EQ(FitToDisplays({2147483000, 2147483000, 1000, 600}, two), (WindowRect{460, 240, 1000, 600}));
+    EXPECT_EQ(FitToDisplays({kBig, kBig, kBig, kBig}, two), (WindowRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(FitToDisplays({kSmall, kSmall, kBig, kBig}, two), (WindowRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(FitToDisplays({kSmall, 10, 800, 450}, two), (WindowRect{560, 315, 800, 450}));
 }
 
 } // namespace
