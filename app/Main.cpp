@@ -15,6 +15,23 @@
 namespace akk {
 namespace {
 
+// The game stops before its window opens: one line on standard error, and
+// for a player who started it from the desktop a message box. A scripted run
+// has nobody to close the box.
+int refuse(const Options& opt, std::string_view title, const std::string& text, const std::string& line) {
+    std::cerr << "akkuwerk: " << line << "\n";
+    if (!opt.script)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(), text.c_str(), nullptr);
+    return 1;
+}
+
+// The message as one line.
+std::string oneLine(std::string text) {
+    for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
+        text.replace(at, 2, " ");
+    return text;
+}
+
 int run(int argc, char** argv) {
     FrameStats stats(FrameStats::Clock::now());
     Options opt;
@@ -25,20 +42,26 @@ int run(int argc, char** argv) {
     std::string error;
     // Vsync where the hardware offers it, but not while measuring: its wait
     // would count as frame time. The frame cap holds 60 fps everywhere else.
-    if (!window.InitVideo(error) || !ResolveDataDirectory(opt.dataDir, error)) {
+    if (!window.InitVideo(error)) {
         std::cerr << "akkuwerk: " << error << "\n";
         return 1;
     }
+    if (!ResolveDataDirectory(opt.dataDir, error))
+        return refuse(opt, texts::kDataFolderTitle, error, oneLine(error));
     // Taken before the save is read, and held until the program ends.
     DataFolderLock folderLock;
-    if (folderLock.Take(opt.dataDir, error) == DataFolderLock::Result::HeldByAnotherGame) {
-        std::cerr << "akkuwerk: " << error << "\n";
-        // A scripted run has nobody to close a message box.
-        if (!opt.script)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION,
-                                     std::string(texts::kAlreadyRunningTitle).c_str(),
-                                     std::string(texts::kAlreadyRunning).c_str(), nullptr);
-        return 1;
+    switch (folderLock.Take(opt.dataDir, error)) {
+    case DataFolderLock::Result::HeldByAnotherGame:
+        return refuse(opt, texts::kAlreadyRunningTitle, std::string(texts::kAlreadyRunning), error);
+    case DataFolderLock::Result::Unavailable: {
+        const std::string notice = DataFolderLock::UnavailableNotice(opt.dataDir);
+        return refuse(opt, texts::kDataFolderTitle, notice, oneLine(notice) + " (" + error + ")");
+    }
+    case DataFolderLock::Result::Taken:
+        // One of the two locks is enough; the other's trouble is worth a line.
+        if (!error.empty())
+            std::cerr << "akkuwerk: " << error << "; the data folder is locked the other way\n";
+        break;
     }
     if (!window.Open(!opt.stats, error, LoadWindowState(opt.dataDir))) {
         std::cerr << "akkuwerk: " << error << "\n";

@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include "app/AppIcon.h"
+#include "shell/DataFolder.h"
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
@@ -302,18 +303,15 @@ bool ResolveDataDirectory(std::string& dir, std::string& error) {
             dir = pref;
             SDL_free(pref);
         }
-        if (dir.empty()) {
-            error = std::string("kein Ordner für den Spielstand (") + SDL_GetError() +
-                    "); bitte --data-dir angeben";
-            return false;
-        }
+        // SDL makes the folder itself and gives nothing when it cannot: the
+        // folder is named all the same, and making it again says why.
+        if (dir.empty())
+            dir = PlatformDataFolder();
     }
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) {
-        error = "der Ordner " + dir + " lässt sich nicht anlegen";
+    if (std::optional<std::string> problem = MakeDataFolder(dir)) {
+        error = *problem;
         return false;
     }
     return true;

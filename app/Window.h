@@ -56,7 +56,8 @@ inline constexpr const char* kGlRendererProbe = "--name-gl-renderer";
 [[noreturn]] void NameGlRendererAndExit();
 
 // The persistent data directory: the one given, else the platform's; created
-// when missing. False with a message when there is none to be had.
+// when missing. False with the German message for the player (the folder, why,
+// what to do) when it cannot be made.
 bool ResolveDataDirectory(std::string& dir, std::string& error);
 
 } // namespace akk

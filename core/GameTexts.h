@@ -279,6 +279,32 @@ inline constexpr std::string_view kSaveWorksAgain = "Der Spielstand wird wieder 
 inline constexpr std::string_view kSaveRetryHint =
     "Solange das so ist, wird nichts gespeichert. Tippen Sie auf „Erneut versuchen“, sobald die Ursache "
     "behoben ist.";
+// A data folder that cannot be made, told in a message box before the game stops.
+// The folder goes between the halves of a text; what to do follows the reason.
+inline constexpr std::string_view kDataFolderTitle = "Akkuwerk kann nicht starten";
+inline constexpr std::string_view kDataFolderCannotBeMade[2] = {
+    "Der Datenordner „", "“, in dem Akkuwerk den Spielstand aufbewahrt, lässt sich nicht anlegen. "};
+inline constexpr std::string_view kDataFolderFileInTheWay[2] = {"„", "“ ist eine Datei, kein Ordner."};
+inline constexpr std::string_view kDataFolderNoPermission[2] = {
+    "Sie haben keine Schreibberechtigung für den Ordner „", "“."};
+inline constexpr std::string_view kDataFolderReadOnly = "Der Datenträger ist schreibgeschützt.";
+inline constexpr std::string_view kDataFolderDiskFull = "Der Datenträger ist voll.";
+inline constexpr std::string_view kDataFolderOtherError[2] = {"Das System meldet den Fehler ", "."};
+inline constexpr std::string_view kDataFolderMoveTheFile =
+    "Benennen Sie die Datei um oder verschieben Sie sie, und starten Sie Akkuwerk dann noch einmal.";
+inline constexpr std::string_view kDataFolderTakeAnother =
+    "Geben Sie sich dort Schreibrechte, oder starten Sie Akkuwerk mit --data-dir und einem Ordner, in dem "
+    "Sie schreiben dürfen.";
+inline constexpr std::string_view kDataFolderMakeRoom =
+    "Schaffen Sie Platz auf dem Datenträger und starten Sie Akkuwerk dann noch einmal.";
+inline constexpr std::string_view kDataFolderUnknown =
+    "Akkuwerk findet keinen Ordner für den Spielstand, weil weder HOME noch XDG_DATA_HOME gesetzt ist. "
+    "Starten Sie Akkuwerk mit --data-dir und einem Ordner, in dem Sie schreiben dürfen.";
+// A data folder that no game can lock: two windows could save over each other.
+inline constexpr std::string_view kDataFolderNoLock[2] = {
+    "Der Datenordner „", "“ lässt sich nicht sperren. Ohne Sperre könnten zwei Fenster von Akkuwerk "
+                         "einander den Spielstand überschreiben; deshalb startet das Spiel nicht.\n\nStarten "
+                         "Sie Akkuwerk mit --data-dir und einem Ordner auf einem anderen Datenträger."};
 // A second start on the same data folder, told in a message box before it stops.
 inline constexpr std::string_view kAlreadyRunningTitle = "Akkuwerk läuft bereits";
 inline constexpr std::string_view kAlreadyRunning =

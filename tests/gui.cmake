@@ -25,6 +25,11 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_second.sh $<TARGET_FILE:akkuwerk> ${CMAKE_CURRENT_BINARY_DIR}/gui_second)
   set_tests_properties(gui_second_game_on_one_folder PROPERTIES LABELS gui TIMEOUT 300)
 
+  # A data folder that cannot be made, and one whose lock file cannot be opened.
+  add_test(NAME gui_data_folder_trouble
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_folder.sh $<TARGET_FILE:akkuwerk> ${CMAKE_CURRENT_BINARY_DIR}/gui_folder)
+  set_tests_properties(gui_data_folder_trouble PROPERTIES LABELS gui TIMEOUT 300)
+
   # A script with an unknown command stops before any window opens, with exit code 2.
   add_test(NAME gui_script_unknown_command
     COMMAND sh -c "printf 'wait 1\\njump 3 4\\n' > bad.txt && $<TARGET_FILE:akkuwerk> --script bad.txt 2> err_script.txt; s=$?; cat err_script.txt; test $s -eq 2 && grep -q 'Zeile 2: unbekannter Befehl \"jump\"' err_script.txt"
