@@ -1,5 +1,6 @@
 #include "persistence/SaveSystem.h"
 
+#include "core/ErrorName.h"
 #include "core/GameTexts.h"
 #include "persistence/SaveFile.h"
 
@@ -103,11 +104,9 @@ std::string writeNotice(int error, const std::string& path) {
     case ENFILE:
         reason = texts::kSaveTooManyFiles;
         break;
-    default: {
-        const char* name = ::strerrorname_np(error);
-        reason = quotedIn(texts::kSaveOtherError, name ? name : std::to_string(error));
+    default:
+        reason = quotedIn(texts::kSaveOtherError, ErrorName(error));
         break;
-    }
     }
     return quotedIn(texts::kSaveNotSaved, realPath(path)) + reason;
 }

@@ -1,5 +1,6 @@
 #include "shell/DataFolder.h"
 
+#include "core/ErrorName.h"
 #include "core/GameTexts.h"
 
 #include <cerrno>
@@ -56,12 +57,10 @@ std::string problem(const std::string& given, const std::string& givenFolder, in
         why = texts::kDataFolderDiskFull;
         todo = texts::kDataFolderMakeRoom;
         break;
-    default: {
-        const char* name = ::strerrorname_np(error);
-        why = quotedIn(texts::kDataFolderOtherError, name ? name : std::to_string(error));
+    default:
+        why = quotedIn(texts::kDataFolderOtherError, ErrorName(error));
         todo = texts::kDataFolderTakeAnother;
         break;
-    }
     }
     return quotedIn(texts::kDataFolderCannotBeMade, dir) + why + "\n\n" + todo;
 }
