@@ -10,6 +10,7 @@
 #include "app/MixerAudio.h"
 #include "app/Png.h"
 #include "persistence/SaveSystem.h"
+#include "shell/Links.h"
 #include "shell/WindowState.h"
 
 namespace akk {
@@ -49,6 +50,7 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
     World& world = session.world();
     MixerAudio audio(session.warnings());
     SystemBrowser urls(world.services.log);
+    world.services.pages = ReadPageAddresses(opt.dataDir, GameShareFolder(), world.services.log);
     session.Start(audio, urls, opt.dataDir);
 
     std::optional<ScriptRunner> script;

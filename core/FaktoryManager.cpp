@@ -166,6 +166,10 @@ void FaktoryManager::Update(float dt) {
     // Saves are written in the background: a failure, and the recovery after it, is told once.
     if (const auto notice = SaveSystem::TakeWriteNotice())
         ActivateErrorPanel(*notice);
+    // A link's opener that found no browser says so later; the player then gets the address.
+    if (UrlOpener* urls = world().services.urls)
+        for (const std::string& address : urls->TakeFailed())
+            ActivateErrorPanel(std::string(texts::kNoBrowser) + address);
     UpdateMoneyText();
 }
 

@@ -281,9 +281,9 @@ void BuildOptionsPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         &Label(w, "OptionsMenuLevelText", &card, "1", 48, {0.5f, 1}, {160, 80}, {190, -150});
     fm._OptionsMenuLevelText->bold = true;
 
-    fm._PrivacyPolicyAddress = kPrivacyPolicyAddress;
-    fm._ImprintAddress = kImprintAddress;
-    fm._HomepageAddress = kHomepageAddress;
+    fm._PrivacyPolicyAddress = w.services.pages.privacy;
+    fm._ImprintAddress = w.services.pages.imprint;
+    fm._HomepageAddress = w.services.pages.homepage;
     // The bottom row: the three links, then the licences.
     const Vec2 rowButton{250, 100};
     auto rowX = [](int i) { return (static_cast<float>(i) - 1.5f) * 262; };

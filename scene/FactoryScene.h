@@ -33,11 +33,6 @@ struct FactorySceneParts {
     Button* notifyContinueButton = nullptr;
 };
 
-// Addresses behind the options panel's link buttons.
-inline constexpr const char* kPrivacyPolicyAddress = "https://akkuwerk.example/datenschutz";
-inline constexpr const char* kImprintAddress = "https://akkuwerk.example/impressum";
-inline constexpr const char* kHomepageAddress = "https://akkuwerk.example/";
-
 // Builds the factory scene into the world's canvas. The world's services
 // (random source, audio, data directory, screen size) are used as they are
 // set; start-up runs with the first frame.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace akk {
@@ -90,21 +91,39 @@ public:
     bool musicLoops = false;
 };
 
-// Opens a web address in the system browser; false when no browser could be started.
+// Opens a web address in the system browser. Open answers at once: false
+// when no opener could be started at all. Whether the opener then found a
+// browser is known only later, and no frame waits for it: TakeFailed gives
+// the addresses whose opener gave up since it was last asked.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     virtual bool Open(const std::string& url) = 0;
+    virtual std::vector<std::string> TakeFailed() { return {}; }
 };
-// Records every address asked for; `browserMissing` makes every opening fail.
+// Records every address asked for; `browserMissing` makes every opening fail
+// at once, `failsLater` as an opener that finds no browser does.
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool Open(const std::string& url) override {
         opened.push_back(url);
+        if (failsLater)
+            failed_.push_back(url);
         return !browserMissing;
     }
+    std::vector<std::string> TakeFailed() override { return std::exchange(failed_, {}); }
     std::vector<std::string> opened;
     bool browserMissing = false;
+    bool failsLater = false;
+
+private:
+    std::vector<std::string> failed_;
+};
+
+// The addresses behind the options panel's three links; the backend reads
+// them from the settings.
+struct PageAddresses {
+    std::string privacy, imprint, homepage;
 };
 
 // All services of one running game, owned by the world.
@@ -123,6 +142,7 @@ struct Services {
     AudioOutput* audio = nullptr;
     UrlOpener* urls = nullptr;
     SaveTransfer* saveTransfer = nullptr; // none on the desktop
+    PageAddresses pages;
     DebugLog log;
     std::string dataDirectory; // persistent data directory, no trailing slash
     int screenWidth = 1920;

@@ -21,6 +21,7 @@
 #include "app/web/WebTransfer.h"
 #include "persistence/SaveSystem.h"
 #include "scene/SaveTransfer.h"
+#include "shell/Links.h"
 
 namespace akk {
 namespace {
@@ -260,6 +261,9 @@ int main() {
     game->audio = std::make_unique<WebAudio>(game->session->warnings());
     game->links = std::make_unique<WebLinks>(game->session->world().services.log);
     game->session->world().services.saveTransfer = &game->transfer;
+    // The shipped pages lie beside the page itself.
+    game->session->world().services.pages =
+        ReadPageAddresses(kDataDirectory, "", game->session->world().services.log);
     game->session->Start(*game->audio, *game->links, kDataDirectory);
     game->filesWritten = SaveSystem::FilesWritten();
     emscripten_set_main_loop(frame, 0, 0);

@@ -161,7 +161,8 @@ TEST_F(Panels, LinksOpenTheThreePagesAndIgnoreOtherIndices) {
     for (int index : {1, 2, 3})
         fm->PressLink(index);
     EXPECT_EQ(urls.opened,
-              (std::vector<std::string>{kPrivacyPolicyAddress, kImprintAddress, kHomepageAddress}));
+              (std::vector<std::string>{world.services.pages.privacy, world.services.pages.imprint,
+                                        world.services.pages.homepage}));
 }
 
 TEST_F(Panels, SceneButtonsReachTheirOperations) {
@@ -169,7 +170,7 @@ TEST_F(Panels, SceneButtonsReachTheirOperations) {
     world.TapObject(parts.optionsButton->gameObject());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::OptionsPanel);
     world.TapObject(fm->_OptionsPanelCG->node().Find("Card")->Find("LinkButton2")->handle());
-    EXPECT_EQ(urls.opened, (std::vector<std::string>{kImprintAddress}));
+    EXPECT_EQ(urls.opened, (std::vector<std::string>{world.services.pages.imprint}));
 
     world.TapObject(parts.navGlossar->gameObject());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::GlossarPanel);

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Plays the first steps of a new game in a window under Xvfb and checks by
-# pixels what answered the player; then the window's fullscreen state from
-# one start to the next.
+# pixels what answered the player; then the links with an opener that opens;
+# then the window's fullscreen state from one start to the next. The opener
+# is a stub first on the search path, one that fails and one that records,
+# whatever the machine has installed.
 #   run_feedback.sh GAME SHOTCHECK WORKDIR
 set -eu
 game=$1 check=$2 work=$3
@@ -18,6 +20,7 @@ play() { # screen, data directory, script
 }
 
 . "$here/common.sh"
+stub_opener fails
 
 play 1920x1080 "$work/data" "$here/feedback.txt"
 # The error card in the middle of the screen.
@@ -29,6 +32,21 @@ expect "a link without a browser shows a message" "$check" differ options.png li
 expect "Esc closes the message first" "$check" differ link.png esc1.png 660 300 1260 760 20
 expect "... leaving the options panel as it was" "$check" differ options.png esc1.png 520 200 1400 900 0 1
 expect "Esc then closes the options panel" "$check" differ esc1.png esc2.png 520 200 1400 900 30
+expect "the opener's complaint is not echoed by the game" sh -c "! grep -q 'no method available' game.err"
+
+# An opener that opens: no message, and the addresses are the settings' (the
+# data folder's links.ini names the imprint; the others are the shipped pages).
+stub_opener records
+mkdir -p "$work/links"
+printf '# set by the operator\nimpressum=https://betreiber.example/impressum\n' > "$work/links/links.ini"
+play 1920x1080 "$work/links" "$here/links.txt"
+share=$(cd "$(dirname "$game")/../share/akkuwerk" && pwd)
+printf '%s\n' "file://$share/datenschutz.html" https://betreiber.example/impressum \
+  "file://$share/startseite.html" > expected-opened.txt
+expect "each link gave the opener its address" cmp opened.txt expected-opened.txt
+expect "... and no message came up" "$check" differ options.png opened.png 520 200 1400 900 0 1
+expect "the shipped pages are there" test -s "$share/datenschutz.html" -a -s "$share/startseite.html"
+stub_opener fails
 
 # Fullscreen is kept from one start to the next, in its own file beside the save.
 printf 'wait 5\nkey f11\nwait 10\nshot full.png\nquit\n' > f11.txt

@@ -47,7 +47,9 @@ foreach(entry "rwxr-xr-x|usr/games/akkuwerk" "rw-r--r--|usr/share/applications/a
               "rw-r--r--|usr/share/icons/hicolor/64x64/apps/akkuwerk.png"
               "rw-r--r--|usr/share/doc/akkuwerk/changelog.gz" "rw-r--r--|usr/share/doc/akkuwerk/copyright"
               "rw-r--r--|usr/share/doc/akkuwerk/NOTICES" "rw-r--r--|usr/share/man/man6/akkuwerk.6.gz"
-              "rw-r--r--|usr/share/man/de/man6/akkuwerk.6.gz")
+              "rw-r--r--|usr/share/man/de/man6/akkuwerk.6.gz"
+              "rw-r--r--|usr/share/akkuwerk/datenschutz.html" "rw-r--r--|usr/share/akkuwerk/impressum.html"
+              "rw-r--r--|usr/share/akkuwerk/startseite.html" "rw-r--r--|usr/share/akkuwerk/links.ini")
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 mode)
   list(GET entry 1 path)

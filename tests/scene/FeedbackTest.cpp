@@ -240,16 +240,16 @@ TEST_F(Feedback, EraseWithNothingCarriedSaysWhatToDo) {
 TEST_F(Feedback, ALinkWithoutBrowserShowsItsAddress) {
     LeaveBuildMode();
     InFrame([this] { fm->PressLink(2); });
-    EXPECT_EQ(urls.opened, std::vector<std::string>{kImprintAddress});
+    EXPECT_EQ(urls.opened, std::vector<std::string>{world.services.pages.imprint});
     EXPECT_FALSE(fm->_ErrorPanel->shown());
 
     urls.browserMissing = true;
     InFrame([this] { fm->PressLink(1); });
     ASSERT_TRUE(fm->_ErrorPanel->shown());
-    EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + kPrivacyPolicyAddress);
+    EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + world.services.pages.privacy);
     world.services.urls = nullptr;
     InFrame([this] { fm->PressLink(3); });
-    EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + kHomepageAddress);
+    EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + world.services.pages.homepage);
     // Outside 1 to 3 nothing happens.
     InFrame([this] { fm->DisableErrorPanel(); });
     InFrame([this] { fm->PressLink(4); });

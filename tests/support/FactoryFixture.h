@@ -69,6 +69,8 @@ private:
         world.services.random = &random;
         world.services.audio = &audio;
         world.services.urls = &urls;
+        world.services.pages = {"https://datenschutz.test/", "https://impressum.test/",
+                                "https://homepage.test/"};
         world.services.dataDirectory = dataDir;
     }
 
