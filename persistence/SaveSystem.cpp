@@ -696,8 +696,12 @@ bool SaveSystem::WriteFileAtomically(const std::string& path, const std::vector<
             ::unlink(tmp.c_str());
         return false;
     };
-    if (!followLinks(path, target))
+    if (!followLinks(path, target)) {
+        const int code = errno;
+        target = path; // the save's own name is the one to tell
+        errno = code;
         return failed("cannot follow the links of " + path, -1);
+    }
     const int fd = createTemporary(d, target, tmp);
     if (fd < 0)
         return failed("cannot create " + tmp, -1);
