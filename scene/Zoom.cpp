@@ -1,6 +1,9 @@
 #include "scene/ShellScenes.h"
 #include "shell/ZoomScript.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace akk {
 
 using namespace scenekit;
@@ -22,6 +25,25 @@ void BuildZoom(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     zoom.LevelAufstiegPanel_CG = fm._LevelAufstiegPanel;
     zoom.WartungPanel_CG = fm._DualChoicePanel;
     zoom.MitarbeiterPanel_CG = fm._WorkersPanelCG;
+    // Whatever else the panel and message layers hold covers the hall as well
+    // (the glossary among them), so a panel added later stops zooming too.
+    const std::vector<const PanelGroup*> named = {zoom.AuftragsPanel_CG,
+                                                  zoom.MaschinenSteureung_CG,
+                                                  zoom.Auftragszeitubersicht_CG,
+                                                  zoom.Auftragsubersicht_CG,
+                                                  zoom.Store_CG,
+                                                  zoom.MES_CG,
+                                                  zoom.ErrorPanel_CG,
+                                                  zoom.NotifyPanel_CG,
+                                                  zoom.OptionsPanel_CG,
+                                                  zoom.LevelAufstiegPanel_CG,
+                                                  zoom.WartungPanel_CG,
+                                                  zoom.MitarbeiterPanel_CG};
+    for (Node* layer : {parts.panels, parts.messages})
+        for (std::int32_t i = 0; layer && i < layer->childCount(); ++i)
+            if (PanelGroup* g = layer->GetChild(i)->GetComponent<PanelGroup>())
+                if (std::find(named.begin(), named.end(), g) == named.end())
+                    zoom.furtherCovers.push_back(g);
 
     // The readout sits below the top bar, over everything, and never takes a tap.
     Node* layer = parts.messages ? parts.messages : w.canvas();

@@ -40,6 +40,9 @@ bool ZoomScript::canZoom() const {
                                 OptionsPanel_CG, LevelAufstiegPanel_CG, WartungPanel_CG, MitarbeiterPanel_CG})
         if (g && g->alpha != 0)
             return false;
+    for (const PanelGroup* g : furtherCovers)
+        if (g && g->alpha != 0)
+            return false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace akk {
 
@@ -29,6 +30,9 @@ public:
     PanelGroup* LevelAufstiegPanel_CG = nullptr;
     PanelGroup* WartungPanel_CG = nullptr;
     PanelGroup* MitarbeiterPanel_CG = nullptr;
+    // Every further panel or card that covers the hall (the glossary, say):
+    // each stops zooming just as the twelve above.
+    std::vector<PanelGroup*> furtherCovers;
     TextLabel* DebugText = nullptr;
 
     Touch touch0;

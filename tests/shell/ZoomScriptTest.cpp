@@ -114,6 +114,44 @@ TEST_F(Zoom, AnyPanelShownOrTheHallHiddenStopsEveryGesture) {
     }
 }
 
+// Not only the twelve named covers: every panel and message card the scene
+// has, found by walking its layers, holds the hall still while it shows
+// (the glossary too, whose wheel once zoomed the hall behind it).
+TEST_F(Zoom, EveryPanelAndMessageOfTheSceneHoldsTheHallStill) {
+    std::vector<PanelGroup*> panels;
+    for (Node* layer : {parts.panels, parts.messages})
+        for (std::int32_t i = 0; i < layer->childCount(); ++i)
+            if (auto* g = layer->GetChild(i)->GetComponent<PanelGroup>();
+                g && &g->node() != &zoom->DebugText->node())
+                panels.push_back(g);
+    ASSERT_GE(panels.size(), 13u);
+    EXPECT_NE(std::find(panels.begin(), panels.end(), fm->_GlossarPanelCG), panels.end());
+    for (PanelGroup* g : panels) {
+        SCOPED_TRACE(g->node().name);
+        ASSERT_FALSE(g->shown());
+        ZoomTo(2);
+        const Vector3 at = position();
+        InFrame([g] { g->Show(); });
+        EXPECT_FALSE(zoom->canZoom());
+        world.touch.wheelNotches = 3;
+        world.touch.wheelPoint = {700, 400};
+        world.Frame(kDt);
+        world.touch.panDrag = {80, -60};
+        world.Frame(kDt);
+        Pinch(40);
+        Pan({30, 30});
+        Lift(3);
+        EXPECT_EQ(scale(), 2.0f);
+        EXPECT_EQ(position(), at);
+        InFrame([g] { g->Hide(); });
+    }
+    // With all of them gone the wheel zooms again.
+    world.touch.wheelNotches = 2;
+    world.touch.wheelPoint = {960, 540};
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(scale(), 2.5f);
+}
+
 TEST_F(Zoom, TinyPinchChangesNothingAndKeepsTheLastGesture) {
     zoom->lastDelta = 2;
     const Vector3 at = position();
