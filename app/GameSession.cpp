@@ -3,10 +3,8 @@
 #include <chrono>
 #include <iostream>
 
-#include "core/FaktoryManager.h"
 #include "scene/MainMenu.h"
 #include "scene/Scenes.h"
-#include "shell/Settings.h"
 #include "shell/ZoomScript.h"
 
 namespace akk {
@@ -14,19 +12,6 @@ namespace {
 
 // The share of a frame spent making a new scene's pictures and texts.
 constexpr double kPrepareBudgetMs = 8;
-
-// Esc closes what lies on top, as its own button would: in the factory the
-// message or panel on top, in the main menu the settings page. It acts in
-// the next frame, as a tap would.
-Routine backOutInNextFrame(World& world) {
-    co_await NextFrame{};
-    if (auto* fm = world.FindObjectOfType<FaktoryManager>()) {
-        fm->CloseTopPanel();
-    } else if (auto* settings = world.FindObjectOfType<SettingsController>()) {
-        if (Node* panel = settings->SettingsPanel.get(); panel && panel->activeSelf())
-            settings->Back();
-    }
-}
 
 // Writes what the frame just drawn holds, for each file asked for.
 void writeBoxDumps(const LayoutRecorder& layout, const std::vector<std::string>& files) {
@@ -81,7 +66,7 @@ void GameSession::viewportChanged() {
 
 GameSession::Request GameSession::PressKey(const std::string& key) {
     if (key == "escape")
-        world_.StartRoutine(backOutInNextFrame(world_));
+        PressBack(world_); // on what the window shows now, before the next frame
     else if (key == "f3")
         debugOverlay_.Toggle();
     else if (key == "f11")

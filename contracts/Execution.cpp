@@ -247,9 +247,13 @@ void FaktoryManager::raiseComplaint(PlayerInfo* rec) {
         rec->EreignissePerLevelActivated = EreignissePerLevelActivated;
     ChangeCurrentMoney(-kComplaintPenalty);
     UpdateMoneyText();
-    _ContractTimerStoped = true;
-    if (rec)
-        rec->_ContractTimerStoped = true;
+    // The clocks stand while the complaint is read (once it shows, when
+    // another message is before it).
+    whenMessageShows([this] {
+        _ContractTimerStoped = true;
+        if (PlayerInfo* r = saveRecord(*this))
+            r->_ContractTimerStoped = true;
+    });
 }
 
 void FaktoryManager::InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percent) {

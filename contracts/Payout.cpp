@@ -175,9 +175,15 @@ void FaktoryManager::IncreaseExperience(std::int32_t amount) {
 void FaktoryManager::ActivateLevelIncreasePanel() {
     if (_LevelIndex > kHighestAnnouncedLevel)
         return;
+    arriveMessage({MessageKind::LevelUp, "", _LevelIndex, {}});
+}
+
+// The card of a level reached: its star, and the module the level unlocks.
+void FaktoryManager::showLevelUpCard(std::int32_t level) {
     ActivatePanelGroup(_LevelAufstiegPanel);
-    if (_LevelIndex >= 2 && _LevelIndex <= kHighestAnnouncedLevel) {
-        const std::int32_t i = _LevelIndex - 2;
+    setText(_LevelAufstiegText, std::to_string(level));
+    if (level >= 2 && level <= kHighestAnnouncedLevel) {
+        const std::int32_t i = level - 2;
         if (_LevelAufstiegImage && i < _AufstiegSprites.Count())
             _LevelAufstiegImage->picture = _AufstiegSprites[i];
         setText(_LevelAufstiegElemText, texts::kMesModuleNames[static_cast<std::size_t>(i)]);
@@ -186,6 +192,7 @@ void FaktoryManager::ActivateLevelIncreasePanel() {
 
 void FaktoryManager::DeaktivateLevelAufstiegPanel() {
     DeaktivatePanelGroup(_LevelAufstiegPanel);
+    showNextMessage();
 }
 
 void FaktoryManager::ChangeLevelPointsSlider(float sliderValue) {

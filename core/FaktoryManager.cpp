@@ -170,6 +170,8 @@ void FaktoryManager::Update(float dt) {
     if (UrlOpener* urls = world().services.urls)
         for (const std::string& address : urls->TakeFailed())
             ActivateErrorPanel(std::string(texts::kNoBrowser) + address);
+    // A message put away by other means than its own button lets the next one show.
+    showNextMessage();
     UpdateMoneyText();
 }
 

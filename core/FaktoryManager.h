@@ -14,6 +14,8 @@
 #include "view/Routine.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -356,6 +358,28 @@ public:
     // panel, as their own buttons would. False when nothing was open.
     bool CloseTopPanel();
 
+    // Messages take turns: one lies on screen at a time (a notice, an error
+    // card or the level-up card), and one that arrives meanwhile waits and
+    // shows after it, in the order they came. Each keeps what its own
+    // dismissal does. Not saved, as no message is.
+    enum class MessageKind { Notice, Error, LevelUp };
+    struct WaitingMessage {
+        MessageKind kind = MessageKind::Notice;
+        std::string text;             // a notice's or an error's text
+        std::int32_t level = 0;       // the level a level-up card announces
+        std::function<void()> onShow; // what comes with it once it shows
+    };
+    std::deque<WaitingMessage> waitingMessages;
+    // A notice, the error card, the level-up card or the choice card is on screen.
+    bool messageOnScreen() const;
+    // What comes with the message that arrived last once it is on screen
+    // (at once when it is already): the clocks it pauses, say.
+    void whenMessageShows(std::function<void()> action);
+    // The next waiting message, when none is on screen.
+    void showNextMessage();
+    // Every message of the game put away, shown or waiting (starting over).
+    void dropAllMessages();
+
     // =====================================================================
     // Floor, overview, removal and contract board (floor/, contracts/).
     // Declarations below this line are maintained by that work; keep the
@@ -630,6 +654,14 @@ public:
     void DisableArrows();
 
 private:
+    void arriveMessage(WaitingMessage message);
+    void showMessage(const WaitingMessage& message);
+    void showLevelUpCard(std::int32_t level);
+    bool waiting(MessageKind kind, const std::string& text) const;
+    // Set while the notice's own "Weiter" runs: a notice shown then is the
+    // same message going on (the chain's next text), not a new one.
+    bool noticeContinuing_ = false;
+    void continueNotice();
     void skipToEndOfNoticeRun();
     void showResearchText(std::int32_t index);
     void showMesSoftwareArrow();

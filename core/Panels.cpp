@@ -7,6 +7,8 @@
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
+#include <algorithm>
+
 namespace akk {
 
 void FaktoryManager::DeaktivateOpenOtherPanels() {
@@ -58,21 +60,125 @@ void FaktoryManager::DeaktivatePanelGroup(PanelGroup* group) {
 }
 
 void FaktoryManager::ActivateNotifyPanel(const std::string& text) {
-    ActivatePanelGroup(_NotifyPanel);
-    if (_NotifyPanelText)
-        _NotifyPanelText->text = text;
+    // The notice's own "Weiter" going on to the chain's next text: the same
+    // message, so it stays where it is.
+    if (noticeContinuing_ && _NotifyPanel && _NotifyPanel->shown()) {
+        if (_NotifyPanelText)
+            _NotifyPanelText->text = text;
+        return;
+    }
+    arriveMessage({MessageKind::Notice, text, 0, {}});
 }
 
 void FaktoryManager::ActivateErrorPanel(const std::string& text) {
     if (saveOutOfReachShown())
         return; // nothing else matters until the save can be reached
-    ActivatePanelGroup(_ErrorPanel);
-    if (_ErrorPanelText)
-        _ErrorPanelText->text = text;
+    // A refusal answers the tap just made: it comes at once, over a notice
+    // or the level-up card (which stay beneath it), and waits only behind
+    // another error card.
+    if (_ErrorPanel && _ErrorPanel->shown()) {
+        waitingMessages.push_back({MessageKind::Error, text, 0, {}});
+        return;
+    }
+    showMessage({MessageKind::Error, text, 0, {}});
+}
+
+bool FaktoryManager::messageOnScreen() const {
+    for (const PanelGroup* g : {_NotifyPanel, _ErrorPanel, _LevelAufstiegPanel, _DualChoicePanel})
+        if (g && g->shown())
+            return true;
+    return false;
+}
+
+void FaktoryManager::arriveMessage(WaitingMessage message) {
+    if (messageOnScreen() || !waitingMessages.empty()) {
+        waitingMessages.push_back(std::move(message));
+        return;
+    }
+    showMessage(message);
+}
+
+void FaktoryManager::showMessage(const WaitingMessage& message) {
+    switch (message.kind) {
+    case MessageKind::Notice:
+        ActivatePanelGroup(_NotifyPanel);
+        if (_NotifyPanelText)
+            _NotifyPanelText->text = message.text;
+        break;
+    case MessageKind::Error:
+        ActivatePanelGroup(_ErrorPanel);
+        if (_ErrorPanelText)
+            _ErrorPanelText->text = message.text;
+        break;
+    case MessageKind::LevelUp:
+        showLevelUpCard(message.level);
+        break;
+    }
+    if (message.onShow)
+        message.onShow();
+}
+
+void FaktoryManager::whenMessageShows(std::function<void()> action) {
+    // A message shows at once only when none was on screen or waiting.
+    if (waitingMessages.empty()) {
+        action();
+        return;
+    }
+    std::function<void()>& then = waitingMessages.back().onShow;
+    if (!then) {
+        then = std::move(action);
+        return;
+    }
+    then = [first = std::move(then), second = std::move(action)] {
+        first();
+        second();
+    };
+}
+
+void FaktoryManager::showNextMessage() {
+    // A waiting error card goes first once the one before it is closed,
+    // even over a notice; everything else waits for a clear screen.
+    if (!(_ErrorPanel && _ErrorPanel->shown())) {
+        auto error = std::find_if(waitingMessages.begin(), waitingMessages.end(),
+                                  [](const WaitingMessage& m) { return m.kind == MessageKind::Error; });
+        if (error != waitingMessages.end()) {
+            WaitingMessage next = std::move(*error);
+            waitingMessages.erase(error);
+            showMessage(next);
+        }
+    }
+    while (!messageOnScreen() && !waitingMessages.empty()) {
+        WaitingMessage next = std::move(waitingMessages.front());
+        waitingMessages.pop_front();
+        showMessage(next);
+    }
+}
+
+bool FaktoryManager::waiting(MessageKind kind, const std::string& text) const {
+    return std::any_of(waitingMessages.begin(), waitingMessages.end(),
+                       [&](const WaitingMessage& m) { return m.kind == kind && m.text == text; });
+}
+
+void FaktoryManager::dropAllMessages() {
+    waitingMessages.clear();
+    for (PanelGroup* g : {_NotifyPanel, _LevelAufstiegPanel, _DualChoicePanel})
+        DeaktivatePanelGroup(g);
+    if (!saveOutOfReachShown())
+        DeaktivatePanelGroup(_ErrorPanel);
+    justActivatedRechercheNotification = false;
+    // No message is read any more: clocks it paused run again.
+    _ContractTimerStoped = false;
+    if (SIInstance)
+        SIInstance->playerInfo->_ContractTimerStoped = false;
 }
 
 void FaktoryManager::ActivateSaveOutOfReachPanel(const std::string& reason) {
-    ActivateErrorPanel(reason + "\n\n" + std::string(texts::kSaveRetryHint));
+    if (saveOutOfReachShown())
+        return;
+    // This one goes over whatever is on screen: nothing else can be done first.
+    ActivatePanelGroup(_ErrorPanel);
+    if (_ErrorPanelText)
+        _ErrorPanelText->text = reason + "\n\n" + std::string(texts::kSaveRetryHint);
     if (_ErrorOkButton)
         _ErrorOkButton->SetActive(false);
     if (_ErrorRetryButton)
@@ -88,6 +194,7 @@ void FaktoryManager::DisableErrorPanel() {
     // Clocks paused for a message run again once it is dismissed.
     _ContractTimerStoped = false;
     SIInstance->playerInfo->_ContractTimerStoped = false;
+    showNextMessage();
 }
 
 // Options and glossary are not restored as open panels, so they leave the

@@ -144,9 +144,10 @@ std::tuple<bool, float, bool> FaktoryManager::ManageContractEreignisse(AufgabePt
             RechercheListActivated->Set(1, true);
             if (rec)
                 rec->RechercheListActivated = RechercheListActivated;
-            justActivatedRechercheNotification = true;
             if (1 < RechercheList.Count())
                 ActivateNotifyPanel(RechercheList[1]);
+            // Its "Weiter" leads on to the last research text once it is the notice on screen.
+            whenMessageShows([this] { justActivatedRechercheNotification = true; });
             return {false, t, false};
         }
     }

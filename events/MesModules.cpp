@@ -248,6 +248,7 @@ void FaktoryManager::DeaktivateDualPanel() {
     _ContractTimerStoped = false;
     if (PlayerInfo* rec = saveRecord(*this))
         rec->_ContractTimerStoped = false;
+    showNextMessage();
 }
 
 void FaktoryManager::SwapTMESPanel() {

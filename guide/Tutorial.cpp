@@ -39,6 +39,15 @@ void FaktoryManager::DisableArrows() {
 }
 
 void FaktoryManager::NotifyPanelContinue() {
+    // What this notice leads on to takes its place; a message that arrived
+    // meanwhile shows once it has gone.
+    noticeContinuing_ = true;
+    continueNotice();
+    noticeContinuing_ = false;
+    showNextMessage();
+}
+
+void FaktoryManager::continueNotice() {
     PlayerInfo* rec = saveRecord(*this);
     const bool lastResearchTextWasShown = researchShown(RechercheListActivated, 2);
     // Research text 1 is answered by the last research text, whatever the chain says.
@@ -81,7 +90,10 @@ void FaktoryManager::DisableNotifypanel() {
         showMesSoftwareArrow();
         return;
     }
-    if (researchShown(RechercheListActivated, 1) && !researchShown(RechercheListActivated, 2)) {
+    // (Not while the second research text still waits its turn: the last
+    // one follows that one, not a notice before it.)
+    if (researchShown(RechercheListActivated, 1) && !researchShown(RechercheListActivated, 2) &&
+        !(RechercheList.Count() > 1 && waiting(MessageKind::Notice, RechercheList[1]))) {
         showResearchText(2);
         return;
     }

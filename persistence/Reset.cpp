@@ -54,6 +54,14 @@ void FaktoryManager::ResetCurrentProgress() {
         return;
     ++progressResets;
     World& w = world();
+    // Nothing of the game before is said after it: no message of it stays
+    // on screen or waits its turn, and no event question is left half answered.
+    dropAllMessages();
+    _shouldWaitForContractEreignis = false;
+    // The coins of that game stop bobbing; their machines go below.
+    for (auto [coin, routine] : CoinsToRoutineDict)
+        w.StopRoutine(routine);
+    CoinsToRoutineDict.Clear();
     std::string keepError;
     if (!SaveSystem::KeepBeforeReset(*SIInstance->playerInfo, w.services.dataDirectory, keepError))
         w.services.log.Log("The game before the reset could not be kept: " + keepError);

@@ -78,6 +78,13 @@ void MoneyFeedback::Update(float dt) {
         lastResets_ = fm->progressResets;
         lastMoney_ = money;
         shownCoins_.clear();
+        // What was rising or flying home belonged to the game before.
+        for (std::vector<Moving>* items : {&rising_, &flying_}) {
+            for (const Moving& m : *items)
+                if (m.node)
+                    world().Destroy(m.node);
+            items->clear();
+        }
     }
     if (money != lastMoney_) {
         const std::int32_t change = static_cast<std::int32_t>(static_cast<std::int64_t>(money) - lastMoney_);

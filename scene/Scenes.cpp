@@ -4,6 +4,7 @@
 #include "persistence/SaverInformation.h"
 #include "scene/FactoryScene.h"
 #include "scene/MainMenu.h"
+#include "shell/Settings.h"
 
 namespace akk {
 
@@ -19,6 +20,15 @@ void SaveOnLeave::OnApplicationLeaving() {
 void MusicLoop::Start() {
     if (AudioOutput* audio = world().services.audio)
         audio->PlayMusic(true);
+}
+
+void PressBack(World& world) {
+    if (auto* fm = world.FindObjectOfType<FaktoryManager>()) {
+        fm->CloseTopPanel();
+    } else if (auto* settings = world.FindObjectOfType<SettingsController>()) {
+        if (Node* panel = settings->SettingsPanel.get(); panel && panel->activeSelf())
+            settings->Back();
+    }
 }
 
 void RegisterGameScenes(World& world) {

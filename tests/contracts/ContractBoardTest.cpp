@@ -139,6 +139,9 @@ TEST_F(Board, AnEmptyBoardDrawsOffersWhenOpened) {
 }
 
 TEST_F(Board, FirstCloseExplainsTheNextStepOnce) {
+    // The opening notices read, as the explanation would wait behind them.
+    while (fm->_NotifyPanel->shown())
+        InFrame([this] { parts.notifyContinueButton->Click(); });
     Open();
     fm->_ArrowsCGS[0]->alpha = 1;
     Close();

@@ -22,9 +22,11 @@ protected:
         }
     }
     static Position Centre(std::int32_t n) { return Position(2 + 5 * (n % 4), 10 - 3 * (n / 4)); }
+    // Back to the hall; the introduction's notice on leaving is put away.
     void LeaveBuildMode() {
         Click(parts.navBauen);
         ASSERT_FALSE(fm->_MaschineBuildActive);
+        PutAwayMessages();
     }
 
     ProduktCost Need(Produkt p) const { return fm->PSInstance->GetProduktCost(p); }

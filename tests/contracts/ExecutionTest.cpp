@@ -27,6 +27,7 @@ protected:
         Provide(*c);
         Accept();
         EXPECT_TRUE(Running(c));
+        PutAwayMessages(); // read: the first acceptance has its own notice
         return c;
     }
     RunningContractInfoPtr Progress(const AufgabePtr& c) {

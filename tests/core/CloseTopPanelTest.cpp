@@ -26,16 +26,22 @@ TEST_F(CloseTopPanel, MessagesGoFirstThenThePanelThenNothing) {
     ASSERT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
     fm->_ContractTimerStoped = true;
     InFrame([this] {
-        fm->ActivateErrorPanel("Hinweis");
         fm->ActivateNotifyPanel("Notiz");
-        fm->_LevelAufstiegPanel->Show();
+        fm->_LevelIndex = 2;
+        fm->ActivateLevelIncreasePanel();
+        fm->ActivateErrorPanel("Hinweis");
     });
+    // The error lies over the notice; the level-up card waits its turn.
+    EXPECT_TRUE(fm->_ErrorPanel->shown());
+    EXPECT_TRUE(fm->_NotifyPanel->shown());
+    EXPECT_FALSE(fm->_LevelAufstiegPanel->shown());
     // The error panel lies on top and goes as its "OK" does: paused clocks run again.
     EXPECT_TRUE(Esc());
     EXPECT_FALSE(fm->_ErrorPanel->shown());
     EXPECT_FALSE(fm->_ContractTimerStoped);
     EXPECT_TRUE(fm->_NotifyPanel->shown());
-    // The notice goes through its own button.
+    EXPECT_FALSE(fm->_LevelAufstiegPanel->shown());
+    // The notice goes through its own button; then the card that waited shows.
     EXPECT_TRUE(Esc());
     EXPECT_FALSE(fm->_NotifyPanel->shown());
     EXPECT_TRUE(fm->_LevelAufstiegPanel->shown());

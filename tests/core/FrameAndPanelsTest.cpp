@@ -130,24 +130,35 @@ TEST_F(Panels, NothingOpenOrAnUnknownValueClosesNothing) {
     EXPECT_EQ(record()._OpenPanel, PanelTypes::None);
 }
 
-TEST_F(Panels, MessagePanelsAreIndependentOfEachOtherAndOfTheOpenPanel) {
+// Messages take turns and leave the open panel as it is: a refusal comes at
+// once, a notice arriving behind it waits until it is closed, and an error
+// over a notice leaves the notice beneath it.
+TEST_F(Panels, MessagesTakeTurnsAndLeaveTheOpenPanelAlone) {
     storeIsOpen();
+    PutAwayMessages(); // the welcome
     fm->_ContractTimerStoped = true;
     record()._ContractTimerStoped = true;
     fm->ActivateErrorPanel("Nicht genug Geld!");
     fm->ActivateNotifyPanel("Ein Hinweis");
     EXPECT_TRUE(fm->_ErrorPanel->shown());
-    EXPECT_TRUE(fm->_NotifyPanel->shown());
+    EXPECT_FALSE(fm->_NotifyPanel->shown()) << "the notice waits behind the error";
     EXPECT_EQ(fm->_ErrorPanelText->text, "Nicht genug Geld!");
-    EXPECT_EQ(fm->_NotifyPanelText->text, "Ein Hinweis");
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
 
     fm->DisableErrorPanel();
     EXPECT_FALSE(fm->_ErrorPanel->shown());
     EXPECT_TRUE(fm->_NotifyPanel->shown());
+    EXPECT_EQ(fm->_NotifyPanelText->text, "Ein Hinweis");
     EXPECT_FALSE(fm->_ContractTimerStoped);
     EXPECT_FALSE(record()._ContractTimerStoped);
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
+
+    fm->ActivateErrorPanel("Noch ein Hinweis");
+    EXPECT_TRUE(fm->_ErrorPanel->shown());
+    EXPECT_TRUE(fm->_NotifyPanel->shown());
+    fm->DisableErrorPanel();
+    EXPECT_TRUE(fm->_NotifyPanel->shown());
+    EXPECT_EQ(fm->_NotifyPanelText->text, "Ein Hinweis");
 
     // Dismissing again, with clocks already running, keeps them running.
     fm->DisableErrorPanel();

@@ -47,7 +47,7 @@ protected:
             ++i;
         }
         Click(parts.navBauen);
-        DeaktivatePanel(fm->_NotifyPanel);
+        PutAwayMessages(); // the introduction's notices on the way
         return out;
     }
     void DeaktivatePanel(PanelGroup* g) { g->Hide(); }

@@ -19,7 +19,7 @@ protected:
             fm->ActivateAuftragsÜbersichtPanel();
             fm->DeaktivateAuftragsÜbersichtPanel();
         });
-        fm->_NotifyPanel->Hide();
+        PutAwayMessages();
     }
     void Open() { Click(parts.navRohstoffe); }
     std::int32_t Stock(int material) {
@@ -194,7 +194,7 @@ protected:
         fm->_CurrentGraphitAmount = need.graphit * first->anzahl;
         fm->_CurrentAluminiumAmount = need.aluminium * first->anzahl;
         fm->_CurrentKunstoffAmount = need.kunstoff * first->anzahl;
-        fm->_NotifyPanel->Hide();
+        PutAwayMessages();
         Open();
         ASSERT_TRUE(fm->_StorepanelCG->shown());
     }
@@ -217,7 +217,7 @@ TEST_F(FirstClose, SaysSoWhenTheFirstOfferCanBeAccepted) {
     EXPECT_EQ(fm->_ArrowsCGS[0]->alpha, 1.0f);
 
     // The second time: no notice, no arrow.
-    fm->_NotifyPanel->Hide();
+    PutAwayMessages();
     fm->_ArrowsCGS[0]->alpha = 0;
     Open();
     Click(StoreCloseButton());

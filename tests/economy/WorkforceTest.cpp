@@ -40,7 +40,7 @@ TEST_F(Workforce, MachinesWithoutWorkersComeFirstInPlacingOrder) {
     PlaceAt(1, {7, 10});
     const MaschineInfoPtr b = RecordAt({7, 10});
     Click(parts.navBauen);
-    fm->_NotifyPanel->Hide();
+    PutAwayMessages();
     OpenPanel();
 
     Hire();
@@ -141,7 +141,7 @@ TEST_F(Workforce, HiringStepsOfTheGuidedIntroduction) {
     EXPECT_TRUE(fm->_WorkerNotificationgiven);
     EXPECT_TRUE(record()._WorkerNotificationgiven);
 
-    fm->_NotifyPanel->Hide();
+    PutAwayMessages();
     OpenPanel();
     EXPECT_EQ(fm->_PurchaseWorkerArrows[1]->alpha, 0.0f) << "the step is done";
     Click(WorkersCloseButton());

@@ -146,11 +146,17 @@ TEST_F(Ereignisse, ResearchNotesFollowBothDelays) {
     EXPECT_EQ(fm->world().services.log.Lines().back(), "Recherche 0 activated");
     EXPECT_FALSE(fm->_shouldWaitForContractEreignis); // the note settles without the flag
 
-    // Note 1 leaves the run unsettled and arms the third note.
+    // Note 1 leaves the run unsettled and arms the third note once it shows:
+    // it waits while note 0 is read.
     EXPECT_EQ(Ask(a, 300, 11), (Answer{false, 300, false}));
     EXPECT_TRUE((*fm->RechercheListActivated)[1]);
+    EXPECT_EQ(NoticeText(), fm->RechercheList[0]);
+    EXPECT_FALSE(fm->justActivatedRechercheNotification);
+    fm->NotifyPanelContinue();
+    EXPECT_EQ(NoticeText(), fm->RechercheList[1]) << "note 1 follows note 0, not the last note";
     EXPECT_TRUE(fm->justActivatedRechercheNotification);
-    EXPECT_EQ(NoticeText(), fm->RechercheList[1]);
+    fm->NotifyPanelContinue();
+    EXPECT_EQ(NoticeText(), fm->RechercheList[2]);
     EXPECT_EQ(record().RechercheListActivated.get(), fm->RechercheListActivated.get());
 }
 
@@ -250,11 +256,22 @@ TEST_F(Ereignisse, ComplaintDueDuringARunIsRaisedAtItsEnd) {
     Frames(static_cast<std::int32_t>(4 * runSeconds));
     ASSERT_FALSE(Running(a));
     EXPECT_TRUE(IsStruck(1, 2));
+    EXPECT_EQ(fm->_CurrentMoneyAmount, 1000);
+    // The notice of the first acceptance is still being read: the complaint
+    // waits behind it, and so does the pause that comes with it.
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_NE(NoticeText(), EventText(1, 2));
+    EXPECT_FALSE(fm->_ContractTimerStoped);
+    InFrame([this] { parts.notifyContinueButton->Click(); });
     ASSERT_TRUE(NoticeShown());
     EXPECT_EQ(NoticeText(), EventText(1, 2));
-    EXPECT_EQ(fm->_CurrentMoneyAmount, 1000);
     EXPECT_TRUE(fm->_ContractTimerStoped);
     EXPECT_TRUE(record()._ContractTimerStoped);
+    // Its own "Weiter" lets the clocks run again.
+    InFrame([this] { parts.notifyContinueButton->Click(); });
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_FALSE(fm->_ContractTimerStoped);
+    EXPECT_FALSE(record()._ContractTimerStoped);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
     const std::string& EventText(std::int32_t level, std::int32_t index) const {
         return (*fm->EreignissePerLevel->at(level))[index];
     }
-    void HideNotice() { fm->_NotifyPanel->Hide(); }
+    void HideNotice() { PutAwayMessages(); }
 };
 
 } // namespace akk::testing

@@ -222,6 +222,7 @@ TEST_F(MesModules, LockNamesItsLevel) {
     for (const auto& [module, text] : cases) {
         Click(LockButton(module));
         EXPECT_EQ(ErrorText(), text) << module;
+        InFrame([this] { fm->DisableErrorPanel(); }); // its "OK": the card keeps every other tap off
     }
     fm->LockMESButtonPressed(9);
     EXPECT_EQ(ErrorText(), "Das Softwaremodul  kann in Level 9 freigeschaltet werden!");
@@ -271,6 +272,7 @@ TEST_F(MesModules, ProductionPlanningLightsEveryBoardEntry) {
         fm->ActivateAuftragsÜbersichtPanel();
         fm->DeaktivateAuftragsÜbersichtPanel();
     });
+    HideNotice(); // the board's first close explains the next step
     ASSERT_GT(fm->AuftragElemByObj.Count(), 0);
     for (auto [obj, elem] : fm->AuftragElemByObj)
         for (PanelGroup* g : elem->_RessourcesInfoPanels)

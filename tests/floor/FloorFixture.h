@@ -166,6 +166,9 @@ protected:
     void SetUp() override {
         FloorFixture::SetUp();
         EnterBuildMode();
+        // The introduction's notices so far (the welcome, the board, build
+        // mode) would otherwise stand in line before every later message.
+        PutAwayMessages();
         SetMoney(1000000);
     }
 };

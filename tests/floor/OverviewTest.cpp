@@ -168,13 +168,10 @@ TEST_F(Overview, FreeMachinesPerTypeAndTheFirstFreeOneForAContract) {
 }
 
 TEST_F(Overview, SwapNoticesShowOnceEach) {
-    // Entering build mode in the fixture showed the hall-floor notice.
+    // Entering build mode in the fixture gave the hall-floor notice (the
+    // introduction's test reads it); the fixture has put it away.
     EXPECT_TRUE(fm->_FirstMachineInfoDone);
-    EXPECT_EQ(
-        fm->_NotifyPanelText->text,
-        "Um die benötigten Maschinen zu erwerben, wählen Sie im linken Bereich die jeweilige Maschine aus "
-        "und platzieren diese auf dem Hallenboden.\n \nAnschließend gelangen Sie über die Übersichtskarte "
-        "im rechten Bereich wieder zurück zur Fabrikansicht.");
+    EXPECT_FALSE(fm->_NotifyPanel->shown());
     const std::string leaveNotice =
         "Ausgezeichnet! Die Maschinen sind nun in der Fertigungshalle platziert. \n "
         "\nJetzt müssen nur noch neue Mitarbeiter zur Bedienung der Maschinen "

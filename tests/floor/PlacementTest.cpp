@@ -192,7 +192,7 @@ TEST_F(Placement, ChoosingWhileAMachineIsPickedUpIsRefused) {
 }
 
 TEST_F(Placement, TapsOnTheFloorReachTheTilesThroughHitTesting) {
-    fm->DeaktivatePanelGroup(fm->_NotifyPanel);
+    PutAwayMessages();
     Choose(0);
     world.Frame(kDt); // lays the floor out
     const World::Box b = world.WorldRect(*Tile(7, 4));

@@ -4,8 +4,10 @@
 // behind the player, the volumes stay, the game before the reset is kept
 // beside the save, and a restart comes back to the reset state.
 #include "contracts/AuftragElem.h"
+#include "core/GameTexts.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
+#include "scene/Feedback.h"
 #include "scene/ShellScenes.h"
 #include "shell/Audio.h"
 #include "support/Visible.h"
@@ -71,7 +73,7 @@ protected:
         InFrame([this] { fm->setMultiplier(1); });
         for (std::int32_t mat = 1; mat <= 4; ++mat)
             InFrame([this, mat] { fm->BuyRessource(mat); });
-        fm->_NotifyPanel->Hide();
+        PutAwayMessages();
         return c;
     }
 
@@ -206,6 +208,54 @@ TEST_F(Reset, AfterTheConfirmationTheFactoryIsANewGameAndTheIntroductionStaysBeh
     ExpectNewGameState(m, "kaufen"); // the scene's own text, as in any new game
     EXPECT_FALSE(m._NotifyPanel->shown()) << "no introduction notice after the restart either";
     EXPECT_FLOAT_EQ(m.SIInstance->playerInfo->_MusicVolume, 0.3f);
+}
+
+// Nothing of the game before outlives the reset: its message on screen, the
+// messages waiting behind it, its paused clocks, its bobbing coins and the
+// money rising over the hall. The new game starts silent and its first
+// contract's clock runs.
+TEST_F(Reset, NothingOfTheGameBeforeIsShownOrRunsOnAfterIt) {
+    const auto [a, b] = FinishTwoContracts();
+    ASSERT_FALSE(Running(a));
+    ASSERT_FALSE(Running(b));
+    // Two closing notices (one on screen, one waiting), a complaint pausing
+    // the clocks behind them, a level-up card, and an event question left
+    // to settle quietly.
+    ASSERT_TRUE(fm->_NotifyPanel->shown());
+    InFrame([this] {
+        fm->ActivateNotifyPanel(texts::kEreignisse[1][0].data());
+        fm->whenMessageShows([this] { fm->_ContractTimerStoped = true; });
+        fm->_LevelIndex = 2;
+        fm->ActivateLevelIncreasePanel();
+        fm->_LevelIndex = 1;
+        fm->_shouldWaitForContractEreignis = true;
+    });
+    ASSERT_GE(fm->waitingMessages.size(), 3u);
+    std::vector<RoutineHandle> coinRoutines;
+    for (auto [coin, routine] : fm->CoinsToRoutineDict)
+        coinRoutines.push_back(routine);
+    ASSERT_FALSE(coinRoutines.empty());
+    auto* money = world.FindObjectOfType<MoneyFeedback>();
+    InFrame([this] { fm->ChangeCurrentMoney(-200); });
+    world.Frame(kDt);
+    ASSERT_FALSE(money->risingTexts().empty());
+
+    ResetThroughTheDialog();
+    for (const RoutineHandle& h : coinRoutines)
+        EXPECT_FALSE(world.scheduler.Running(h)) << "a coin of the old game bobs on";
+    EXPECT_TRUE(money->risingTexts().empty());
+    EXPECT_FALSE(fm->_shouldWaitForContractEreignis);
+    for (int i = 0; i < 120; ++i) {
+        world.Frame(kDt);
+        ASSERT_FALSE(fm->_NotifyPanel->shown()) << "frame " << i << ": " << fm->_NotifyPanelText->text;
+        ASSERT_FALSE(fm->_LevelAufstiegPanel->shown()) << "frame " << i;
+        ASSERT_FALSE(fm->_ErrorPanel->shown()) << "frame " << i;
+    }
+    EXPECT_TRUE(fm->waitingMessages.empty());
+    EXPECT_FALSE(fm->_ContractTimerStoped);
+    EXPECT_FALSE(record()._ContractTimerStoped);
+    for (const auto& layer : world.FindObjectOfType<MoneyFeedback>()->node().children())
+        EXPECT_NE(layer->name, "MoneyChange") << "an amount of the old game still rises";
 }
 
 TEST_F(Reset, CancelChangesNothing) {

@@ -247,6 +247,7 @@ TEST_F(Feedback, ALinkWithoutBrowserShowsItsAddress) {
     InFrame([this] { fm->PressLink(1); });
     ASSERT_TRUE(fm->_ErrorPanel->shown());
     EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + world.services.pages.privacy);
+    InFrame([this] { fm->DisableErrorPanel(); });
     world.services.urls = nullptr;
     InFrame([this] { fm->PressLink(3); });
     EXPECT_EQ(fm->_ErrorPanelText->text, std::string(texts::kNoBrowser) + world.services.pages.homepage);

@@ -19,7 +19,7 @@ class Zoom : public FloorFixture {
 protected:
     void SetUp() override {
         FloorFixture::SetUp();
-        fm->_NotifyPanel->Hide(); // the welcome notice
+        PutAwayMessages(); // the welcome notice and what waits behind it
         zoom = world.FindObjectOfType<ZoomScript>();
         ASSERT_NE(zoom, nullptr);
         ASSERT_TRUE(zoom->canZoom());

@@ -55,6 +55,14 @@ protected:
         return StartNewGame();
     }
 
+    // Every message put away unread, those waiting their turn too: where a
+    // test that is not about them starts from.
+    void PutAwayMessages() {
+        fm->waitingMessages.clear();
+        for (PanelGroup* g : {fm->_NotifyPanel, fm->_LevelAufstiegPanel, fm->_ErrorPanel})
+            g->Hide();
+    }
+
     // The scene's record holder, also before start-up has found it.
     SaverInformation& saver() const { return *world.FindObjectOfType<SaverInformation>(); }
     PlayerInfo& record() const { return *saver().playerInfo; }
