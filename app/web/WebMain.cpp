@@ -20,6 +20,7 @@
 #include "app/web/WebLinks.h"
 #include "app/web/WebTransfer.h"
 #include "persistence/SaveSystem.h"
+#include "scene/MainMenu.h"
 #include "scene/SaveTransfer.h"
 #include "shell/Links.h"
 
@@ -65,6 +66,7 @@ struct WebGame {
     bool boxesAsked = false;
     double lastFrame = -1;
     bool firstDrawn = false;
+    int shownScene = -1;
     std::uint64_t filesWritten = 0;
     WebStats stats;
     std::string statsJson;
@@ -126,6 +128,16 @@ void frame() {
         ++g.stats.saves;
         g.stats.longestSaveFrameMs = std::max(g.stats.longestSaveFrameMs, ms);
         folderChanged();
+    }
+    // The page puts its full-screen button over the game only where the scene leaves room.
+    if (g.session->world().currentScene() != g.shownScene) {
+        g.shownScene = g.session->world().currentScene();
+        EM_ASM(
+            {
+                if (Module.akkuwerkScene)
+                    Module.akkuwerkScene($0 != 0);
+            },
+            g.shownScene == kMainMenuSceneIndex);
     }
     if (drawn && !g.firstDrawn) {
         g.firstDrawn = true;
