@@ -46,12 +46,14 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         std::cerr << "akkuwerk: " << fontError << "\n";
         return 1;
     }
+    stats.StepDone(FrameStats::Step::FontsOpened);
     GameSession session(window.window(), window.renderer(), fonts, opt.verbose);
     World& world = session.world();
     MixerAudio audio(session.warnings());
     SystemBrowser urls(world.services.log);
     world.services.pages = ReadPageAddresses(opt.dataDir, GameShareFolder(), world.services.log);
     session.Start(audio, urls, opt.dataDir);
+    stats.StepDone(FrameStats::Step::SceneBuilt);
 
     std::optional<ScriptRunner> script;
     if (opt.script)

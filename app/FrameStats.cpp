@@ -11,31 +11,30 @@
 namespace akk {
 namespace {
 
-// Milliseconds the process has been running. The kernel counts from the
-// process start in clock ticks (10 ms), so this errs on the long side.
-double msSinceProcessStart(FrameStats::Clock::time_point mainStart) {
+// Milliseconds from the process start to main's start. The kernel counts
+// from the process start in clock ticks (10 ms), so this errs on the long
+// side by up to a tick; 0 where the kernel does not tell.
+double msBeforeMain(FrameStats::Clock::time_point mainStart) {
     std::ifstream stat("/proc/self/stat");
     std::string content;
     std::getline(stat, content);
     const auto close = content.rfind(')');
     timespec boot{};
-    if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
-        std::istringstream rest(content.substr(close + 2));
-        std::string field;
-        // Fields after the command name: state is field 3, start time field 22.
-        for (int i = 3; i < 22 && rest >> field; ++i) {
-        }
-        unsigned long long ticks = 0;
-        if (rest >> ticks) {
-            const double startMs =
-                static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-            const double nowMs =
-                static_cast<double>(boot.tv_sec) * 1000.0 + static_cast<double>(boot.tv_nsec) / 1e6;
-            if (nowMs >= startMs)
-                return nowMs - startMs;
-        }
+    const auto now = FrameStats::Clock::now();
+    if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &boot) != 0)
+        return 0;
+    std::istringstream rest(content.substr(close + 2));
+    std::string field;
+    // Fields after the command name: state is field 3, start time field 22.
+    for (int i = 3; i < 22 && rest >> field; ++i) {
     }
-    return std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - mainStart).count();
+    unsigned long long ticks = 0;
+    if (!(rest >> ticks))
+        return 0;
+    const double startMs = static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double nowMs = static_cast<double>(boot.tv_sec) * 1000.0 + static_cast<double>(boot.tv_nsec) / 1e6;
+    return std::max(0.0,
+                    nowMs - startMs - std::chrono::duration<double, std::milli>(now - mainStart).count());
 }
 
 double percentile(std::vector<double> v, double q) {
@@ -54,8 +53,8 @@ void FrameStats::FrameDone(Clock::time_point frameStart, Clock::time_point frame
     inPart_ += drawn && inPart;
     frames_.push_back({std::chrono::duration<double, std::milli>(frameEnd - frameStart).count(), drawn,
                        sceneBefore, sceneAfter});
-    if (startupMs_ < 0 && drawn)
-        startupMs_ = msSinceProcessStart(mainStart_);
+    if (drawn && firstFrame_ == Clock::time_point{})
+        firstFrame_ = frameEnd;
 }
 
 void FrameStats::Print(std::FILE* out, const char* rendererName, const std::string& rendererChoice) const {
@@ -65,8 +64,27 @@ void FrameStats::Print(std::FILE* out, const char* rendererName, const std::stri
         if (f.drawn)
             drawn.push_back(f.ms);
     }
-    std::fprintf(out, "startup_ms: %.0f\nframes: %zu\nframe_ms_median: %.2f\nframe_ms_p99: %.2f\n",
-                 std::max(0.0, startupMs_), all.size(), percentile(all, 0.5), percentile(all, 0.99));
+    // Start-up, and what each of its steps took: the first from the process
+    // start, each further one from the end of the step before.
+    const double beforeMain = msBeforeMain(mainStart_);
+    const auto sinceStart = [&](Clock::time_point t) {
+        return beforeMain + std::chrono::duration<double, std::milli>(t - mainStart_).count();
+    };
+    const double startup = firstFrame_ == Clock::time_point{} ? 0 : sinceStart(firstFrame_);
+    std::fprintf(out, "startup_ms: %.0f\n", startup);
+    static const char* const kStepNames[] = {"sdl", "renderer", "fonts", "scene"};
+    double before = 0;
+    for (int i = 0; i < static_cast<int>(Step::kCount); ++i) {
+        if (steps_[i] == Clock::time_point{})
+            continue;
+        const double at = sinceStart(steps_[i]);
+        std::fprintf(out, "startup_%s_ms: %.1f\n", kStepNames[i], std::max(0.0, at - before));
+        before = at;
+    }
+    if (startup > 0)
+        std::fprintf(out, "startup_first_frame_ms: %.1f\n", std::max(0.0, startup - before));
+    std::fprintf(out, "frames: %zu\nframe_ms_median: %.2f\nframe_ms_p99: %.2f\n", all.size(),
+                 percentile(all, 0.5), percentile(all, 0.99));
     std::fprintf(
         out,
         "drawn_frames: %zu\nskipped_frames: %zu\ndrawn_frame_ms_median: %.2f\ndrawn_frame_ms_p99: %.2f\n",

@@ -1,7 +1,7 @@
 #pragma once
-// What --stats reports at exit: start-up time, the time to produce a frame
-// (frames that drew and frames that had nothing to draw told apart), and how
-// the hall came up when the game entered it.
+// What --stats reports at exit: start-up time and where it went, the time to
+// produce a frame (frames that drew and frames that had nothing to draw told
+// apart), and how the hall came up when the game entered it.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -12,8 +12,18 @@ namespace akk {
 class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
+    // The steps of start-up, in their order; the first presented frame ends it.
+    enum class Step { SdlReady, RendererChosen, FontsOpened, SceneBuilt, kCount };
 
     explicit FrameStats(Clock::time_point mainStart) : mainStart_(mainStart) {}
+
+    // Notes that a step of start-up is done (the first time only). Costs a
+    // clock reading: nothing of the accounting happens before Print.
+    void StepDone(Step step) {
+        auto& at = steps_[static_cast<int>(step)];
+        if (at == Clock::time_point{})
+            at = Clock::now();
+    }
 
     // One frame produced (input, logic, routines, drawing, present), without
     // the frame cap's wait; whether it drew and presented a picture (and
@@ -31,8 +41,9 @@ private:
         int sceneBefore, sceneAfter;
     };
     Clock::time_point mainStart_;
+    Clock::time_point steps_[static_cast<int>(Step::kCount)] = {};
+    Clock::time_point firstFrame_{};
     std::vector<Frame> frames_;
-    double startupMs_ = -1;
     std::size_t inPart_ = 0;
 };
 

@@ -46,6 +46,7 @@ int run(int argc, char** argv) {
         std::cerr << "akkuwerk: " << error << "\n";
         return 1;
     }
+    stats.StepDone(FrameStats::Step::SdlReady);
     if (!ResolveDataDirectory(opt.dataDir, error))
         return refuse(opt, texts::kDataFolderTitle, error, oneLine(error));
     // Taken before the save is read, and held until the program ends.
@@ -67,6 +68,7 @@ int run(int argc, char** argv) {
         std::cerr << "akkuwerk: " << error << "\n";
         return 1;
     }
+    stats.StepDone(FrameStats::Step::RendererChosen);
     const int code = RunFrameLoop(window, opt, stats);
     if (code == 0 && opt.stats)
         stats.Print(stdout, window.rendererName(), window.rendererChoice());
