@@ -12,6 +12,7 @@ namespace {
 
 // The share of a frame spent making a new scene's pictures and texts.
 constexpr double kPrepareBudgetMs = 8;
+constexpr double kNoBudget = 1e9;
 
 // Writes what the frame just drawn holds, for each file asked for.
 void writeBoxDumps(const LayoutRecorder& layout, const std::vector<std::string>& files) {
@@ -127,7 +128,10 @@ bool GameSession::Frame(float dt, const FrameCapture& capture, int& sceneBefore)
             scene_.ForgetPictures();
             preparing_ = true;
         }
-        if (newScene && !wanted && !scene_.Prepare(world_, kPrepareBudgetMs))
+        // Before the first picture there is none to keep on screen: the
+        // first scene is made at once, as waiting frames would only delay it.
+        const double budget = shownScene_ < 0 ? kNoBudget : kPrepareBudgetMs;
+        if (newScene && !wanted && !scene_.Prepare(world_, budget))
             return;
         preparing_ = false;
         // Nothing visible changed: no drawing, and the window keeps the last picture.
