@@ -23,29 +23,36 @@ std::vector<Sint16> toPcm(const std::vector<float>& mono, int channels) {
     return pcm;
 }
 
-void put(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
+// Writes v as `bytes` little-endian bytes at p; returns the end.
+std::uint8_t* put(std::uint8_t* p, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        *p++ = static_cast<std::uint8_t>(v >> (8 * i));
+    return p;
+}
+
+std::uint8_t* put(std::uint8_t* p, const char (&tag)[5]) {
+    std::memcpy(p, tag, 4);
+    return p + 4;
 }
 
 std::vector<std::uint8_t> wav(const std::vector<float>& mono, int rate) {
     const std::vector<Sint16> pcm = toPcm(mono, 1);
-    std::vector<std::uint8_t> b;
     const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put(b, 36 + dataBytes, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(b, 16, 4);
-    put(b, 1, 2); // PCM
-    put(b, 1, 2); // mono
-    put(b, static_cast<std::uint32_t>(rate), 4);
-    put(b, static_cast<std::uint32_t>(rate * 2), 4);
-    put(b, 2, 2);
-    put(b, 16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(b, dataBytes, 4);
+    std::vector<std::uint8_t> b(44 + dataBytes);
+    std::uint8_t* p = put(b.data(), "RIFF");
+    p = put(p, 36 + dataBytes, 4);
+    p = put(put(p, "WAVE"), "fmt ");
+    p = put(p, 16, 4);
+    p = put(p, 1, 2); // PCM
+    p = put(p, 1, 2); // mono
+    p = put(p, static_cast<std::uint32_t>(rate), 4);
+    p = put(p, static_cast<std::uint32_t>(rate * 2), 4);
+    p = put(p, 2, 2);
+    p = put(p, 16, 2);
+    p = put(p, "data");
+    p = put(p, dataBytes, 4);
     for (Sint16 s : pcm)
-        put(b, static_cast<std::uint16_t>(s), 2);
+        p = put(p, static_cast<std::uint16_t>(s), 2);
     return b;
 }
 
@@ -59,29 +66,55 @@ int toMixVolume(float db) {
 MixerAudio::MixerAudio(DebugLog& log) {
     db_["MusicVolume"] = 0;
     db_["SoundEffectVolume"] = 0;
+    opener_ = std::thread([this, &log] {
+        openDevice(log);
+        // SDL keeps an error text per thread; a thread of the game's own lets go of it itself.
+        SDL_TLSCleanup();
+    });
+}
+
+void MixerAudio::openDevice(DebugLog& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Log(std::string("Kein Audiogerät, das Spiel läuft ohne Ton: ") + SDL_GetError());
+        std::lock_guard lock(mutex_);
+        ready_ = true;
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         log.Log(std::string("Kein Audiogerät, das Spiel läuft ohne Ton: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::lock_guard lock(mutex_);
+        ready_ = true;
         return;
     }
+    int rate = 44100, channels = 2;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
-    open_ = true;
+    Mix_QuerySpec(&rate, &format, &channels);
     Mix_AllocateChannels(2);
+    std::vector<std::vector<Sint16>> pcm;
+    std::vector<Mix_Chunk*> clips;
     for (int clip = 0; clip < kSynthesizedEffects; ++clip) {
-        pcm_.push_back(toPcm(SynthesizeEffect(clip, rate_), channels_));
-        auto& samples = pcm_.back();
-        clips_.push_back(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                                           static_cast<Uint32>(samples.size() * sizeof(Sint16))));
+        pcm.push_back(toPcm(SynthesizeEffect(clip, rate), channels));
+        auto& samples = pcm.back();
+        clips.push_back(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                          static_cast<Uint32>(samples.size() * sizeof(Sint16))));
     }
+    std::vector<std::uint8_t> musicWav = wav(SynthesizeMusicLoop(22050), 22050);
+    std::lock_guard lock(mutex_);
+    rate_ = rate;
+    channels_ = channels;
+    pcm_ = std::move(pcm);
+    clips_ = std::move(clips);
+    musicWav_ = std::move(musicWav);
+    open_ = true;
+    ready_ = true;
     applyVolumes();
+    if (musicWanted_)
+        startMusic();
 }
 
 MixerAudio::~MixerAudio() {
+    opener_.join();
     if (!open_)
         return;
     Mix_HaltChannel(-1);
@@ -95,6 +128,7 @@ MixerAudio::~MixerAudio() {
 }
 
 void MixerAudio::PlayClip(std::int32_t clip) {
+    std::lock_guard lock(mutex_);
     if (!open_ || clip < 0 || clip >= static_cast<std::int32_t>(clips_.size()) ||
         !clips_[static_cast<std::size_t>(clip)])
         return;
@@ -103,11 +137,13 @@ void MixerAudio::PlayClip(std::int32_t clip) {
 }
 
 void MixerAudio::SetMixerDecibels(const std::string& parameter, float db) {
+    std::lock_guard lock(mutex_);
     db_[parameter] = db;
     applyVolumes();
 }
 
 float MixerAudio::GetMixerDecibels(const std::string& parameter) const {
+    std::lock_guard lock(mutex_);
     auto it = db_.find(parameter);
     return it == db_.end() ? 0.0f : it->second;
 }
@@ -120,16 +156,26 @@ void MixerAudio::applyVolumes() {
 }
 
 void MixerAudio::PlayMusic(bool loop) {
+    std::lock_guard lock(mutex_);
+    if (!ready_) {
+        musicWanted_ = true;
+        musicLoop_ = loop;
+        return;
+    }
+    musicLoop_ = loop;
+    startMusic();
+}
+
+void MixerAudio::startMusic() {
     if (!open_ || musicPlaying_)
         return;
     if (!music_) {
-        musicWav_ = wav(SynthesizeMusicLoop(22050), 22050);
         SDL_RWops* rw = SDL_RWFromConstMem(musicWav_.data(), static_cast<int>(musicWav_.size()));
         music_ = Mix_LoadMUS_RW(rw, 1);
         if (!music_)
             return;
     }
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    Mix_PlayMusic(music_, musicLoop_ ? -1 : 1);
     musicPlaying_ = true;
     applyVolumes();
 }

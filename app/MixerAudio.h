@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "view/Services.h"
@@ -15,7 +17,11 @@ namespace akk {
 
 class MixerAudio : public AudioOutput {
 public:
-    // Opens the device; on failure writes one line to the log and stays silent.
+    // Opens the device and makes the sounds on a thread of its own, so that
+    // the first picture does not wait for them (an audio system can take a
+    // tenth of a second to answer that there is no device). Until then no
+    // effect plays, and the music and volumes asked for follow once the
+    // device is open. On failure it writes one line to the log and stays silent.
     explicit MixerAudio(DebugLog& log);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
@@ -25,11 +31,17 @@ public:
     void SetMixerDecibels(const std::string& parameter, float db) override;
     float GetMixerDecibels(const std::string& parameter) const override;
     void PlayMusic(bool loop) override;
-    bool open() const { return open_; }
 
 private:
+    void openDevice(DebugLog& log);
+    // With the mutex held.
     void applyVolumes();
+    void startMusic();
+
+    mutable std::mutex mutex_;
+    bool ready_ = false; // the opening is over (open_ says whether a device is there)
     bool open_ = false;
+    bool musicWanted_ = false, musicLoop_ = false;
     int rate_ = 44100;
     int channels_ = 2;
     std::vector<std::vector<Sint16>> pcm_; // keeps the samples the chunks point at
@@ -38,6 +50,7 @@ private:
     Mix_Music* music_ = nullptr;
     bool musicPlaying_ = false;
     std::map<std::string, float> db_;
+    std::thread opener_;
 };
 
 } // namespace akk
