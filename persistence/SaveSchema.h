@@ -489,6 +489,7 @@ private:
             b.u8(static_cast<std::uint8_t>(element.primitive));
         }
         b.finish();
+        bytes.shrink_to_fit();
         return bytes;
     }
 
@@ -511,6 +512,7 @@ private:
                 nrbf::ByteWriter b(l->bytes);
                 b.classInfo(l->info, streamLibrary);
                 b.finish();
+                l->bytes.shrink_to_fit();
             }
         }
         names_ = names.size();

@@ -11,77 +11,86 @@ namespace {
 
 // --- identity map -----------------------------------------------------------
 
-// Pointer -> object id, open addressing (a save has a few hundred shared objects).
+// Pointer -> object id, open addressing (a save has a few hundred shared
+// objects). A slot counts only in the round it was filled in, so emptying the
+// map for the next save is one counter step, not a pass over the slots.
 class PointerMap {
 public:
-    PointerMap() : slots_(512) {}
-    // Empties the map, keeping its room.
+    PointerMap() : slots_(1024) {}
     void clear() {
-        if (used_ == 0)
-            return;
-        std::fill(slots_.begin(), slots_.end(), Slot{});
         used_ = 0;
+        if (++round_ == 0) {
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            round_ = 1;
+        }
     }
-    const std::int32_t* find(const void* p) const {
-        const Slot& s = slots_[probe(p)];
-        return s.key ? &s.id : nullptr;
-    }
-    void insert(const void* p, std::int32_t id) {
-        if ((used_ + 1) * 2 > slots_.size())
+    // The id stored for p; where there is none, stores id for it and gives null.
+    [[gnu::always_inline]] const std::int32_t* findOrAdd(const void* p, std::int32_t id) {
+        if ((used_ + 1) * 2 > slots_.size()) [[unlikely]]
             grow();
-        slots_[probe(p)] = {p, id};
-        ++used_;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(p) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.round != round_) {
+                s = {p, id, round_};
+                ++used_;
+                return nullptr;
+            }
+            if (s.key == p)
+                return &s.id;
+        }
     }
 
 private:
     struct Slot {
         const void* key = nullptr;
         std::int32_t id = 0;
+        std::uint32_t round = 0;
     };
-    std::size_t probe(const void* p) const {
-        const std::size_t mask = slots_.size() - 1;
-        auto h = reinterpret_cast<std::uintptr_t>(p);
-        std::size_t i = static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
-        while (slots_[i].key && slots_[i].key != p)
-            i = (i + 1) & mask;
-        return i;
+    static std::size_t hash(const void* p) {
+        const auto h = reinterpret_cast<std::uintptr_t>(p);
+        return static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull >> 32);
     }
-    void grow() {
+    [[gnu::noinline]] void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.size() * 2, Slot{});
+        used_ = 0;
         for (const Slot& s : old)
-            if (s.key)
-                slots_[probe(s.key)] = s;
+            if (s.round == round_)
+                findOrAdd(s.key, s.id);
     }
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::uint32_t round_ = 1;
 };
 
 // Identities of stream objects that are no C++ object of their own.
 template <class K> inline char kComparerOf = 0; // the one comparer of a key type
 
-class StreamWriter;
-
 // What one writing of a stream needs besides the output. Kept per thread and
 // reused, so that a save in steady play allocates nothing.
 struct Scratch {
-    using Write = void (StreamWriter::*)(const void*, std::int32_t);
+    // Writes a queued object: the writer, the object and its id.
+    using Write = void (*)(void*, const void*, std::int32_t);
     struct Pending {
         Write write;
         const void* object;
         std::int32_t id;
     };
+    // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.
+    struct Known {
+        std::size_t slot = 0;
+        std::int32_t id = 0;
+    };
     PointerMap ids;
     std::vector<Pending> queue;
-    // Per class name: which layout's metadata the stream holds (slot + 1) and under which id.
-    std::vector<std::size_t> owner;
-    std::vector<std::int32_t> ownerId;
+    std::vector<Known> known;
 
     void reset(std::size_t names) {
         ids.clear();
         queue.clear();
-        owner.assign(names, 0);
-        ownerId.assign(names, 0);
+        queue.reserve(512);
+        known.assign(names, Known{});
     }
 };
 
@@ -95,19 +104,29 @@ struct Scratch {
 //   object's id afterwards; a table's other layout under the same name takes
 //   the name over;
 // - nulls inside arrays are written as runs.
-class StreamWriter : nrbf::ByteWriter {
+// With kRemarks, what the file the record was read from said beyond the
+// values (StoredIdentity) is written as it was; a record without remarks,
+// every save the game makes of its own, pays nothing for them.
+// Each top-level object, array element and table entry starts at a
+// checkpoint; what a record, element or entry holds inline (numbers, value
+// types, references) is then written unchecked, texts and metadata checked.
+template <bool kRemarks> class StreamWriter : nrbf::ByteWriter {
 public:
     StreamWriter(const Schema& s, std::vector<std::uint8_t>& out, Scratch& scratch)
-        : ByteWriter(out), s_(s), ids_(scratch.ids), queue_(scratch.queue), owner_(scratch.owner),
-          ownerId_(scratch.ownerId) {
+        : ByteWriter(out), s_(s), ids_(scratch.ids), queue_(scratch.queue),
+          position_(s.entry<Position>().cls), maschine_(s.entry<Maschine>().cls),
+          produkt_(s.entry<Produkt>().cls), spektrum_(s.entry<LeistungsSpektrum>().cls),
+          panel_(s.entry<PanelTypes>().cls), platz_(s.entry<MaschinePlatz>().cls),
+          werte_(s.entry<LeistungsWerte>().cls) {
         scratch.reset(s.nameCount());
-        queue_.reserve(512);
+        known_ = scratch.known.data();
     }
 
     void root(const PlayerInfo& p) {
-        identity_ = p.storedIdentity.empty() ? nullptr : &p.storedIdentity;
+        if constexpr (kRemarks)
+            identity_ = &p.storedIdentity;
         start(64 * 1024);
-        const std::int32_t rootId = reference(&p, &StreamWriter::record<PlayerInfo>);
+        const std::int32_t rootId = reference(&p, &run<&StreamWriter::record<PlayerInfo>>);
         streamHeader(rootId);
         // The root's class needs the game's library: it comes first.
         const std::int32_t lib = next_++;
@@ -115,63 +134,89 @@ public:
         binaryLibrary(lib, s_.lib);
         for (std::size_t i = 0; i < queue_.size(); ++i) {
             const Pending q = queue_[i];
-            (this->*q.write)(q.object, q.id);
+            checkpoint();
+            q.write(this, q.object, q.id);
         }
         u8(nrbf::RecordType::MessageEnd);
         finish();
     }
 
     template <class T> void field(const char*, T& v) {
-        if constexpr (std::is_same_v<T, std::string>)
-            text(v, holder_, textFields_++);
-        else
+        if constexpr (std::is_same_v<T, std::string>) {
+            if constexpr (kRemarks)
+                text(v, holder_, textFields_++);
+            else
+                text(v, nullptr, 0);
+        } else {
             member(v);
+        }
     }
 
 private:
     using Write = Scratch::Write;
     using Pending = Scratch::Pending;
+    template <auto F> static void run(void* writer, const void* object, std::int32_t id) {
+        (static_cast<StreamWriter*>(writer)->*F)(object, id);
+    }
 
     // --- ids -----------------------------------------------------------------
     // The id of a shared object, queueing it the first time.
-    std::int32_t reference(const void* object, Write write) {
+    [[gnu::always_inline]] std::int32_t reference(const void* object, Write write) {
         if (object == previous_)
             return previousId_;
         const std::int32_t counter = next_++;
         previous_ = object;
-        if (const std::int32_t* known = ids_.find(object))
+        if (const std::int32_t* known = ids_.findOrAdd(object, counter))
             return previousId_ = *known;
-        ids_.insert(object, counter);
-        queue_.push_back({write, object, counter});
+        queue(write, object, counter);
         return previousId_ = counter;
     }
     // An object that only one member refers to (a list's items, a table's pairs).
     std::int32_t once(const void* object, Write write) {
         const std::int32_t id = next_++;
         previous_ = nullptr;
-        queue_.push_back({write, object, id});
+        queue(write, object, id);
         return id;
+    }
+    void queue(Write write, const void* object, std::int32_t id) {
+        if (queue_.size() == queue_.capacity()) [[unlikely]]
+            queue_.reserve(queue_.capacity() * 2);
+        queue_.push_back({write, object, id});
     }
     std::int32_t valueTypeId() { return -(next_++); }
 
-    void classHeader(const Layout& l, std::int32_t id) {
-        if (owner_[l.nameSlot] == l.slot + 1)
-            return classWithId(id, ownerId_[l.nameSlot]);
+    // The class of an object: a reference to metadata given before (unchecked),
+    // else the metadata in full.
+    [[gnu::always_inline]] void classHeader(const Layout& l, std::int32_t id) {
+        const Scratch::Known& k = known_[l.nameSlot];
+        if (k.slot == l.slot + 1) [[likely]] {
+            put8(nrbf::RecordType::ClassWithId);
+            put32(id);
+            put32(k.id);
+            return;
+        }
+        metadata(l, id);
+    }
+    [[gnu::noinline]] void metadata(const Layout& l, std::int32_t id) {
         u8(l.record);
         i32(id);
         bytes(l.bytes);
-        owner_[l.nameSlot] = l.slot + 1;
-        ownerId_[l.nameSlot] = id;
+        known_[l.nameSlot] = {l.slot + 1, id};
+    }
+    void ref(std::int32_t id) {
+        put8(nrbf::RecordType::MemberReference);
+        put32(id);
     }
 
     // --- members -------------------------------------------------------------
-    void member(std::int32_t v) { i32(v); }
-    void member(float v) { raw4(&v); }
-    void member(bool v) { u8(v ? 1 : 0); }
+    void member(std::int32_t v) { put32(v); }
+    void member(float v) { put32(v); }
+    void member(bool v) { put8(v ? 1 : 0); }
     // A text: null or stored once for several places where the file it came from
     // had it so (and it is unchanged since), else a text object of its own.
-    void text(const std::string& v, const void* holder, std::int32_t index) {
-        if (identity_) [[unlikely]] {
+    void text(const std::string& v, [[maybe_unused]] const void* holder,
+              [[maybe_unused]] std::int32_t index) {
+        if constexpr (kRemarks) {
             const std::int32_t object = identity_->text(holder, index, v);
             if (object == StoredIdentity::kNull)
                 return u8(nrbf::RecordType::ObjectNull);
@@ -194,50 +239,62 @@ private:
         id = previousId_ = counter;
         objectString(id, v);
     }
+    template <class E> const Layout& enumLayout() const {
+        if constexpr (std::is_same_v<E, Maschine>)
+            return maschine_;
+        else if constexpr (std::is_same_v<E, Produkt>)
+            return produkt_;
+        else if constexpr (std::is_same_v<E, LeistungsSpektrum>)
+            return spektrum_;
+        else
+            return panel_;
+    }
     template <class E>
     requires std::is_enum_v<E>
     void member(E v) {
-        classHeader(s_.entry<E>().cls, valueTypeId());
-        i32(static_cast<std::int32_t>(v));
+        classHeader(enumLayout<E>(), valueTypeId());
+        put32(static_cast<std::int32_t>(v));
     }
     void member(const Position& p) {
-        classHeader(s_.entry<Position>().cls, valueTypeId());
-        i32(p.X());
-        i32(p.Y());
+        classHeader(position_, valueTypeId());
+        put32(p.X());
+        put32(p.Y());
     }
     void member(const MaschinePlatz& m) {
-        classHeader(s_.entry<MaschinePlatz>().cls, valueTypeId());
+        classHeader(platz_, valueTypeId());
         member(m.first);
         member(m.second);
     }
     void member(const LeistungsWerte& t) {
-        classHeader(s_.entry<LeistungsWerte>().cls, valueTypeId());
-        member(std::get<0>(t));
-        member(std::get<1>(t));
-        member(std::get<2>(t));
+        classHeader(werte_, valueTypeId());
+        put32(std::get<0>(t));
+        put32(std::get<1>(t));
+        put32(std::get<2>(t));
     }
     template <class R>
     requires IsRecord<std::shared_ptr<R>>::value void member(const std::shared_ptr<R>& r) {
         if (!r)
-            return u8(nrbf::RecordType::ObjectNull);
-        memberReference(reference(r.get(), &StreamWriter::record<R>));
+            return put8(nrbf::RecordType::ObjectNull);
+        ref(reference(r.get(), &run<&StreamWriter::record<R>>));
     }
     template <class T> void member(const ListPtr<T>& l) {
         if (!l)
-            return u8(nrbf::RecordType::ObjectNull);
-        memberReference(reference(l.get(), &StreamWriter::list<T>));
+            return put8(nrbf::RecordType::ObjectNull);
+        ref(reference(l.get(), &run<&StreamWriter::list<T>>));
     }
     template <class K, class V> void member(const DictionaryPtr<K, V>& d) {
         if (!d)
-            return u8(nrbf::RecordType::ObjectNull);
-        memberReference(reference(d.get(), &StreamWriter::table<K, V>));
+            return put8(nrbf::RecordType::ObjectNull);
+        ref(reference(d.get(), &run<&StreamWriter::table<K, V>>));
     }
 
     // --- top-level records ---------------------------------------------------
     template <class R> void record(const void* object, std::int32_t id) {
         classHeader(s_.entry<std::shared_ptr<R>>().cls, id);
-        holder_ = object;
-        textFields_ = 0;
+        if constexpr (kRemarks) {
+            holder_ = object;
+            textFields_ = 0;
+        }
         fields(*static_cast<R*>(const_cast<void*>(object)), *this);
     }
 
@@ -249,15 +306,15 @@ private:
         // element type, or the one it was read with where a file had several.
         if (l.Capacity() == 0) {
             const void* empty = &e.element;
-            if (identity_) [[unlikely]]
+            if constexpr (kRemarks)
                 if (const std::int32_t array = identity_->emptyArray(&l); array >= 0)
                     empty = &emptyArrays_[array];
-            memberReference(reference(empty, &StreamWriter::emptyItems<T>));
+            ref(reference(empty, &run<&StreamWriter::emptyItems<T>>));
         } else {
-            memberReference(once(&l, &StreamWriter::items<T>));
+            ref(once(&l, &run<&StreamWriter::items<T>>));
         }
-        i32(l.Count());
-        i32(l.Version());
+        put32(l.Count());
+        put32(l.Version());
     }
 
     template <class T> void arrayHeader(std::int32_t id, std::int32_t length) {
@@ -289,11 +346,14 @@ private:
                         continue;
                     }
                     flushNulls(nulls);
+                    checkpoint();
                     member(x);
                 } else {
-                    if (identity_ && identity_->isNull(&l, i, x)) [[unlikely]] {
-                        ++nulls;
-                        continue;
+                    if constexpr (kRemarks) {
+                        if (identity_->isNull(&l, i, x)) [[unlikely]] {
+                            ++nulls;
+                            continue;
+                        }
                     }
                     flushNulls(nulls);
                     text(x, &l, i);
@@ -302,11 +362,68 @@ private:
             // Slots past the end hold nothing for reference types.
             nulls += capacity - l.Count();
             flushNulls(nulls);
+        } else if constexpr (kIsPrimitive<T>) {
+            // Value types keep what was there, past the end too. Numbers and
+            // Booleans are stored as the list holds them (a bool is a byte 0 or 1).
+            static_assert(sizeof(T) == 4 || sizeof(T) == 1);
+            if (capacity > 0) {
+                const std::size_t n = static_cast<std::size_t>(capacity) * sizeof(T);
+                ensure(n);
+                std::uint8_t* p = cursor();
+                std::memcpy(p, &l.RawAt(0), n);
+                moveTo(p + n);
+            }
         } else {
-            // Value types keep what was there, past the end too.
-            for (std::int32_t i = 0; i < capacity; ++i)
-                member(l.RawAt(i));
+            // The first element gives the class metadata it needs, the others
+            // refer to it: a run of fixed-size records.
+            if (capacity == 0)
+                return;
+            checkpoint();
+            member(l.RawAt(0));
+            knownValues(l, capacity);
         }
+    }
+
+    // The elements after the first of an array of a value type.
+    void knownValues(const List<Position>& l, std::int32_t capacity) {
+        const std::int32_t pos = known_[position_.nameSlot].id;
+        ensure(17 * static_cast<std::size_t>(capacity));
+        std::uint8_t* p = cursor();
+        std::int32_t next = next_;
+        for (std::int32_t i = 1; i < capacity; ++i) {
+            const Position& v = l.RawAt(i);
+            p = knownHeader(p, -(next++), pos);
+            p = put32(put32(p, v.X()), v.Y());
+        }
+        moveTo(p);
+        next_ = next;
+    }
+    void knownValues(const List<MaschinePlatz>& l, std::int32_t capacity) {
+        const std::int32_t platz = known_[platz_.nameSlot].id;
+        const std::int32_t maschine = known_[maschine_.nameSlot].id;
+        const std::int32_t pos = known_[position_.nameSlot].id;
+        ensure(39 * static_cast<std::size_t>(capacity));
+        std::uint8_t* p = cursor();
+        std::int32_t next = next_;
+        for (std::int32_t i = 1; i < capacity; ++i) {
+            const MaschinePlatz& v = l.RawAt(i);
+            p = knownHeader(p, -(next++), platz);
+            p = put32(knownHeader(p, -(next++), maschine), static_cast<std::int32_t>(v.first));
+            p = knownHeader(p, -(next++), pos);
+            p = put32(put32(p, v.second.X()), v.second.Y());
+        }
+        moveTo(p);
+        next_ = next;
+    }
+    template <class T> void knownValues(const List<T>& l, std::int32_t capacity) {
+        for (std::int32_t i = 1; i < capacity; ++i) {
+            checkpoint();
+            member(l.RawAt(i));
+        }
+    }
+    static std::uint8_t* knownHeader(std::uint8_t* p, std::int32_t id, std::int32_t metadata) {
+        *p = static_cast<std::uint8_t>(nrbf::RecordType::ClassWithId);
+        return put32(put32(p + 1, id), metadata);
     }
 
     template <class K, class V> void table(const void* object, std::int32_t id) {
@@ -314,11 +431,11 @@ private:
         const TypeEntry& e = s_.entry<DictionaryPtr<K, V>>();
         const bool never = d.HashSize() == 0;
         classHeader(never ? e.never : e.cls, id);
-        i32(d.Version());
-        memberReference(reference(&kComparerOf<K>, &StreamWriter::comparer<K>));
-        i32(d.HashSize());
+        put32(d.Version());
+        ref(reference(&kComparerOf<K>, &run<&StreamWriter::comparer<K>>));
+        put32(d.HashSize());
         if (!never)
-            memberReference(once(&d, &StreamWriter::pairs<K, V>));
+            ref(once(&d, &run<&StreamWriter::pairs<K, V>>));
     }
 
     template <class K> void comparer(const void*, std::int32_t id) {
@@ -331,6 +448,7 @@ private:
         ByteWriter::arrayHeader(nrbf::RecordType::BinaryArray, id, d.Count());
         bytes(e.arrayTail);
         for (const auto& [k, v] : d) {
+            checkpoint();
             classHeader(e.pair, valueTypeId());
             member(k);
             member(v);
@@ -340,16 +458,18 @@ private:
     const Schema& s_;
     PointerMap& ids_;
     std::vector<Pending>& queue_;
+    Scratch::Known* known_ = nullptr;
+    // The layouts of the value types, met at almost every element.
+    const Layout &position_, &maschine_, &produkt_, &spektrum_, &panel_, &platz_, &werte_;
     std::int32_t next_ = 1;
+    const void* previous_ = nullptr;
+    std::int32_t previousId_ = 0;
+    // Only with remarks.
     const StoredIdentity* identity_ = nullptr;
     const void* holder_ = nullptr; // the record whose fields are being written
     std::int32_t textFields_ = 0;
     std::unordered_map<std::int32_t, std::int32_t> sharedTexts_; // shared text -> its id
     std::unordered_map<std::int32_t, char> emptyArrays_;         // their addresses tell them apart
-    const void* previous_ = nullptr;
-    std::int32_t previousId_ = 0;
-    std::vector<std::size_t>& owner_;
-    std::vector<std::int32_t>& ownerId_;
 };
 
 } // namespace
@@ -358,7 +478,10 @@ private:
 void EncodePlayer(const PlayerInfo& player, std::vector<std::uint8_t>& out, std::string_view libraryName) {
     const std::shared_ptr<const save::Schema> schema = save::schemaFor(libraryName);
     thread_local save::Scratch scratch;
-    save::StreamWriter(*schema, out, scratch).root(player);
+    if (player.storedIdentity.empty())
+        save::StreamWriter<false>(*schema, out, scratch).root(player);
+    else
+        save::StreamWriter<true>(*schema, out, scratch).root(player);
 }
 
 std::vector<std::uint8_t> EncodePlayer(const PlayerInfo& player, std::string_view libraryName) {

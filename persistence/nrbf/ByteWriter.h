@@ -7,64 +7,118 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 namespace akk::nrbf {
 
 static_assert(std::endian::native == std::endian::little, "numbers are copied as the stream stores them");
 
-// Writes from the start of a byte vector, growing it in steps (every write
-// first makes room for itself); finish() cuts it to what was written.
+// Writes from the start of a byte vector, growing it in steps; finish() cuts
+// it to what was written. Every checked write leaves at least kSlack bytes of
+// room after itself, so a writer may follow it, or a checkpoint(), with up to
+// kSlack bytes of unchecked puts (numbers of records whose size is known).
 class ByteWriter {
 public:
-    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    static constexpr std::size_t kSlack = 4096;
+
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out), p_(out.data()), end_(p_ + out.size()) {}
 
     // Reserves room for the expected output up front. A vector used before
     // keeps its size: making it longer would zero bytes only to overwrite
     // them, and a cold buffer makes that cost more than the writing.
     void start(std::size_t expected) {
-        if (out_.capacity() < expected)
+        if (out_.capacity() < expected) {
+            const std::size_t at = written();
             out_.reserve(expected);
+            rebase(at);
+        }
+        checkpoint();
     }
-    void finish() { out_.resize(pos_); }
+    void finish() { out_.resize(written()); }
+    std::size_t written() const { return static_cast<std::size_t>(p_ - out_.data()); }
+
+    // Makes sure of kSlack bytes of room for the unchecked puts that follow.
+    void checkpoint() { room(0); }
+    // The same for n bytes more than that.
+    void ensure(std::size_t n) { room(n); }
+    // Where the next byte goes, for a run of unchecked puts through a cursor of
+    // the caller's own (which the compiler keeps in a register); moveTo ends it.
+    std::uint8_t* cursor() const { return p_; }
+    void moveTo(std::uint8_t* p) {
+        assert(p >= p_ && p <= end_);
+        p_ = p;
+    }
+    static std::uint8_t* put32(std::uint8_t* p, std::int32_t v) {
+        std::memcpy(p, &v, 4);
+        return p + 4;
+    }
+    // Unchecked: within the room a checkpoint or a checked write left.
+    void put8(std::uint8_t b) {
+        assert(p_ < end_);
+        *p_++ = b;
+    }
+    void put8(RecordType r) { put8(static_cast<std::uint8_t>(r)); }
+    void put32(std::int32_t v) {
+        assert(end_ - p_ >= 4);
+        std::memcpy(p_, &v, 4);
+        p_ += 4;
+    }
+    void put32(float v) {
+        assert(end_ - p_ >= 4);
+        std::memcpy(p_, &v, 4);
+        p_ += 4;
+    }
 
     void u8(std::uint8_t b) {
         room(1);
-        out_[pos_++] = b;
+        put8(b);
     }
     void u8(RecordType r) { u8(static_cast<std::uint8_t>(r)); }
     void raw4(const void* p) {
         room(4);
-        std::memcpy(out_.data() + pos_, p, 4);
-        pos_ += 4;
+        std::memcpy(p_, p, 4);
+        p_ += 4;
     }
-    void i32(std::int32_t v) { raw4(&v); }
+    void i32(std::int32_t v) {
+        room(4);
+        put32(v);
+    }
     // The first n bytes of a primitive's little-endian bits.
     void little(std::uint64_t bits, int n) {
         room(8);
         for (int k = 0; k < n; ++k)
-            out_[pos_ + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(bits >> (8 * k));
-        pos_ += static_cast<std::size_t>(n);
+            p_[k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        p_ += n;
     }
     void bytes(const std::vector<std::uint8_t>& b) {
         if (b.empty())
             return;
         room(b.size());
-        std::memcpy(out_.data() + pos_, b.data(), b.size());
-        pos_ += b.size();
+        std::memcpy(p_, b.data(), b.size());
+        p_ += b.size();
     }
     // A text: its length in 7-bit groups, then its UTF-8 bytes.
     void str(std::string_view s) {
-        auto len = static_cast<std::uint32_t>(s.size());
         room(5 + s.size());
-        do {
-            std::uint8_t b = len & 0x7F;
-            len >>= 7;
-            out_[pos_++] = len ? b | 0x80 : b;
-        } while (len);
+        putStr(s);
+    }
+    // Unchecked: after ensure(5 + s.size()) or within the slack.
+    void putStr(std::string_view s) {
+        assert(static_cast<std::size_t>(end_ - p_) >= 5 + s.size());
+        auto len = static_cast<std::uint32_t>(s.size());
+        if (len < 0x80) [[likely]] {
+            *p_++ = static_cast<std::uint8_t>(len);
+        } else {
+            do {
+                std::uint8_t b = len & 0x7F;
+                len >>= 7;
+                *p_++ = len ? b | 0x80 : b;
+            } while (len);
+        }
         if (!s.empty())
-            std::memcpy(out_.data() + pos_, s.data(), s.size());
-        pos_ += s.size();
+            std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
     }
 
     // --- records and their headers ---------------------------------------------
@@ -81,9 +135,10 @@ public:
         str(name);
     }
     void objectString(std::int32_t id, std::string_view text) {
-        u8(RecordType::BinaryObjectString);
-        i32(id);
-        str(text);
+        room(10 + text.size());
+        put8(RecordType::BinaryObjectString);
+        put32(id);
+        putStr(text);
     }
     void memberReference(std::int32_t id) {
         u8(RecordType::MemberReference);
@@ -158,21 +213,28 @@ public:
 
 private:
     void room(std::size_t n) {
-        if (pos_ + n > out_.size()) [[unlikely]]
-            grow(n);
+        if (static_cast<std::size_t>(end_ - p_) < n + kSlack) [[unlikely]]
+            grow(n + kSlack);
     }
     // Within the reserved room in small steps, beyond it by doubling.
     [[gnu::noinline]] void grow(std::size_t n) {
-        constexpr std::size_t kStep = 4096;
-        const std::size_t needed = pos_ + n;
+        constexpr std::size_t kStep = 1024;
+        const std::size_t at = written();
+        const std::size_t needed = at + n;
         if (needed <= out_.capacity())
             out_.resize(std::min(out_.capacity(), std::max(needed, out_.size() + kStep)));
         else
             out_.resize(std::max(out_.size() * 2, needed));
+        rebase(at);
+    }
+    void rebase(std::size_t at) {
+        p_ = out_.data() + at;
+        end_ = out_.data() + out_.size();
     }
 
     std::vector<std::uint8_t>& out_;
-    std::size_t pos_ = 0;
+    std::uint8_t* p_;
+    std::uint8_t* end_;
 };
 
 } // namespace akk::nrbf
