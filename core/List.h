@@ -115,6 +115,14 @@ public:
             out.push_back(slot.value);
         return out;
     }
+    // Restores a list as stored with its backing array read in place: the
+    // array gets `capacity` default slots, which RawSlot then gives to fill.
+    void RestoreRaw(std::int32_t capacity, std::int32_t size, std::int32_t version) {
+        items_.assign(static_cast<std::size_t>(std::max(capacity, 0)), Slot{});
+        size_ = std::clamp<std::int32_t>(size, 0, Capacity());
+        version_ = version;
+    }
+    T& RawSlot(std::int32_t i) { return items_[static_cast<std::size_t>(i)].value; }
     // Restores a list exactly as stored: backing array, size and change counter.
     static List FromRaw(std::vector<T> items, std::int32_t size, std::int32_t version) {
         List l;

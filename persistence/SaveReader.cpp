@@ -12,22 +12,78 @@ template <class T> struct ItemsOf {};          // a list's backing array
 template <class K, class V> struct PairsOf {}; // a table's entry array
 template <class K> struct ComparerOf {};       // the comparer of a key type
 
+class StreamReader;
+
+// The reader's own tables. Kept per thread and reused, so that reading a
+// save allocates only what the record itself holds.
+struct ReadScratch {
+    struct Target {
+        void* object;         // records, lists, tables
+        std::int32_t waiters; // arrays: the first list or table waiting for the elements
+    };
+    using Read = bool (*)(StreamReader&, const Target&, std::int32_t, std::uint8_t);
+    enum class State : std::uint8_t { Free, Named, Done };
+    // A slot counts only in the reading it was taken in (its round), so the
+    // table is not cleared between saves.
+    struct Slot {
+        std::shared_ptr<void> object;
+        Read read = nullptr;
+        std::int32_t waiters = -1;
+        std::uint32_t round = 0;
+        std::int16_t kind = 0; // typeId of what the id stands for
+        State state = State::Free;
+    };
+    struct Waiter {
+        void* target; // the list or table
+        std::int32_t size;
+        std::int32_t version;
+        std::int32_t next;
+    };
+    std::vector<Slot> slots;          // by positive id
+    std::vector<std::int32_t> owning; // the slots that hold an object
+    std::uint32_t round = 0;
+    std::vector<Waiter> waiters;
+    std::vector<std::int32_t> metaId; // per layout: the id of the record that gave it in full
+    std::vector<std::int32_t> byType; // per element type: the id of its first empty array
+};
+
 // Reads a stream laid out as SaveWriter.cpp lays it out (which is how
 // BinaryFormatter lays out these types), straight into the records: class
 // metadata must match the schema byte for byte, every object is named by a
 // reference before its record comes, value types and strings are inline.
 // Anything else gives up, and the stream goes through the general graph
-// reader, which also names what is wrong with a damaged one. So this reader
-// must be right when it succeeds and safe on every input, nothing more.
+// reader, which also names what is wrong with a damaged one, and which alone
+// remembers what a file says beyond the values (null or shared texts, a
+// second empty array of one type). So this reader must be right
+// when it succeeds and safe on every input, nothing more.
 // Nothing here recurses on what a file says: only value types nest, and only
 // as deep as the types do.
 class StreamReader {
 public:
-    StreamReader(const std::uint8_t* data, std::size_t size) : begin_(data), p_(data), end_(data + size) {
-        // About what the game's saves need; both grow if a stream needs more.
-        slots_.reserve(size / 48 + 16);
-        valueIds_.resize(size / 48 + 16);
+    using Target = ReadScratch::Target;
+    using Read = ReadScratch::Read;
+    using State = ReadScratch::State;
+    using Slot = ReadScratch::Slot;
+    using Waiter = ReadScratch::Waiter;
+
+    StreamReader(const std::uint8_t* data, std::size_t size, ReadScratch& scratch)
+        : begin_(data), p_(data), end_(data + size), slots_(scratch.slots), owning_(scratch.owning),
+          waiters_(scratch.waiters), metaId_(scratch.metaId), byType_(scratch.byType) {
+        if (++scratch.round == 0) {
+            for (Slot& s : slots_)
+                s.round = 0;
+            scratch.round = 1;
+        }
+        round_ = scratch.round;
         waiters_.reserve(64);
+    }
+    ~StreamReader() {
+        // Lets go of the objects; the room stays for the next save.
+        for (const std::int32_t id : owning_)
+            slots_[static_cast<std::size_t>(id)].object.reset();
+        owning_.clear();
+        waiters_.clear();
+        byType_.clear();
     }
 
     PlayerInfoPtr run(std::string& libraryName) {
@@ -38,7 +94,7 @@ public:
             !i32(rootId) || !i32(headerId) || !i32(major) || !i32(minor) || major != 1 || minor != 0)
             return nullptr;
         PlayerInfoPtr root;
-        if (!refer(rootId, &StreamReader::record<PlayerInfo>, root))
+        if (!refer(rootId, &call<&StreamReader::record<PlayerInfo>>, root))
             return nullptr;
         // The game's library comes first; its id is no object's.
         if (!u8(rt) || rt != static_cast<std::uint8_t>(nrbf::RecordType::BinaryLibrary) || !i32(libId) ||
@@ -46,6 +102,7 @@ public:
             return nullptr;
         schema_ = schemaFor(lib);
         metaId_.assign(schema_->layoutCount(), 0);
+        position_ = &schema_->entry<Position>().cls;
         for (;;) {
             std::int32_t id;
             if (!u8(rt))
@@ -54,6 +111,7 @@ public:
                 break;
             // Every object record starts with its id, and its object must have been named.
             if (!i32(id) || id <= 0 || static_cast<std::size_t>(id) >= slots_.size() ||
+                slots_[static_cast<std::size_t>(id)].round != round_ ||
                 slots_[static_cast<std::size_t>(id)].state != State::Named)
                 return nullptr;
             Slot& s = slots_[static_cast<std::size_t>(id)];
@@ -62,7 +120,7 @@ public:
             // s may move while the record is read: take what it holds first.
             const Read read = s.read;
             const Target t{s.object.get(), s.waiters};
-            if (!(this->*read)(t, id, rt))
+            if (!read(*this, t, id, rt))
                 return nullptr;
         }
         if (p_ != end_ || pending_ != 0)
@@ -77,28 +135,13 @@ public:
     }
 
 private:
-    struct Target {
-        void* object;         // records, lists, tables
-        std::int32_t waiters; // arrays: the first list or table waiting for the elements
-    };
-    using Read = bool (StreamReader::*)(const Target&, std::int32_t, std::uint8_t);
-    enum class State : std::uint8_t { Free, Named, Done };
-    struct Slot {
-        State state = State::Free;
-        int kind = 0; // typeId of what the id stands for
-        Read read = nullptr;
-        std::shared_ptr<void> object;
-        std::int32_t waiters = -1;
-    };
-    struct Waiter {
-        void* target; // the list or table
-        std::int32_t size;
-        std::int32_t version;
-        std::int32_t next;
-    };
     static constexpr int kLibrary = -1;
     static constexpr std::int32_t kEmptyArray = -2; // Slot::waiters of an empty array that has been read
     static constexpr int kString = -2;
+
+    template <auto F> static bool call(StreamReader& r, const Target& t, std::int32_t id, std::uint8_t rt) {
+        return (r.*F)(t, id, rt);
+    }
 
     // --- input ---------------------------------------------------------------
     std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
@@ -158,9 +201,16 @@ private:
     Slot* slot(std::int32_t id) {
         if (id <= 0 || id > idLimit())
             return nullptr;
-        if (slots_.size() <= static_cast<std::size_t>(id))
-            slots_.resize(static_cast<std::size_t>(id) + 1);
-        return &slots_[static_cast<std::size_t>(id)];
+        if (slots_.size() <= static_cast<std::size_t>(id)) [[unlikely]]
+            slots_.resize(std::max(static_cast<std::size_t>(id) + 1, slots_.size() + 256));
+        Slot& s = slots_[static_cast<std::size_t>(id)];
+        if (s.round != round_) {
+            // Its object was let go at the end of the reading it was taken in.
+            s.round = round_;
+            s.state = State::Free;
+            s.waiters = -1;
+        }
+        return &s;
     }
     // An id that stands for something without a record of its own to come.
     bool claimId(std::int32_t id, int kind) {
@@ -168,7 +218,7 @@ private:
         if (!s || s->state != State::Free)
             return false;
         s->state = State::Done;
-        s->kind = kind;
+        s->kind = static_cast<std::int16_t>(kind);
         return true;
     }
     // An id named by a reference: what it stands for, and how its record is read.
@@ -178,7 +228,7 @@ private:
             return nullptr;
         if (s->state == State::Free) {
             s->state = State::Named;
-            s->kind = kind;
+            s->kind = static_cast<std::int16_t>(kind);
             s->read = read;
             ++pending_;
         } else if (s->kind != kind) {
@@ -190,8 +240,10 @@ private:
         Slot* s = name(id, typeId<std::shared_ptr<Obj>>(), read);
         if (!s)
             return false;
-        if (!s->object)
+        if (!s->object) {
             s->object = std::make_shared<Obj>();
+            owning_.push_back(id);
+        }
         out = std::static_pointer_cast<Obj>(s->object);
         return true;
     }
@@ -205,9 +257,28 @@ private:
         waiters_.push_back(w);
         return true;
     }
+    // The list or table an array with elements fills: the one waiting for it,
+    // as such an array belongs to one collection (see ownArray in SaveFile.cpp).
+    void* owner(const Target& t) const {
+        if (t.waiters < 0 || waiters_[static_cast<std::size_t>(t.waiters)].next >= 0)
+            return nullptr;
+        return waiters_[static_cast<std::size_t>(t.waiters)].target;
+    }
+    // The first id met of a kind per type (empty arrays): a second one is
+    // left to the general reader, which remembers it.
+    bool firstOfType(int type, std::int32_t id) {
+        const auto i = static_cast<std::size_t>(type);
+        if (byType_.size() <= i)
+            byType_.resize(i + 1, 0);
+        std::int32_t& first = byType_[i];
+        if (first != 0 && first != id)
+            return false;
+        first = id;
+        return true;
+    }
 
     bool classHeader(const Layout& l, std::uint8_t rt, std::int32_t id) {
-        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ClassWithId)) {
+        if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ClassWithId)) [[likely]] {
             std::int32_t meta;
             return i32(meta) && meta != 0 && meta == metaId_[l.slot];
         }
@@ -216,18 +287,16 @@ private:
         metaId_[l.slot] = id;
         return true;
     }
-    // An inline value-type record: a fresh negative id, then its class.
+    // An inline value-type record: a fresh negative id, then its class. A
+    // writer gives value types their ids as it writes them, so each one is
+    // further from zero than the one before; any other order is left to the
+    // general reader, which holds every id apart.
     bool valueHeader(const Layout& l) {
         std::uint8_t rt;
         std::int32_t id;
-        if (!u8(rt) || !i32(id) || id >= 0 || id < -idLimit())
+        if (!u8(rt) || !i32(id) || id >= 0 || id < -idLimit() || -id <= lastValue_)
             return false;
-        const auto index = static_cast<std::size_t>(-id);
-        if (valueIds_.size() <= index) [[unlikely]]
-            valueIds_.resize(std::max(index + 1, valueIds_.size() * 2));
-        if (valueIds_[index])
-            return false;
-        valueIds_[index] = 1;
+        lastValue_ = -id;
         return classHeader(l, rt, id);
     }
 
@@ -267,7 +336,7 @@ private:
     }
     bool member(Position& p) {
         std::int32_t x, y;
-        if (!valueHeader(schema_->entry<Position>().cls) || !i32(x) || !i32(y))
+        if (!valueHeader(*position_) || !i32(x) || !i32(y))
             return false;
         p = Position(x, y);
         return true;
@@ -294,11 +363,11 @@ private:
     }
     template <class R>
     requires IsRecord<std::shared_ptr<R>>::value bool member(std::shared_ptr<R>& r) {
-        return shared(r, &StreamReader::record<R>);
+        return shared(r, &call<&StreamReader::record<R>>);
     }
-    template <class T> bool member(ListPtr<T>& l) { return shared(l, &StreamReader::list<T>); }
+    template <class T> bool member(ListPtr<T>& l) { return shared(l, &call<&StreamReader::list<T>>); }
     template <class K, class V> bool member(DictionaryPtr<K, V>& d) {
-        return shared(d, &StreamReader::table<K, V>);
+        return shared(d, &call<&StreamReader::table<K, V>>);
     }
 
     // --- top-level records ---------------------------------------------------
@@ -314,17 +383,18 @@ private:
         if (!classHeader(schema_->entry<ListPtr<T>>().cls, rt, id) ||
             !expect(nrbf::RecordType::MemberReference) || !i32(items) || !i32(size) || !i32(version))
             return false;
-        const Slot* s = name(items, typeId<ItemsOf<T>>(), &StreamReader::items<T>);
+        const Read read = &call<&StreamReader::items<T>>;
+        const Slot* s = name(items, typeId<ItemsOf<T>>(), read);
         if (!s)
             return false;
         // Empty lists of one element type share one empty array, which may have come already.
         if (s->state == State::Done) {
             if (s->waiters != kEmptyArray || size != 0)
                 return false;
-            *static_cast<List<T>*>(t.object) = List<T>::FromRaw({}, 0, version);
+            static_cast<List<T>*>(t.object)->RestoreRaw(0, 0, version);
             return true;
         }
-        return await(items, typeId<ItemsOf<T>>(), &StreamReader::items<T>, {t.object, size, version, -1});
+        return await(items, typeId<ItemsOf<T>>(), read, {t.object, size, version, -1});
     }
 
     // The array record's header up to the element type; gives the length.
@@ -341,15 +411,14 @@ private:
     }
 
     // Elements of a reference type: nulls, runs of nulls, or what `one` reads.
-    // `firstNull` gets the index of the first null element (the size if none).
-    template <class T, class One> bool references(std::vector<T>& out, One one, std::uint32_t& firstNull) {
-        const auto n = static_cast<std::uint32_t>(out.size());
+    // `firstNull` gets the index of the first null element (n if none).
+    template <class One> bool references(std::int32_t n, One one, std::int32_t& firstNull) {
         firstNull = n;
-        for (std::uint32_t i = 0; i < n;) {
+        for (std::int32_t i = 0; i < n;) {
             std::uint8_t rt;
             if (!u8(rt))
                 return false;
-            std::uint32_t nulls = 0;
+            std::int32_t nulls = 0;
             if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) {
                 nulls = 1;
             } else if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNullMultiple256)) {
@@ -358,12 +427,10 @@ private:
                     return false;
                 nulls = b;
             } else if (rt == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNullMultiple)) {
-                std::int32_t c;
-                if (!count(c))
+                if (!count(nulls))
                     return false;
-                nulls = static_cast<std::uint32_t>(c);
             } else {
-                if (!one(rt, out[i]))
+                if (!one(rt, i))
                     return false;
                 ++i;
                 continue;
@@ -384,69 +451,116 @@ private:
         std::int32_t length;
         if (!arrayHeader(rt, kind, length) || !same(schema_->entry<ListPtr<T>>().arrayTail))
             return false;
+        if (length == 0) {
+            // The one empty array of the element type: every list waiting gets no elements.
+            for (std::int32_t w = t.waiters; w >= 0;) {
+                const Waiter& waiter = waiters_[static_cast<std::size_t>(w)];
+                if (waiter.size != 0)
+                    return false;
+                static_cast<List<T>*>(waiter.target)->RestoreRaw(0, 0, waiter.version);
+                w = waiter.next;
+            }
+            slots_[static_cast<std::size_t>(id)].waiters = kEmptyArray; // lists to come may share it
+            // A second empty array of one type is remembered by the general reader.
+            return firstOfType(typeId<ItemsOf<T>>(), id);
+        }
         // Only runs of nulls may take less than a byte per element.
         if constexpr (!kIsReference<T> && !std::is_same_v<T, std::string>) {
             if (static_cast<std::size_t>(length) > left())
                 return false;
         }
-        std::vector<T> raw(static_cast<std::size_t>(length));
-        // An array with elements belongs to one list (see ownArray in SaveFile.cpp).
-        if (length > 0 && t.waiters >= 0 && waiters_[static_cast<std::size_t>(t.waiters)].next >= 0)
+        auto* list = static_cast<List<T>*>(owner(t));
+        if (!list)
             return false;
-        std::uint32_t firstNull = 0;
+        const Waiter& waiter = waiters_[static_cast<std::size_t>(t.waiters)];
+        if (waiter.size < 0 || waiter.size > length || static_cast<std::size_t>(length) > listElements_)
+            return false;
+        listElements_ -= static_cast<std::size_t>(length);
+        const std::int32_t size = waiter.size;
+        list->RestoreRaw(length, size, waiter.version);
+        std::int32_t firstNull = 0;
         if constexpr (std::is_same_v<T, std::string>) {
             if (!references(
-                    raw,
-                    [this](std::uint8_t r, std::string& s) {
+                    length,
+                    [this, list](std::uint8_t r, std::int32_t i) {
                         return r == static_cast<std::uint8_t>(nrbf::RecordType::BinaryObjectString) &&
-                               stringRecord(s);
+                               stringRecord(list->RawSlot(i));
                     },
                     firstNull))
                 return false;
             // A null text among the elements: the general reader keeps it apart from "".
-            if (t.waiters >= 0 &&
-                static_cast<std::int64_t>(firstNull) < waiters_[static_cast<std::size_t>(t.waiters)].size)
+            if (firstNull < size)
                 return false;
         } else if constexpr (kIsReference<T>) {
             if (!references(
-                    raw,
-                    [this](std::uint8_t r, T& x) {
+                    length,
+                    [this, list](std::uint8_t r, std::int32_t i) {
                         std::int32_t id;
                         return r == static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) && i32(id) &&
-                               refer(id, &StreamReader::record<typename T::element_type>, x);
+                               refer(id, &call<&StreamReader::record<typename T::element_type>>,
+                                     list->RawSlot(i));
                     },
                     firstNull))
                 return false;
-        } else {
-            for (std::size_t i = 0; i < raw.size(); ++i) {
-                T x{};
-                if (!member(x))
+        } else if constexpr (kIsPrimitive<T>) {
+            for (std::int32_t i = 0; i < length; ++i)
+                if (!member(list->RawSlot(i)))
                     return false;
-                raw[i] = std::move(x);
+        } else {
+            // Once the first element has given the class metadata, the others
+            // are usually runs of fixed bytes referring to it.
+            for (std::int32_t i = 0; i < length;) {
+                if (!member(list->RawSlot(i++)))
+                    return false;
+                i = knownValues(*list, i, length);
             }
         }
-        for (std::int32_t w = t.waiters; w >= 0;) {
-            const Waiter& waiter = waiters_[static_cast<std::size_t>(w)];
-            // Each list sharing the array gets its own copy: the copies count.
-            if (waiter.size < 0 || waiter.size > length || static_cast<std::size_t>(length) > listElements_)
-                return false;
-            listElements_ -= static_cast<std::size_t>(length);
-            w = waiter.next;
-            *static_cast<List<T>*>(waiter.target) =
-                List<T>::FromRaw(w < 0 ? std::move(raw) : raw, waiter.size, waiter.version);
-        }
-        if (length == 0) {
-            slots_[static_cast<std::size_t>(id)].waiters = kEmptyArray; // lists to come may share it
-            // A second empty array of one type is remembered by the general reader.
-            const auto type = static_cast<std::size_t>(typeId<T>());
-            if (firstEmptyArray_.size() <= type)
-                firstEmptyArray_.resize(type + 1, 0);
-            std::int32_t& first = firstEmptyArray_[type];
-            if (first != 0 && first != id)
-                return false;
-            first = id;
-        }
         return true;
+    }
+
+    // Reads elements from `from` on while each is laid out as the writer lays
+    // out a value type whose class metadata came before: a class record that
+    // refers to it under a fresh id. Gives the index of the first element that
+    // is not (the generic reading goes on from there).
+    std::int32_t knownValues(List<Position>& list, std::int32_t i, std::int32_t length) {
+        const std::int32_t pos = metaId_[position_->slot];
+        for (; i < length && left() >= 17; ++i) {
+            std::int32_t id;
+            if (!knownHeader(p_, pos, id))
+                break;
+            list.RawSlot(i) = Position(load(p_ + 9), load(p_ + 13));
+            lastValue_ = -id;
+            p_ += 17;
+        }
+        return i;
+    }
+    std::int32_t knownValues(List<MaschinePlatz>& list, std::int32_t i, std::int32_t length) {
+        const std::int32_t platz = metaId_[schema_->entry<MaschinePlatz>().cls.slot];
+        const std::int32_t maschine = metaId_[schema_->entry<Maschine>().cls.slot];
+        const std::int32_t pos = metaId_[position_->slot];
+        for (; i < length && left() >= 39; ++i) {
+            std::int32_t a, b, c;
+            if (!knownHeader(p_, platz, a) || !knownHeader(p_ + 9, maschine, b) || -b <= -a ||
+                !knownHeader(p_ + 22, pos, c) || -c <= -b)
+                break;
+            list.RawSlot(i) = {static_cast<Maschine>(load(p_ + 18)), Position(load(p_ + 31), load(p_ + 35))};
+            lastValue_ = -c;
+            p_ += 39;
+        }
+        return i;
+    }
+    template <class T> std::int32_t knownValues(List<T>&, std::int32_t i, std::int32_t) { return i; }
+    static std::int32_t load(const std::uint8_t* p) {
+        std::int32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    // A class record at p that refers to the metadata given under `meta`, with
+    // a value type id further from zero than any before and within reach.
+    bool knownHeader(const std::uint8_t* p, std::int32_t meta, std::int32_t& id) const {
+        id = load(p + 1);
+        return p[0] == static_cast<std::uint8_t>(nrbf::RecordType::ClassWithId) && meta != 0 &&
+               load(p + 5) == meta && id < 0 && -id > lastValue_ && -id <= idLimit();
     }
 
     template <class K, class V> bool table(const Target& t, std::int32_t id, std::uint8_t rt) {
@@ -468,14 +582,14 @@ private:
         }
         std::int32_t version, comparer, buckets, pairs;
         if (!i32(version) || !expect(nrbf::RecordType::MemberReference) || !i32(comparer) ||
-            !name(comparer, typeId<ComparerOf<K>>(), &StreamReader::comparer<K>) || !i32(buckets))
+            !name(comparer, typeId<ComparerOf<K>>(), &call<&StreamReader::comparer<K>>) || !i32(buckets))
             return false;
         // A table without buckets never held an entry; one with buckets lists them.
         if (!storableHashSize(buckets) || filled != (buckets > 0))
             return false;
         static_cast<Dictionary<K, V>*>(t.object)->Restore(buckets, version);
         return !filled || (expect(nrbf::RecordType::MemberReference) && i32(pairs) &&
-                           await(pairs, typeId<PairsOf<K, V>>(), &StreamReader::pairs<K, V>,
+                           await(pairs, typeId<PairsOf<K, V>>(), &call<&StreamReader::pairs<K, V>>,
                                  {t.object, 0, version, -1}));
     }
 
@@ -489,23 +603,26 @@ private:
         if (!arrayHeader(rt, nrbf::RecordType::BinaryArray, length) || !same(e.arrayTail) ||
             static_cast<std::size_t>(length) > left())
             return false;
-        if (length > 0 && t.waiters >= 0 && waiters_[static_cast<std::size_t>(t.waiters)].next >= 0)
-            return false; // entries belong to one table
-        std::vector<std::pair<K, V>> entries(static_cast<std::size_t>(length));
-        for (auto& [k, v] : entries) {
-            if (!valueHeader(e.pair) || !member(k) || !member(v))
+        if (length > 0) {
+            auto* d = static_cast<Dictionary<K, V>*>(owner(t));
+            if (!d)
                 return false;
-            if constexpr (kIsReference<K>) {
-                if (!k)
+            for (std::int32_t i = 0; i < length; ++i) {
+                K k{};
+                V v{};
+                if (!valueHeader(e.pair) || !member(k) || !member(v))
+                    return false;
+                if constexpr (kIsReference<K>) {
+                    if (!k)
+                        return false;
+                }
+                if (!d->Add(k, std::move(v)))
                     return false;
             }
         }
         for (std::int32_t w = t.waiters; w >= 0;) {
             const Waiter& waiter = waiters_[static_cast<std::size_t>(w)];
             auto& d = *static_cast<Dictionary<K, V>*>(waiter.target);
-            for (const auto& [k, v] : entries)
-                if (!d.Add(k, v))
-                    return false;
             if (!storableHashSize(d.HashSize()))
                 return false;
             d.SetVersion(waiter.version);
@@ -520,19 +637,23 @@ private:
     std::size_t budget_ = nrbf::ReadLimits{}.maxArrayElements;
     std::size_t listElements_ = kMaxListElements;
     std::shared_ptr<const Schema> schema_;
-    std::vector<std::int32_t> metaId_;   // per layout: the id of the record that gave it in full
-    std::vector<Slot> slots_;            // by positive id
-    std::vector<std::uint8_t> valueIds_; // negative ids taken by value types
-    std::vector<Waiter> waiters_;
-    std::vector<std::int32_t> firstEmptyArray_; // by element type: the id of the first empty array
-    std::size_t pending_ = 0;                   // named objects whose record has not come yet
+    const Layout* position_ = nullptr;
+    std::vector<Slot>& slots_;
+    std::vector<std::int32_t>& owning_;
+    std::uint32_t round_ = 0;
+    std::vector<Waiter>& waiters_;
+    std::vector<std::int32_t>& metaId_;
+    std::vector<std::int32_t>& byType_;
+    std::int32_t lastValue_ = 0; // the value type id furthest from zero so far, negated
+    std::size_t pending_ = 0;    // named objects whose record has not come yet
     bool ok_ = true;
 };
 
 } // namespace
 
 PlayerInfoPtr readDirect(const std::uint8_t* data, std::size_t size, std::string& libraryName) {
-    return StreamReader(data, size).run(libraryName);
+    thread_local ReadScratch scratch;
+    return StreamReader(data, size, scratch).run(libraryName);
 }
 
 } // namespace save
