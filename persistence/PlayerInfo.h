@@ -25,11 +25,13 @@ using LeistungsWerte = std::tuple<float, float, float>;
 
 // What a save file said beyond the values, where .NET's own reading and
 // writing keeps it: that a text was null (which is not ""), which texts were
-// one stored object that several places referred to, and which empty lists
+// one stored object that several places referred to, which empty lists
 // shared which empty array (.NET gives the lists it reads the array they were
-// stored with, new lists one array of their type). A text is named by the
-// record or list holding it and its field or element index, an empty list by
-// itself. A remark holds only while its holder exists and, for a text, while
+// stored with, new lists one array of their type), and which tables had an
+// equality comparer of their own (a table .NET reads keeps the comparer
+// object it was stored with, a new table takes its key type's one). A text is
+// named by the record or list holding it and its field or element index, an
+// empty list or a table by itself. A remark holds only while its holder exists and, for a text, while
 // the text is still what was read; so a text the game changes is written as
 // a text of its own again, and a list that grew has its own array anyway.
 class StoredIdentity {
@@ -51,6 +53,11 @@ public:
         const Remark* r = find(list, kListArray);
         return r ? r->object : kNone;
     }
+    // The number of the comparer object a table has, or kNone for its key type's usual one.
+    std::int32_t comparer(const void* table) const {
+        const Remark* r = find(table, kTableComparer);
+        return r ? r->object : kNone;
+    }
 
     void remarkText(std::shared_ptr<void> holder, std::int32_t index, std::int32_t object,
                     std::string value) {
@@ -61,9 +68,14 @@ public:
         const void* at = list.get();
         remarks_[Key{at, kListArray}] = Remark{std::move(list), array, {}};
     }
+    void remarkComparer(std::shared_ptr<void> table, std::int32_t comparer) {
+        const void* at = table.get();
+        remarks_[Key{at, kTableComparer}] = Remark{std::move(table), comparer, {}};
+    }
 
 private:
-    static constexpr std::int32_t kListArray = -1; // the index under which a list's array is remarked
+    static constexpr std::int32_t kListArray = -1;     // the index under which a list's array is remarked
+    static constexpr std::int32_t kTableComparer = -2; // and a table's comparer
     struct Key {
         const void* holder;
         std::int32_t index;

@@ -66,6 +66,8 @@ public:
             p->storedIdentity.remarkText(n.holder, n.index, StoredIdentity::kNull, {});
         for (auto& [list, array] : emptyArrays_)
             p->storedIdentity.remarkEmptyArray(std::move(list), static_cast<std::int32_t>(array));
+        for (auto& [table, comparer] : comparers_)
+            p->storedIdentity.remarkComparer(std::move(table), static_cast<std::int32_t>(comparer));
         for (auto& [node, uses] : textUses_)
             if (uses.size() > 1)
                 for (TextUse& u : uses)
@@ -359,6 +361,19 @@ private:
         const Value* hashSize = version ? named(*n, "HashSize") : nullptr;
         if (!hashSize)
             return;
+        // Tables with another comparer object than the first of their key type's keep it apart.
+        if (const int c = n->classInfo->memberIndex("Comparer"); c >= 0) {
+            const Value& comparer = g_.values[n->first + static_cast<std::uint32_t>(c)];
+            if (comparer.isNode()) {
+                const auto type = static_cast<std::size_t>(typeId<K>());
+                if (firstComparer_.size() <= type)
+                    firstComparer_.resize(type + 1, kNoNode);
+                if (firstComparer_[type] == kNoNode)
+                    firstComparer_[type] = comparer.node;
+                else if (firstComparer_[type] != comparer.node)
+                    comparers_.emplace_back(out, comparer.node);
+            }
+        }
         std::int32_t changes = 0, buckets = 0;
         decode(*version, changes, "Version");
         decode(*hashSize, buckets, "HashSize");
@@ -450,6 +465,8 @@ private:
     static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
     std::vector<std::uint32_t> firstEmptyArray_; // by element type
     std::vector<std::pair<std::shared_ptr<void>, std::uint32_t>> emptyArrays_;
+    std::vector<std::uint32_t> firstComparer_; // by key type
+    std::vector<std::pair<std::shared_ptr<void>, std::uint32_t>> comparers_;
     std::shared_ptr<void> holder_;
     std::int32_t textIndex_ = 0;
     std::int32_t textFields_ = 0;

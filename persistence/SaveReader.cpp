@@ -44,7 +44,7 @@ struct ReadScratch {
     std::uint32_t round = 0;
     std::vector<Waiter> waiters;
     std::vector<std::int32_t> metaId; // per layout: the id of the record that gave it in full
-    std::vector<std::int32_t> byType; // per element type: the id of its first empty array
+    std::vector<std::int32_t> byType; // per element or key type: the id of its first empty array or comparer
 };
 
 // Reads a stream laid out as SaveWriter.cpp lays it out (which is how
@@ -54,7 +54,7 @@ struct ReadScratch {
 // Anything else gives up, and the stream goes through the general graph
 // reader, which also names what is wrong with a damaged one, and which alone
 // remembers what a file says beyond the values (null or shared texts, a
-// second empty array of one type). So this reader must be right
+// second empty array or comparer of one type). So this reader must be right
 // when it succeeds and safe on every input, nothing more.
 // Nothing here recurses on what a file says: only value types nest, and only
 // as deep as the types do.
@@ -264,8 +264,8 @@ private:
             return nullptr;
         return waiters_[static_cast<std::size_t>(t.waiters)].target;
     }
-    // The first id met of a kind per type (empty arrays): a second one is
-    // left to the general reader, which remembers it.
+    // The first id met of a kind per type (empty arrays, comparers): a second
+    // one is left to the general reader, which remembers it.
     bool firstOfType(int type, std::int32_t id) {
         const auto i = static_cast<std::size_t>(type);
         if (byType_.size() <= i)
@@ -581,8 +581,11 @@ private:
             return false;
         }
         std::int32_t version, comparer, buckets, pairs;
+        // Tables of one key type share one comparer; a table with a comparer
+        // of its own is left to the general reader, which remembers it.
         if (!i32(version) || !expect(nrbf::RecordType::MemberReference) || !i32(comparer) ||
-            !name(comparer, typeId<ComparerOf<K>>(), &call<&StreamReader::comparer<K>>) || !i32(buckets))
+            !name(comparer, typeId<ComparerOf<K>>(), &call<&StreamReader::comparer<K>>) ||
+            !firstOfType(typeId<ComparerOf<K>>(), comparer) || !i32(buckets))
             return false;
         // A table without buckets never held an entry; one with buckets lists them.
         if (!storableHashSize(buckets) || filled != (buckets > 0))

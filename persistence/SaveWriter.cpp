@@ -432,7 +432,12 @@ private:
         const bool never = d.HashSize() == 0;
         classHeader(never ? e.never : e.cls, id);
         put32(d.Version());
-        ref(reference(&kComparerOf<K>, &run<&StreamWriter::comparer<K>>));
+        // The key type's one comparer, or the one of its own the table was read with.
+        const void* comparer = &kComparerOf<K>;
+        if constexpr (kRemarks)
+            if (const std::int32_t own = identity_->comparer(&d); own >= 0)
+                comparer = &comparers_[own];
+        ref(reference(comparer, &run<&StreamWriter::comparer<K>>));
         put32(d.HashSize());
         if (!never)
             ref(once(&d, &run<&StreamWriter::pairs<K, V>>));
@@ -469,7 +474,9 @@ private:
     const void* holder_ = nullptr; // the record whose fields are being written
     std::int32_t textFields_ = 0;
     std::unordered_map<std::int32_t, std::int32_t> sharedTexts_; // shared text -> its id
-    std::unordered_map<std::int32_t, char> emptyArrays_;         // their addresses tell them apart
+    // Their addresses tell the stream objects apart.
+    std::unordered_map<std::int32_t, char> emptyArrays_;
+    std::unordered_map<std::int32_t, char> comparers_;
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 //   mono peer.exe --variants FILE DIR
 //                               writes DIR/NAME.acc for each variant of FILE's game that
 //                               .NET stores in its own way (null and shared texts, runs
-//                               of nulls, emptied and reordered tables, long texts, ...)
+//                               of nulls, emptied and reordered tables, long texts, a
+//                               second comparer object, ...)
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -196,6 +197,13 @@ static class Program {
                 p._UnlockedMESModules = new List<int>();
                 p._BoughtMESModules = new List<int>();
                 p.RechercheListActivated = new List<bool>();
+            },
+            ["second-comparers"] = p => {
+                // As after a progress reset: tables read from the file keep the
+                // comparer object they were read with, tables made anew have
+                // their key type's usual one, a second object of the same class.
+                p.WorkersInUseByContract = new Dictionary<Aufgabe, int>(p.WorkersInUseByContract);
+                p.EreignissePerLevelActivated = new Dictionary<int, List<bool>>(p.EreignissePerLevelActivated);
             },
             ["unnamed-values"] = p => {
                 p._OpenPanel = (PanelTypes)(-1);

@@ -29,7 +29,7 @@ done
 # Files .NET writes in ways the game's own saves never show: each comes back
 # byte for byte, dumps as the peer dumps it, and the game's save of it reads
 # the same in the peer.
-mkdir -p variants
+rm -rf variants && mkdir variants
 mono peer.exe --variants progress.acc variants
 for acc in variants/*.acc; do
     v=${acc%.acc}

@@ -1,6 +1,7 @@
 // What a .NET file says beyond the values comes back when the game writes
 // it again: null texts stay null, a text stored once for several places is
-// stored once again, empty lists keep the empty array they shared. The
+// stored once again, empty lists keep the empty array they shared, tables
+// keep a comparer object of their own. The
 // streams are made by changing the graph of the reference save and writing
 // it with the general graph writer, which writes as .NET does (the peer test
 // holds both against .NET itself).
@@ -106,6 +107,41 @@ TEST_F(StoredIdentity, EmptyListsKeepTheEmptyArrayTheyShared) {
     const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
     ASSERT_TRUE(again.ok()) << again.error;
     EXPECT_EQ(DumpPlayer(*again.player), DumpPlayer(*d.player));
+}
+
+// After a progress reset .NET's record holds tables read from the file beside
+// tables the game made anew; the new ones have their key type's usual comparer,
+// the others the one object they were read with, so the file holds a second
+// comparer object of the same class (9 bytes, referring to the first's metadata).
+TEST_F(StoredIdentity, ATableWithAComparerOfItsOwnKeepsIt) {
+    for (const char* table : {"WorkersInUseByContract", "EreignissePerLevelActivated"}) {
+        const std::uint32_t t = rootTarget(table);
+        g().nodes.push_back(g().nodes[value(t, "Comparer").node]);
+        value(t, "Comparer") = nrbf::Value::ofNode(static_cast<std::uint32_t>(g().nodes.size() - 1));
+    }
+    const auto file = written();
+    ASSERT_EQ(file.size(), bytes_.size() + 2 * 9) << "two more comparer objects";
+
+    for (const bool direct : {true, false}) {
+        const DecodedPlayer d = direct ? DecodePlayer(file) : DecodePlayerGeneral(file);
+        ASSERT_TRUE(d.ok()) << d.error;
+        EXPECT_EQ(EncodePlayer(*d.player, d.libraryName), file) << "byte for byte";
+        EXPECT_EQ(DumpPlayer(*d.player), DumpPlayer(*DecodePlayer(bytes_).player)) << "the same values";
+    }
+
+    // A table the game makes anew has the usual comparer again; the other keeps its own.
+    const DecodedPlayer d = DecodePlayer(file);
+    PlayerInfo& p = *d.player;
+    auto workers = makeDictionary<AufgabePtr, std::int32_t>();
+    for (const auto& [contract, count] : *p.WorkersInUseByContract)
+        workers->Add(contract, count);
+    p.WorkersInUseByContract = workers;
+    const auto changed = EncodePlayer(p, d.libraryName);
+    EXPECT_EQ(changed.size(), file.size() - 9) << "one comparer object fewer";
+    const DecodedPlayer back = DecodePlayer(changed);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(DumpPlayer(*back.player), DumpPlayer(p));
+    EXPECT_EQ(EncodePlayer(*back.player, back.libraryName), changed);
 }
 
 TEST(EnumDump, AValueWithoutANameIsItsNumber) {
