@@ -3,7 +3,8 @@
 //   akkuwerk-save roundtrip IN OUT   reads and writes back under the input's library name
 //   akkuwerk-save resave IN OUT      reads and writes back as the game writes (its own library name)
 //   akkuwerk-save new OUT            writes the save of a new game
-//   akkuwerk-save bench FILE N       reads and writes the file N times, prints medians
+//   akkuwerk-save bench FILE N       reads and writes the file N times, prints medians, and the
+//                                    median of copying its bytes in memory (the floor of both)
 // An unreadable file gives one line on standard error and exit status 1.
 #include "persistence/SaveFile.h"
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -92,7 +94,20 @@ int bench(const std::string& path, long n) {
         akk::EncodePlayer(*decoded.player, out, decoded.libraryName);
         writes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
-    std::printf("read_us: %.1f\nwrite_us: %.1f\nbytes: %zu\n", median(reads), median(writes), out.size());
+    // Copying the same bytes into memory already in use, as the writer's buffer
+    // is; timed 64 at a time, as one copy is not much longer than reading the clock.
+    std::vector<double> copies;
+    std::vector<std::uint8_t> copy(bytes.size());
+    for (long i = 0; i < n; ++i) {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < 64; ++k) {
+            std::memcpy(copy.data(), bytes.data(), bytes.size());
+            asm volatile("" : : "r"(copy.data()) : "memory"); // the copy is used
+        }
+        copies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / 64);
+    }
+    std::printf("read_us: %.1f\nwrite_us: %.1f\nbytes: %zu\ncopy_us: %.2f\n", median(reads), median(writes),
+                out.size(), median(copies));
     return 0;
 }
 

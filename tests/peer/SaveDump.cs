@@ -8,6 +8,9 @@
 //                               .NET stores in its own way (null and shared texts, runs
 //                               of nulls, emptied and reordered tables, long texts, a
 //                               second comparer object, ...)
+//   mono peer.exe --bench FILE N
+//                               reads FILE from memory N times and writes it N times,
+//                               prints the medians as akkuwerk-save bench does
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -217,7 +220,45 @@ static class Program {
         }
     }
 
+    // BinaryFormatter's own reading and writing of a file held in memory, the
+    // first rounds (compiling the code on first use) left out.
+    static int Bench(string path, int n) {
+        var bytes = File.ReadAllBytes(path);
+        var reads = new List<double>();
+        var writes = new List<double>();
+        var formatter = new BinaryFormatter { Binder = new GameBinder() };
+        PlayerInfo player = null;
+        var output = new MemoryStream(bytes.Length * 2);
+        long written = 0;
+        for (int round = -Math.Min(n, 20); round < n; round++) {
+            var watch = System.Diagnostics.Stopwatch.StartNew();
+            player = (PlayerInfo)formatter.Deserialize(new MemoryStream(bytes, false));
+            watch.Stop();
+            if (round >= 0) reads.Add(watch.Elapsed.TotalMilliseconds * 1000);
+        }
+        for (int round = -Math.Min(n, 20); round < n; round++) {
+            output.SetLength(0);
+            var watch = System.Diagnostics.Stopwatch.StartNew();
+            formatter.Serialize(output, player);
+            watch.Stop();
+            written = output.Length;
+            if (round >= 0) writes.Add(watch.Elapsed.TotalMilliseconds * 1000);
+        }
+        Console.WriteLine("read_us: " + Median(reads).ToString("0.0", CultureInfo.InvariantCulture));
+        Console.WriteLine("write_us: " + Median(writes).ToString("0.0", CultureInfo.InvariantCulture));
+        Console.WriteLine("bytes: " + written);
+        return 0;
+    }
+
+    static double Median(List<double> v) {
+        v.Sort();
+        int n = v.Count;
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
     static int Main(string[] args) {
+        if (args.Length == 3 && args[0] == "--bench")
+            return Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
         if (args.Length == 3 && args[0] == "--variants") {
             Variants(args[1], args[2]);
             return 0;

@@ -49,6 +49,9 @@ for acc in variants/*.acc; do
     mono peer.exe "$v.game.acc" > "$v.game.peer.txt"
     cmp "$v.ours.txt" "$v.game.peer.txt"
 done
+# The timing the comparison with the game's reader and writer runs (bench/save_vs_mono.sh).
+mono peer.exe --bench progress.acc 3 > bench.txt
+grep -q '^read_us: [0-9.]*$' bench.txt && grep -q '^write_us: [0-9.]*$' bench.txt
 cmp new.peer.txt "$vectors/empty.dump.txt"
 cmp progress.peer.txt "$vectors/sample.dump.txt"
 echo "peer dumps match"
