@@ -64,7 +64,7 @@ int run(int argc, char** argv) {
             std::cerr << "akkuwerk: " << error << "; the data folder is locked the other way\n";
         break;
     }
-    if (!window.Open(!opt.stats, error, LoadWindowState(opt.dataDir))) {
+    if (!window.Open(!opt.stats, error, LoadWindowState(opt.dataDir), opt.dataDir)) {
         std::cerr << "akkuwerk: " << error << "\n";
         return 1;
     }

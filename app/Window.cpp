@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "shell/DataFolder.h"
+#include "shell/RendererMemory.h"
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
@@ -95,13 +96,17 @@ std::optional<std::string> glRendererOfOwnProcess() {
     return name;
 }
 
-// Whether an OpenGL rasterizer draws on the processor: then SDL's software
-// renderer does the same work faster and with less memory.
-bool rasterizesInSoftware(const std::string& glRenderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-        if (glRenderer.find(name) != std::string::npos)
-            return true;
-    return false;
+// Whether a renderer draws at all: a pixel it cleared reads back in the
+// colour it was cleared with. Where it cannot be read back, that is no sign.
+bool drawsSomething(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 0x20, 0x80, 0xE0, 0xFF);
+    SDL_RenderClear(r);
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    const bool read = SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0xFF);
+    SDL_RenderClear(r);
+    return !read || (pixel & 0xFFFFFF) == 0x2080E0;
 }
 
 // The largest 16:9 window that fits the desktop, at most the canvas size.
@@ -155,7 +160,104 @@ bool GameWindow::InitVideo(std::string& error) {
     return true;
 }
 
-bool GameWindow::Open(bool vsync, std::string& error, const std::optional<WindowState>& remembered) {
+// A hardware renderer where a GPU can draw, else SDL's software renderer,
+// which is also taken where OpenGL turns out to rasterize on the processor.
+// Which one, is remembered in the data folder under what identifies the
+// OpenGL driver; only when nothing is known for the driver is OpenGL asked,
+// by a copy of the game in a process of its own, so that OpenGL is loaded
+// into the game only when it is to draw. A hardware renderer is checked as it
+// opens; one that fails is never kept, and a remembered answer that led to it
+// is forgotten, so that the next start asks again.
+void GameWindow::chooseRenderer(const std::string& dataDirectory) {
+    GlDriverPlaces places;
+    // Tests give a folder of their own for the render nodes, with none or a made-up one.
+    if (const char* nodes = std::getenv("AKKUWERK_RENDER_NODES")) {
+        places.renderNodes = nodes;
+        places.gpuDevices.clear();
+    }
+    const std::vector<std::string> nodes = RenderNodes(places.renderNodes);
+    const bool gpu = GpuCanBeThere(places, nodes);
+    std::string key;
+    std::optional<RendererMemory> memory;
+    if (gpu) {
+        const char* video = SDL_GetCurrentVideoDriver();
+        key = GlDriverKey(places, nodes, video ? video : "",
+                          [](const char* name) { return std::getenv(name); });
+        if (!dataDirectory.empty())
+            memory = LoadRendererMemory(dataDirectory);
+    }
+    const auto remember = [&](bool software, const std::string& opengl) {
+        const RendererMemory learnt{key, software, opengl};
+        std::string error;
+        if (!dataDirectory.empty() && learnt != memory && !SaveRendererMemory(dataDirectory, learnt, error))
+            std::fprintf(stderr, "akkuwerk: %s\n", error.c_str());
+    };
+    const std::string onProcessor = "software, as the OpenGL renderer rasterizes on the processor (";
+    switch (PlanRenderer(gpu, memory, key)) {
+    case RendererPlan::NoGpu:
+        choice_ = "software, as no GPU can draw here (no render node)";
+        return;
+    case RendererPlan::RememberedSoftware:
+        choice_ = memory->opengl.empty() ? "software, as remembered for this driver"
+                                         : onProcessor + memory->opengl + "), remembered";
+        return;
+    case RendererPlan::RememberedHardware: {
+        std::string why;
+        if (openHardware(why)) {
+            choice_ += ", remembered";
+            remember(false, glRendererString(info_));
+            return;
+        }
+        choice_ = "software, as the remembered hardware renderer " + why + " (asked again at the next start)";
+        if (!dataDirectory.empty())
+            ForgetRendererMemory(dataDirectory);
+        return;
+    }
+    case RendererPlan::Ask:
+        break;
+    }
+    const std::optional<std::string> probed = glRendererOfOwnProcess();
+    if (probed && RasterizesInSoftware(*probed)) {
+        choice_ = onProcessor + *probed + ")";
+        remember(true, *probed);
+        return;
+    }
+    std::string why;
+    if (openHardware(why)) {
+        remember(false, glRendererString(info_));
+        return;
+    }
+    choice_ = "software, as the hardware renderer " + why;
+    remember(true, probed ? *probed : "");
+}
+
+// Opens SDL's first hardware renderer and checks it: OpenGL that rasterizes
+// on the processor, or a renderer that draws nothing, is let go again. False
+// with the reason ("… did not open") then.
+bool GameWindow::openHardware(std::string& why) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        why = "did not open";
+        return false;
+    }
+    SDL_GetRendererInfo(renderer_, &info_);
+    const std::string name = info_.name ? info_.name : "?";
+    const std::string gl = glRendererString(info_);
+    if (RasterizesInSoftware(gl))
+        why = name + " rasterizes on the processor (" + gl + ")";
+    else if (!drawsSomething(renderer_))
+        why = name + " drew nothing";
+    if (!why.empty()) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    choice_ = name + (gl.empty() ? "" : " (" + gl + ")");
+    return true;
+}
+
+bool GameWindow::Open(bool vsync, std::string& error, const std::optional<WindowState>& remembered,
+                      const std::string& dataDirectory) {
     int w = 0, h = 0;
     initialWindowSize(w, h);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -190,37 +292,17 @@ bool GameWindow::Open(bool vsync, std::string& error, const std::optional<Window
     windowed_ = {x, y, w, h};
     if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP))
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    // SDL_RENDER_DRIVER, if set, picks the renderer; otherwise a hardware one
-    // is tried first, and the software renderer is taken when there is none
-    // or when the hardware one turns out to rasterize on the processor.
+    // SDL_RENDER_DRIVER, if set, picks the renderer; otherwise the game chooses.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool driverAsked = asked && *asked;
-    // Asked first in a process of its own, so that OpenGL is loaded into the
-    // game only when it is to draw.
-    const std::optional<std::string> probed = driverAsked ? std::nullopt : glRendererOfOwnProcess();
-    if (probed && rasterizesInSoftware(*probed))
-        choice_ = "software, as the OpenGL renderer rasterizes on the processor (" + *probed + ")";
-    else
+    if (asked && *asked) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_) {
-        SDL_GetRendererInfo(renderer_, &info_);
-        const std::string gl = glRendererString(info_);
-        if (driverAsked) {
-            choice_ = std::string("SDL_RENDER_DRIVER=") + asked;
-        } else if (rasterizesInSoftware(gl)) {
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
-            choice_ = "software, as the OpenGL renderer rasterizes on the processor (" + gl + ")";
-        } else {
-            choice_ = std::string(info_.name ? info_.name : "?") + (gl.empty() ? "" : " (" + gl + ")");
-        }
+        choice_ = renderer_ ? std::string("SDL_RENDER_DRIVER=") + asked
+                            : std::string("software, SDL_RENDER_DRIVER=") + asked + " did not open";
+    } else {
+        chooseRenderer(dataDirectory);
     }
-    if (!renderer_) {
-        if (choice_.empty())
-            choice_ = driverAsked ? std::string("software, SDL_RENDER_DRIVER=") + asked + " did not open"
-                                  : std::string("software, no hardware renderer");
+    if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
     if (!renderer_) {
         error = std::string("kein Renderer verfügbar: ") + SDL_GetError();
         return false;

@@ -22,8 +22,10 @@ public:
     bool InitVideo(std::string& error);
     // Opens the window (where it was last time, else 16:9 and the largest
     // that fits the desktop), its renderer and SDL_ttf. Vsync is asked for on
-    // hardware renderers when wanted.
-    bool Open(bool vsync, std::string& error, const std::optional<WindowState>& remembered = std::nullopt);
+    // hardware renderers when wanted. The renderer chosen is remembered in the
+    // data folder, when one is given.
+    bool Open(bool vsync, std::string& error, const std::optional<WindowState>& remembered = std::nullopt,
+              const std::string& dataDirectory = {});
 
     // Fills the screen, or goes back to the window it was (F11).
     void ToggleFullscreen();
@@ -39,6 +41,9 @@ public:
     const std::string& rendererChoice() const { return choice_; }
 
 private:
+    void chooseRenderer(const std::string& dataDirectory);
+    bool openHardware(std::string& why);
+
     bool sdl_ = false, ttf_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -6,11 +6,9 @@ if(TARGET akkuwerk AND TARGET akkuwerk-shotcheck)
   # and a window resized from outside is drawn anew at once.
   akk_window_test(gui_window_redraw run_redraw.sh $<TARGET_FILE:akkuwerk_tests>)
 
-  # The renderer the game takes by itself where OpenGL draws on the processor.
-  add_test(NAME gui_window_renderer_choice
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/run_choice.sh $<TARGET_FILE:akkuwerk>
-            ${CMAKE_CURRENT_BINARY_DIR}/gui_choice)
-  set_tests_properties(gui_window_renderer_choice PROPERTIES LABELS gui TIMEOUT 300)
+  # The renderer the game takes by itself where OpenGL draws on the processor,
+  # remembered between starts, and a wrong remembered answer.
+  akk_window_test(gui_window_renderer_choice run_choice.sh)
 
   # What answers the player in the window, and the window's state between starts.
   akk_window_test(gui_window_feedback run_feedback.sh)
