@@ -30,7 +30,7 @@ cat > starts.sh <<STARTS
 start() {
   name=\$1 nodes=\$2
   rm -f ready.png
-  AKKUWERK_RENDER_NODES=$PWD/\$nodes "$game" --data-dir data --script choice.txt --stats > \$name.out 2> \$name.err &
+  env \${leaks:-} AKKUWERK_RENDER_NODES=$PWD/\$nodes "$game" --data-dir data --script choice.txt --stats > \$name.out 2> \$name.err &
   pid=\$!
   i=0
   while [ ! -s ready.png ] && [ \$i -lt 1200 ]; do sleep 0.05; i=\$((i + 1)); done
@@ -45,7 +45,12 @@ start asked nodes-one
 start remembered nodes-one
 # A wrong answer: as if the machine had had a GPU under this driver.
 sed -i 's/^renderer=software\$/renderer=hardware/; s/^opengl=.*/opengl=Made-up GPU/' $memory
+# This start loads OpenGL (Mesa, loaded and unloaded at run time) into the
+# game, which keeps memory that leak checking of a sanitizer build cannot name
+# or suppress (as in run_layout.sh); the other starts keep leak checking on.
+if [ -n "\${ASAN_OPTIONS:-}" ]; then leaks="ASAN_OPTIONS=\$ASAN_OPTIONS:detect_leaks=0"; fi
 start wrong nodes-one
+leaks=
 start again nodes-one
 grep '^driver=' $memory > again.key
 : > nodes-one/renderD129
