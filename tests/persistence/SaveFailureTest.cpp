@@ -144,10 +144,13 @@ TEST_F(SaveFailure, ASaveOutOfReachLeavesOnlyTryingAgainWhichLoadsItOnceItCanBeR
     EXPECT_TRUE(first._ErrorPanel->shown());
     EXPECT_EQ(first._ErrorPanelText->text, reason);
 
-    // Still unreadable: the hall is built again and says the same.
+    // Still unreadable: the hall is built again and says the same. A new hall
+    // is told by its object, whose handle is never reused (its controller may
+    // well take the freed place of the old one in memory).
+    const GameObject firstHall = first.gameObject();
     TapOn(*first._ErrorRetryButton);
     FaktoryManager& second = controller();
-    ASSERT_NE(&second, &first);
+    ASSERT_NE(second.gameObject(), firstHall);
     EXPECT_TRUE(SeenByPlayer(second._ErrorRetryButton));
     EXPECT_EQ(second._ErrorPanelText->text, reason);
     play(1.0f);

@@ -113,6 +113,9 @@ TEST_F(SaveTransferTest, AnAcceptedFileReplacesTheSaveAndKeepsTheOldOne) {
     const std::vector<std::uint8_t> current = readAll(savePath());
     ASSERT_NE(other, current);
 
+    // The old hall is told by its object: its handle is never reused, its
+    // controller's place in memory may be.
+    const GameObject oldHall = fm->gameObject();
     EXPECT_EQ(ImportSave(world, other), "");
     EXPECT_EQ(readAll(dataDir + "/" + kBeforeImportFileName), current);
     EXPECT_EQ(readAll(savePath()), other);
@@ -120,7 +123,7 @@ TEST_F(SaveTransferTest, AnAcceptedFileReplacesTheSaveAndKeepsTheOldOne) {
     world.Frame(0.0f);
     auto* opened = world.FindObjectOfType<FaktoryManager>();
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(opened, fm);
+    EXPECT_NE(opened->gameObject(), oldHall);
     ASSERT_NE(opened->SIInstance, nullptr);
     EXPECT_EQ(opened->SIInstance->playerInfo->currentMoneyAmount, 4242);
 }
