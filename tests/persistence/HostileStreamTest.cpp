@@ -262,6 +262,11 @@ TEST(HostileStream, AFileLargerThanTheLimitIsNotRead) {
 // Well-formed streams whose graph does not fit the record: built by changing
 // the graph of a real save and writing it again.
 class GraphSurgery : public testing::SampleGraph {
+public:
+    using SampleGraph::g;
+    using SampleGraph::member;
+    using SampleGraph::target;
+
 protected:
     std::string decodeError() {
         const DecodedPlayer d = DecodePlayer(written());
@@ -292,47 +297,64 @@ protected:
     }
 };
 
-TEST_F(GraphSurgery, ARecordThatRefersToItselfIsRejected) {
-    const std::uint32_t contract = target(member(g().root, "_CurrentSelectedContract"));
-    g().values[member(contract, "_NeededMachines")] = nrbf::Value::ofNode(contract);
-    EXPECT_NE(decodeError().find("_NeededMachines is not a list"), std::string::npos);
-}
-
-TEST_F(GraphSurgery, OneObjectReadAsTwoTypesIsRejected) {
-    g().values[member(g().root, "_BoughtMESModulesBool")] =
-        g().values[member(g().root, "_UnlockedMESModules")];
-    EXPECT_NE(decodeError().find("used as two different types"), std::string::npos);
-}
-
-TEST_F(GraphSurgery, AListThatHoldsItselfIsRejected) {
-    const std::uint32_t list = target(member(g().root, "_PossibleContracts"));
-    g().values[member(list, "_items")] = nrbf::Value::ofNode(list);
-    EXPECT_NE(decodeError().find("no item array"), std::string::npos);
-}
-
-TEST_F(GraphSurgery, TheRootWhereAMachineBelongsIsRejected) {
-    g().values[member(g().root, "_SelectedMachineInfo")] = nrbf::Value::ofNode(g().root);
-    EXPECT_NE(decodeError().find("is a PlayerInfo, not a MaschineInfo"), std::string::npos);
-}
-
-TEST_F(GraphSurgery, AListLongerThanItsArrayIsRejected) {
-    const std::uint32_t list = target(member(g().root, "_BoughtMESModulesBool"));
-    g().values[member(list, "_size")] = nrbf::Value::ofInt32(9);
-    EXPECT_NE(decodeError().find("claims more items than it holds"), std::string::npos);
-}
-
-TEST_F(GraphSurgery, ATableWithAKeyTwiceIsRejected) {
-    const std::uint32_t table = target(member(g().root, "EreignissePerLevel"));
-    const nrbf::Node& pairs = g().nodes[target(member(table, "KeyValuePairs"))];
-    const std::uint32_t second = g().values[pairs.first + 1].node;
-    g().values[member(second, "key")] = nrbf::Value::ofInt32(1);
-    EXPECT_NE(decodeError().find("has a key twice"), std::string::npos);
-}
-
-TEST_F(GraphSurgery, AnImpossibleTableSizeIsRejectedBeforeAllocating) {
-    const std::uint32_t table = target(member(g().root, "WorkersInUseByContract"));
-    g().values[member(table, "HashSize")] = nrbf::Value::ofInt32(0x7FFFFFFF);
-    EXPECT_NE(decodeError().find("impossible size"), std::string::npos);
+// One change to the graph each, and the part of the reader's error that
+// names what is wrong with it.
+TEST_F(GraphSurgery, GraphsThatDoNotFitTheRecordAreRejectedWithTheirFault) {
+    struct Case {
+        const char* what;
+        void (*change)(GraphSurgery&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a record that refers to itself",
+         [](GraphSurgery& t) {
+             const std::uint32_t contract = t.target(t.member(t.g().root, "_CurrentSelectedContract"));
+             t.g().values[t.member(contract, "_NeededMachines")] = nrbf::Value::ofNode(contract);
+         },
+         "_NeededMachines is not a list"},
+        {"one object read as two types",
+         [](GraphSurgery& t) {
+             t.g().values[t.member(t.g().root, "_BoughtMESModulesBool")] =
+                 t.g().values[t.member(t.g().root, "_UnlockedMESModules")];
+         },
+         "used as two different types"},
+        {"a list that holds itself",
+         [](GraphSurgery& t) {
+             const std::uint32_t list = t.target(t.member(t.g().root, "_PossibleContracts"));
+             t.g().values[t.member(list, "_items")] = nrbf::Value::ofNode(list);
+         },
+         "no item array"},
+        {"the root where a machine belongs",
+         [](GraphSurgery& t) {
+             t.g().values[t.member(t.g().root, "_SelectedMachineInfo")] = nrbf::Value::ofNode(t.g().root);
+         },
+         "is a PlayerInfo, not a MaschineInfo"},
+        {"a list longer than its array",
+         [](GraphSurgery& t) {
+             const std::uint32_t list = t.target(t.member(t.g().root, "_BoughtMESModulesBool"));
+             t.g().values[t.member(list, "_size")] = nrbf::Value::ofInt32(9);
+         },
+         "claims more items than it holds"},
+        {"a table with a key twice",
+         [](GraphSurgery& t) {
+             const std::uint32_t table = t.target(t.member(t.g().root, "EreignissePerLevel"));
+             const nrbf::Node& pairs = t.g().nodes[t.target(t.member(table, "KeyValuePairs"))];
+             const std::uint32_t second = t.g().values[pairs.first + 1].node;
+             t.g().values[t.member(second, "key")] = nrbf::Value::ofInt32(1);
+         },
+         "has a key twice"},
+        {"an impossible table size, before allocating",
+         [](GraphSurgery& t) {
+             const std::uint32_t table = t.target(t.member(t.g().root, "WorkersInUseByContract"));
+             t.g().values[t.member(table, "HashSize")] = nrbf::Value::ofInt32(0x7FFFFFFF);
+         },
+         "impossible size"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(reread());
+        c.change(*this);
+        EXPECT_NE(decodeError().find(c.error), std::string::npos) << c.what;
+    }
 }
 
 // A table rounds a stored size up to its next bucket size and is written back
