@@ -50,13 +50,13 @@ void FaktoryManager::LoadPlayerData() {
         SIInstance->saveOutOfReach = true;
         ActivateSaveOutOfReachPanel(outcome.notice);
     }
-    // 1. No save (or an unreadable one): a new game, nothing changes.
+    // No save (or an unreadable one): a new game, nothing changes.
     if (outcome.status != LoadOutcome::Status::Loaded || !outcome.player)
         return;
     const PlayerInfoPtr loaded = outcome.player;
     PlayerInfo& R = *loaded;
 
-    // 2.-3. Level and experience, and the level slider as start-up sets it.
+    // Level and experience, and the level slider as start-up sets it.
     _ArbeiterAnzahl = R.arbeiterAnzahl;
     _LevelIndex = R.levelIndex;
     _CurrentExperience = R.currentExperience;
@@ -66,7 +66,7 @@ void FaktoryManager::LoadPlayerData() {
     _SliderExperiencePoints = R._SliderExperiencePoints;
     refreshLevelSliderAtStart();
 
-    // 4. Counters and stocks.
+    // Counters and stocks.
     _FinishedContracts = R.finishedContracts;
     _CurrentMoneyAmount = R.currentMoneyAmount;
     _ActiveContracts = R.activeContracts;
@@ -83,13 +83,13 @@ void FaktoryManager::LoadPlayerData() {
     _CurrentEfficiency = R._CurrentEfficiency;
     _CurrentAusschuss = R._CurrentAusschuss;
 
-    // 5. The percent texts of the improvement panel.
+    // The percent texts of the improvement panel.
     const NumberFormat& format = GameNumberFormat();
     setText(_IncreaseAccesabilityText, format.Whole(_CurrentAcessability) + "%");
     setText(_IncreaseAusschussText, ScrapPercentText(_CurrentAusschuss));
     setText(_IncreaseEfficiencyText, format.Whole(_CurrentEfficiency) + "%");
 
-    // 6. Flags.
+    // Flags.
     _FirstTimerPanel = R._FirstTimerPanel;
     _FirstContract = R._FirstContract;
     _ContractTimerStoped = R._ContractTimerStoped;
@@ -121,7 +121,7 @@ void FaktoryManager::LoadPlayerData() {
     _NotifyContractPanelArrowActivated = R._NotifyContractPanelArrowActivated;
     arrowForSmartFactoryActivated = R.arrowForSmartFactoryActivated;
 
-    // 7. Selections. The game always starts in the factory view with no panel
+    // Selections. The game always starts in the factory view with no panel
     // open and outside build mode; a saved open panel or build mode would make
     // the open operations and the build-mode toggle believe the opposite of
     // what the player sees (the panel could never be opened again), so both
@@ -134,7 +134,7 @@ void FaktoryManager::LoadPlayerData() {
     _MaschineBuildActive = false;
     R._MaschineBuildActive = false;
 
-    // 8. The shared collections, as the record's own objects.
+    // The shared collections, as the record's own objects.
     _UsableMachines = present(R._UsableMachines);
     _AllValidPositions = present(R._AllValidPositions);
     _PossibleContracts = present(R._PossibleContracts);
@@ -153,8 +153,8 @@ void FaktoryManager::LoadPlayerData() {
     present(R._UnlockedMESModules);
     present(R._BoughtMESModules);
 
-    // 9. Provisional overview entries: one per saved centre, standing for the
-    // saved machine type until step 10 puts the machine itself there. The
+    // Provisional overview entries: one per saved centre, standing for the
+    // saved machine type until the machines below are put there. The
     // overview reads the type of an empty entry from the holder's record,
     // which is still the fresh one here, so it is shown the saved table.
     Instantiated3DMaschines = Dictionary<Position, GameObject>();
@@ -164,7 +164,7 @@ void FaktoryManager::LoadPlayerData() {
     }
     SIInstance->playerInfo->Instantiated3DMaschines = R.Instantiated3DMaschines;
 
-    // 10. Machines: floor image, then overview machine, in the table's order.
+    // Machines: floor image, then overview machine, in the table's order.
     for (std::int32_t i = 0; i < MachinepanelInfoByMachineInfo->Count(); ++i) {
         const std::vector<MaschineInfoPtr> keys = MachinepanelInfoByMachineInfo->Keys();
         if (i >= static_cast<std::int32_t>(keys.size()))
@@ -179,7 +179,7 @@ void FaktoryManager::LoadPlayerData() {
         BuildMaschineInOverviewInstant(m->SiblingIndex(), m->PanelIndex(), m);
     }
 
-    // 11. Running contracts continue where their clocks stood.
+    // Running contracts continue where their clocks stood.
     if (RunningContractInfoByContract->Count() > 0) {
         for (auto [contract, progress] : *RunningContractInfoByContract) {
             if (!contract)
@@ -193,7 +193,7 @@ void FaktoryManager::LoadPlayerData() {
         RunningContractInfoByContract = makeDictionary<AufgabePtr, RunningContractInfoPtr>();
     }
 
-    // 12. Workers walk back; coins of finished contracts reappear.
+    // Workers walk back; coins of finished contracts reappear.
     for (auto [m, overview] : ObjectByMachineInfo) {
         if (!m || !overview)
             continue;
@@ -223,25 +223,25 @@ void FaktoryManager::LoadPlayerData() {
             ActivateCoin(coin->handle(), owner);
     }
 
-    // 13. MES modules, unlocked ones before bought ones, each in saved order.
+    // MES modules, unlocked ones before bought ones, each in saved order.
     for (std::int32_t index : *R._UnlockedMESModules)
         UnlockMESModuleInstant(index);
     for (std::int32_t index : *R._BoughtMESModules)
         BuyMESModuleInstant(index);
 
-    // 14. From here on the loaded record is the live one.
+    // From here on the loaded record is the live one.
     SIInstance->playerInfo = loaded;
     SIInstance->notLoaded = false;
 
-    // 15.
+    // The money and stock texts show the loaded amounts.
     UpdateMoneyText();
     UpdateRessourceTexts();
     UpdateContractInfos();
 
-    // 16. Volumes.
+    // Volumes.
     applySavedVolumes(R._MusicVolume, R._SoundEffectVolume);
 
-    // 17. Level display.
+    // Level display.
     const std::string level = std::to_string(_LevelIndex);
     setText(_LevelText, level);
     setText(_OptionsMenuLevelText, level);
@@ -249,7 +249,7 @@ void FaktoryManager::LoadPlayerData() {
     setText(_PointsSliderLeftText, std::to_string(_SliderExperienceLeft));
     setText(_PointsSliderRightText, std::to_string(_SliderExperienceRight));
 
-    // 18. The bought flags. A record from before the modules were saved has
+    // The bought flags. A record from before the modules were saved has
     // fewer than five; the rest count as not bought, in the shared list itself.
     MESProductBought = present(R._BoughtMESModulesBool);
     while (MESProductBought->Count() < 5)
