@@ -1,5 +1,7 @@
 #include "shell/Links.h"
 
+#include "shell/SettingsLines.h"
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -7,14 +9,6 @@
 namespace akk {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -48,23 +42,15 @@ std::array<std::string, 3> readFile(const std::string& folder, DebugLog& log) {
         log.Log(path + " is too long for a settings file; not read");
         return found;
     }
-    std::string_view rest = text;
-    for (int number = 1; !rest.empty(); ++number) {
-        const std::size_t nl = rest.find('\n');
-        const std::string_view line = trim(rest.substr(0, nl));
-        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t eq = line.find('=');
-        const std::string_view name = trim(line.substr(0, eq));
+    for (const SettingLine& line : SettingLines(text)) {
         std::size_t index = 0;
-        while (index < kNames.size() && kNames[index] != name)
+        while (index < kNames.size() && kNames[index] != line.name)
             ++index;
         std::optional<std::string> address;
-        if (eq != std::string_view::npos && index < kNames.size())
-            address = LinkAddress(trim(line.substr(eq + 1)), folder);
+        if (line.value && index < kNames.size())
+            address = LinkAddress(*line.value, folder);
         if (!address) {
-            log.Log(path + ":" + std::to_string(number) + " is no page address; left out");
+            log.Log(path + ":" + std::to_string(line.number) + " is no page address; left out");
             continue;
         }
         found[index] = std::move(*address);

@@ -1,6 +1,7 @@
 #include "shell/RendererMemory.h"
 
 #include "persistence/SaveSystem.h"
+#include "shell/SettingsLines.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,20 +17,12 @@ namespace akk {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The first line of a small file, trimmed; empty when it cannot be read.
 std::string firstLine(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    return std::string(trim(line));
+    return std::string(TrimSetting(line));
 }
 
 // A value as one line of the key: line breaks and the separator would make another.
@@ -113,16 +106,10 @@ std::string GlDriverKey(const GlDriverPlaces& places, const std::vector<std::str
 
 std::optional<RendererMemory> ParseRendererMemory(std::string_view text) {
     std::map<std::string, std::string, std::less<>> values;
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = trim(text.substr(0, nl));
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
+    for (const SettingLine& line : SettingLines(text)) {
+        if (!line.value)
             return std::nullopt;
-        values[std::string(trim(line.substr(0, eq)))] = std::string(trim(line.substr(eq + 1)));
+        values[std::string(line.name)] = std::string(*line.value);
     }
     const auto driver = values.find("driver"), renderer = values.find("renderer"),
                opengl = values.find("opengl");

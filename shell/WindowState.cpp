@@ -1,6 +1,7 @@
 #include "shell/WindowState.h"
 
 #include "persistence/SaveSystem.h"
+#include "shell/SettingsLines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,14 +19,6 @@ constexpr int kMinVisible = 80;
 // The largest place and size a window system keeps (X holds both in 16
 // bits); a file with anything beyond was not written by the game.
 constexpr int kMaxCoordinate = 32767;
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::optional<int> wholeNumber(std::string_view s) {
     int v = 0;
@@ -49,19 +42,11 @@ std::string WindowStatePath(const std::string& dataDirectory) {
 
 std::optional<WindowState> ParseWindowState(std::string_view text) {
     std::map<std::string, int, std::less<>> values;
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = trim(text.substr(0, nl));
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            return std::nullopt;
-        const std::optional<int> v = wholeNumber(trim(line.substr(eq + 1)));
+    for (const SettingLine& line : SettingLines(text)) {
+        const std::optional<int> v = line.value ? wholeNumber(*line.value) : std::nullopt;
         if (!v)
             return std::nullopt;
-        values[std::string(trim(line.substr(0, eq)))] = *v;
+        values[std::string(line.name)] = *v;
     }
     const auto get = [&](const char* key) -> std::optional<int> {
         auto it = values.find(key);
