@@ -4,7 +4,8 @@
 find_program(AKK_NODE node)
 set(AKK_WEB_SITE ${CMAKE_SOURCE_DIR}/build/web/site CACHE PATH "The built web page the browser tests load")
 
-# A file of tests/web run by node's test runner, with a work folder named after the test.
+# A file of tests/web run by node's test runner, with a work folder named after
+# the test; further arguments are NAME=VALUE settings for it.
 function(akk_web_test name file)
   add_test(NAME ${name}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/web/run.sh ${file} ${CMAKE_CURRENT_BINARY_DIR}/${name})
@@ -15,4 +16,17 @@ endfunction()
 if(AKK_NODE)
   # The harness on a small page of its own: server, WebGL without a GPU, touches, pictures.
   akk_web_test(web_harness harness.test.mjs)
+  if(TARGET akkuwerk-save)
+    set(save_tool AKK_SAVE_TOOL=$<TARGET_FILE:akkuwerk-save>)
+    # A new player's first steps, a tap acting once, pinch and pan, by touch events.
+    akk_web_test(web_touch touch.test.mjs ${save_tool})
+    # The save in the browser: reload, browser restart, a second tab.
+    akk_web_test(web_save save.test.mjs ${save_tool})
+    # Firefox ESR without WebGL.
+    akk_web_test(web_firefox firefox.test.mjs ${save_tool})
+  endif()
+  if(TARGET akkuwerk)
+    # The page's pictures against the desktop window's of the same script.
+    akk_web_test(web_matches_desktop desktop.test.mjs AKK_GAME=$<TARGET_FILE:akkuwerk>)
+  endif()
 endif()

@@ -29,8 +29,7 @@ test('Firefox ESR plays the page with the software renderer', async () => {
   await waitRunning(page);
   const gl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
   assert.equal(gl, false, 'this Firefox has WebGL after all: the smoke run would not try the software renderer');
-  const renderer = await page.evaluate(() => window.akkuwerk.renderer);
-  if (renderer !== undefined) assert.match(renderer, /software/);
+  assert.equal(await page.evaluate(() => window.akkuwerk.renderer), 'software');
 
   const menu = await settle(page);
   keep(dir, 'menu.png', menu);

@@ -2,12 +2,12 @@
 // are on the canvas, the steps of a new player's first minutes, and the save
 // file read back from the page and printed by the desktop's save tool.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openTab } from './browser.mjs';
-import { openPage, shot, waitForPicture, waitRunning } from './page.mjs';
+import { launchChromium, openTab } from './browser.mjs';
+import { keepTrail, openPage, setTrail, shot, waitForPicture, waitRunning, workDir } from './page.mjs';
 import { differShare } from './png.mjs';
 import { Fingers, frames } from './touch.mjs';
 
@@ -42,6 +42,8 @@ export const at = {
   machineCard: [270, 800], // the card of the Montageanlage in build mode
   floorTile: [812, 704], // tile (4, 3) of the floor
   options: [1868, 1020], // the cog in the top bar
+  downloadSave: [695, 691], // "Spielstand herunterladen" in the options panel
+  loadSave: [1225, 691], // "Spielstand laden" beside it
 };
 export const HALL = [300, 300, 1700, 900];
 export const MONEY = [120, 990, 540, 1050];
@@ -69,7 +71,10 @@ export async function settle(page, { gap = 6, still = 0.5, timeout = 20000 } = {
     const img = await shot(page);
     const d = differShare(last, img);
     if (d < still) return img;
-    if (Date.now() > end) throw new Error(`the picture never came to rest (${d.toFixed(2)}% still changing)`);
+    if (Date.now() > end) {
+      const kept = page.trail ? keepTrail(page, 'restless', img) : '';
+      throw new Error(`the picture never came to rest (${d.toFixed(2)}% still changing)${kept}`);
+    }
     last = img;
   }
 }
@@ -83,7 +88,9 @@ export async function tapAndSee(page, fingers, point, { rect = [0, 0, 1920, 1080
     what: what || `a change of ${min}% in ${rect} after the tap at ${point}`,
     describe: (img) => `${differShare(before, img, rect).toFixed(1)}% changed`,
   });
-  return settle(page);
+  const img = await settle(page);
+  if (page.trail) keepTrail(page, `tap-${point.join('-')}`, img);
+  return img;
 }
 
 // A new player's first steps with single taps, as the window's play script:
@@ -142,3 +149,65 @@ export async function waitForSave(page, test, { timeout = 15000, what = 'the sav
 }
 
 export const hasLine = (dump, line) => dump.split('\n').includes(line);
+
+// The options panel: opened by the cog, its buttons found by their texts.
+export async function openOptions(page, fingers) {
+  return tapAndSee(page, fingers, at.options, { rect: [560, 200, 1360, 880], min: 20, what: 'the options panel' });
+}
+
+// "Spielstand herunterladen": the browser's download, caught in a folder;
+// returns {name, bytes}.
+export async function exportSave(page, fingers, folder) {
+  const browser = page.browser();
+  const client = await browser.target().createCDPSession();
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  const begun = new Promise((resolve) => client.once('Browser.downloadWillBegin', resolve));
+  const done = new Promise((resolve, reject) => {
+    client.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve(e);
+      if (e.state === 'canceled') reject(new Error('the download was cancelled'));
+    });
+  });
+  await fingers.tap(...at.downloadSave);
+  const { suggestedFilename } = await begun;
+  await done;
+  await client.detach();
+  return { name: suggestedFilename, bytes: readFileSync(join(folder, suggestedFilename)) };
+}
+
+// "Spielstand laden": the game opens the browser's file picker; the file
+// given goes in through it as a player would pick it.
+export async function importFile(page, fingers, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), fingers.tap(...at.loadSave)]);
+  await chooser.accept([file]);
+}
+
+// Puts a save file in through the options panel of the main menu ("Einstellungen")
+// and waits until the page's save is that file.
+export async function importSave(page, fingers, file) {
+  await settle(page);
+  await openOptions(page, fingers);
+  await importFile(page, fingers, file);
+  const want = readFileSync(file);
+  const end = Date.now() + 20000;
+  for (;;) {
+    const now = await readPageFile(page);
+    if (now && now.equals(want)) return;
+    if (Date.now() > end) throw new Error('the imported save never became the page\'s save');
+    await frames(page, 10);
+  }
+}
+
+// Runs body({page, fingers, browser, dir}) on the game in a browser of its own
+// (a fresh profile: a new player), its pictures kept in the work folder `name`.
+export async function withGame(server, name, body, { screen, launch = launchChromium } = {}) {
+  const dir = workDir(name);
+  const browser = await launch();
+  try {
+    const { page, fingers } = await startGame(browser, server.url, screen);
+    setTrail(page, dir);
+    return await body({ page, fingers, browser, dir });
+  } finally {
+    await browser.close();
+  }
+}

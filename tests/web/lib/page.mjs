@@ -20,8 +20,12 @@ export function workDir(name) {
 export async function openPage(page, url, { timeout = 60000 } = {}) {
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  // A missing file is named by its address (the browser's own icon request aside).
   page.on('console', (m) => {
-    if (m.type() === 'error') page.problems.push(`console: ${m.text()}`);
+    if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) page.problems.push(`console: ${m.text()}`);
+  });
+  page.on('response', (r) => {
+    if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) page.problems.push(`${r.status()}: ${r.url()}`);
   });
   await page.goto(url, { waitUntil: 'load', timeout });
   await page.waitForFunction(() => window.akkuwerk && window.akkuwerk.status !== 'loading', { timeout, polling: 50 });
@@ -52,6 +56,17 @@ export function keep(dir, name, img) {
   writeFileSync(join(dir, name), img.png);
 }
 
+// A page given a trail folder keeps every picture a step waited for there,
+// numbered in order, so a failed run shows how far it came.
+export function setTrail(page, dir) {
+  page.trail = { dir, n: 0 };
+}
+export function keepTrail(page, name, img) {
+  const file = `${String(++page.trail.n).padStart(2, '0')}-${name}.png`;
+  keep(page.trail.dir, file, img);
+  return ` (picture: ${join(page.trail.dir, file)})`;
+}
+
 // Takes pictures, a frame or more apart, until test(picture) holds; returns
 // that picture. On time-out it fails with what describe(picture) says of the
 // last one.
@@ -61,7 +76,10 @@ export async function waitForPicture(page, test, { timeout = 20000, describe = (
   for (;;) {
     img = await shot(page);
     if (test(img)) return img;
-    if (Date.now() > end) throw new Error(`${what} never came: ${describe(img)}`);
+    if (Date.now() > end) {
+      const kept = page.trail ? keepTrail(page, 'never-came', img) : '';
+      throw new Error(`${what} never came: ${describe(img)}${kept}`);
+    }
     await frames(page, 2);
   }
 }

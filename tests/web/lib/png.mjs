@@ -4,7 +4,7 @@
 // 1920 x 1080 layout with the origin at the bottom left, y up, and map onto a
 // picture of the canvas at any size.
 import { readFileSync } from 'node:fs';
-import { inflateSync } from 'node:zlib';
+import { deflateSync, inflateSync } from 'node:zlib';
 
 export function decodePng(buf) {
   if (typeof buf === 'string') buf = readFileSync(buf);
@@ -130,4 +130,83 @@ export function isBusy(img, rect = WHOLE) {
     }
   const top = Math.max(0, ...counts.values());
   return counts.size >= 24 && top / Math.max(1, n) < 0.9;
+}
+
+// A PNG of an RGB picture (for the difference pictures kept beside a failed comparison).
+export function encodePng({ width, height, rgb }) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (kind, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(kind, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, tail]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y) rgb.copy(raw, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', ihdr),
+    chunk('IDAT', deflateSync(raw)),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+// A picture of where two pictures of one size differ by more than `step`:
+// the first picture faded, the differing pixels in red.
+export function differencePicture(a, b, step = 12) {
+  const rgb = Buffer.alloc(a.width * a.height * 3);
+  for (let i = 0; i < a.width * a.height; ++i) {
+    let d = 0;
+    for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(a.rgb[i * 3 + k] - b.rgb[i * 3 + k]));
+    if (d > step) rgb.set([255, 0, 0], i * 3);
+    else for (let k = 0; k < 3; ++k) rgb[i * 3 + k] = 128 + (a.rgb[i * 3 + k] >> 2);
+  }
+  return { width: a.width, height: a.height, rgb };
+}
+
+// Like differShare, but a pixel counts as different only when no pixel of the
+// other picture within `radius` pixels around it has its colour (within
+// `step`), both ways round: text and edges placed a pixel or two apart by
+// another renderer match, a panel in another place or another text does not.
+export function nearDifferShare(a, b, rect = WHOLE, step = 40, radius = 2) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('the pictures differ in size');
+  const { px0, px1, py0, py1 } = pixels(a, rect);
+  const w = a.width, h = a.height;
+  const unmatched = (p, q, x, y) => {
+    const i = (y * w + x) * 3;
+    for (let dy = -radius; dy <= radius; ++dy) {
+      const yy = y + dy;
+      if (yy < 0 || yy >= h) continue;
+      for (let dx = -radius; dx <= radius; ++dx) {
+        const xx = x + dx;
+        if (xx < 0 || xx >= w) continue;
+        const j = (yy * w + xx) * 3;
+        if (Math.abs(p.rgb[i] - q.rgb[j]) <= step && Math.abs(p.rgb[i + 1] - q.rgb[j + 1]) <= step &&
+            Math.abs(p.rgb[i + 2] - q.rgb[j + 2]) <= step)
+          return false;
+      }
+    }
+    return true;
+  };
+  let total = 0, changed = 0;
+  for (let y = py0; y < py1; ++y)
+    for (let x = px0; x < px1; ++x, ++total) if (unmatched(a, b, x, y) || unmatched(b, a, x, y)) ++changed;
+  if (!total) throw new Error('the rectangle is empty');
+  return (100 * changed) / total;
 }
