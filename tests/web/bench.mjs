@@ -6,9 +6,9 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, openTab } from './lib/browser.mjs';
-import { openPage, waitRunning } from './lib/page.mjs';
+import { keep, openPage, shot, waitRunning, workDir } from './lib/page.mjs';
 import { serveFolder } from './lib/server.mjs';
-import { at, importSave, settle, startGame, tapAndSee } from './lib/game.mjs';
+import { at, readPageFile, seedSave, settle, startGame, tapAndSee } from './lib/game.mjs';
 import { frames } from './lib/touch.mjs';
 
 const [site, busySave, idleSave] = process.argv.slice(2);
@@ -98,11 +98,13 @@ async function measure(page, client) {
 }
 
 async function hall(kind, save) {
-  const server = await serveFolder(site);
+  const server = await serveFolder(site, { routes: { '/seed-blank.html': { body: '<!doctype html><title>-</title>' } } });
   const browser = await launchChromium();
   try {
+    await seedSave(browser, server.url, save);
     const { page, fingers } = await startGame(browser, server.url);
-    await importSave(page, fingers, save);
+    const got = await readPageFile(page);
+    if (!got || !got.equals(readFileSync(save))) throw new Error('the page did not start from the late-game save');
     await settle(page);
     await tapAndSee(page, fingers, at.play, { min: 40 });
     if (kind === 'busy') {
@@ -117,7 +119,9 @@ async function hall(kind, save) {
     }
     const client = await page.createCDPSession();
     await client.send('Performance.enable');
-    return await measure(page, client);
+    const stats = await measure(page, client);
+    keep(workDir('bench'), `${kind}-hall.png`, await shot(page));
+    return stats;
   } finally {
     await browser.close();
     await server.close();

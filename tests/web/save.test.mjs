@@ -20,7 +20,7 @@ let played; // {save: bytes, placed: picture of the hall with the machine}
 before(async () => {
   dir = workDir('save');
   server = await serveFolder(siteDir());
-  browser = await launchChromium();
+  browser = await launchChromium({ keep: true });
   profile = browser.profile;
 });
 after(async () => {

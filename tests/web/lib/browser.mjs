@@ -2,7 +2,7 @@
 // protocol, with a profile folder of its own and nothing that talks to the
 // outside: no update checks, no sync, no QUIC, no first-run pages.
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -29,8 +29,23 @@ export function findBrowser(kind) {
   );
 }
 
-export function freshProfile(parent = tmpdir(), name = 'profile') {
-  return mkdtempSync(join(parent, `${name}-`));
+// A new, empty profile folder: in the test's work folder when there is one
+// (so the next run clears it away), else among the temporary files.
+export function freshProfile(name = 'profile') {
+  return mkdtempSync(join(process.env.AKK_WEB_WORK || tmpdir(), `${name}-`));
+}
+
+// Closing the browser removes a profile it was given fresh, unless asked to
+// keep it (for a restart on the same profile).
+function removeOnClose(browser, profile, keep) {
+  browser.profile = profile;
+  if (keep) return browser;
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
 }
 
 // WebGL without a GPU comes from SwiftShader, which Chromium only offers when
@@ -56,8 +71,11 @@ export function chromiumArgs(profile) {
 
 // Starts Chromium on a profile (a fresh one unless given: the same folder
 // again is a browser restarted with its saved data). Returns the browser;
-// browser.profile names the folder.
-export async function launchChromium({ profile = freshProfile(), args = [] } = {}) {
+// browser.profile names the folder, which stays after closing when given or
+// when `keep` is set.
+export async function launchChromium({ profile, keep = false, args = [] } = {}) {
+  const given = !!profile;
+  profile ||= freshProfile();
   const browser = await puppeteer.launch({
     executablePath: findBrowser('chromium'),
     headless: true,
@@ -67,13 +85,13 @@ export async function launchChromium({ profile = freshProfile(), args = [] } = {
     defaultViewport: null,
     protocolTimeout: 120000,
   });
-  browser.profile = profile;
-  return browser;
+  return removeOnClose(browser, profile, given || keep);
 }
 
 // Firefox ESR headless over WebDriver BiDi: it has no WebGL without a GPU
 // here, so the page draws with its software renderer.
-export async function launchFirefox({ profile = freshProfile(tmpdir(), 'firefox') } = {}) {
+export async function launchFirefox() {
+  const profile = freshProfile('firefox');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: findBrowser('firefox'),
@@ -90,8 +108,7 @@ export async function launchFirefox({ profile = freshProfile(tmpdir(), 'firefox'
       'browser.safebrowsing.update.enabled': false,
     },
   });
-  browser.profile = profile;
-  return browser;
+  return removeOnClose(browser, profile, false);
 }
 
 // A tab sized like a screen, with touch events on as on a tablet.

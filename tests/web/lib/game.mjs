@@ -161,6 +161,8 @@ export async function exportSave(page, fingers, folder) {
   const browser = page.browser();
   const client = await browser.target().createCDPSession();
   await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  const within = (promise, what) =>
+    Promise.race([promise, new Promise((_, reject) => setTimeout(() => reject(new Error(what)), 20000))]);
   const begun = new Promise((resolve) => client.once('Browser.downloadWillBegin', resolve));
   const done = new Promise((resolve, reject) => {
     client.on('Browser.downloadProgress', (e) => {
@@ -169,8 +171,8 @@ export async function exportSave(page, fingers, folder) {
     });
   });
   await fingers.tap(...at.downloadSave);
-  const { suggestedFilename } = await begun;
-  await done;
+  const { suggestedFilename } = await within(begun, '"Spielstand herunterladen" started no download');
+  await within(done, 'the download never finished');
   await client.detach();
   return { name: suggestedFilename, bytes: readFileSync(join(folder, suggestedFilename)) };
 }
@@ -210,4 +212,33 @@ export async function withGame(server, name, body, { screen, launch = launchChro
   } finally {
     await browser.close();
   }
+}
+
+// Puts a save file into the page's store in the browser before the game
+// starts (the store the page reads at start: IndexedDB "akkuwerk", object
+// store "files", one entry {bytes} per file of the data folder), through a
+// blank page of the same origin. For measurements that start from a given
+// save; the tests load saves through the game's own "Spielstand laden".
+export async function seedSave(browser, url, file) {
+  const page = await browser.newPage();
+  await page.goto(new URL('seed-blank.html', url).href);
+  await page.evaluate(
+    (bytes) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('akkuwerk', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('files');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('files', 'readwrite');
+          tx.objectStore('files').put({ bytes: new Uint8Array(bytes) }, 'player.acc');
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    Array.from(readFileSync(file)),
+  );
+  await page.close();
 }
