@@ -4,12 +4,13 @@
 // refused while the first one plays, and plays once the first is gone.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { shownTexts } from './lib/boxes.mjs';
 import { launchChromium, openTab } from './lib/browser.mjs';
 import { keep, openPage, workDir } from './lib/page.mjs';
 import { differShare } from './lib/png.mjs';
 import { serveFolder } from './lib/server.mjs';
 import {
-  FIRST_PLACE, MONEY, at, firstSteps, hasLine, readPageFile, settle, siteDir, startGame, tapAndSee, waitForSave,
+  FIRST_PLACE, at, firstSteps, hasLine, readPageFile, settle, siteDir, startGame, tapAndSee, waitForSave,
 } from './lib/game.mjs';
 import { frames } from './lib/touch.mjs';
 
@@ -34,7 +35,7 @@ async function backInTheHall(page, fingers, name) {
   const hall = await tapAndSee(page, fingers, at.play, { min: 40, what: 'the saved factory after "Spielen"' });
   keep(dir, `${name}.png`, hall);
   assert.ok(differShare(played.placed, hall, FIRST_PLACE) <= 3, 'the machine is not back in its place');
-  assert.ok(differShare(played.placed, hall, MONEY) <= 1, 'the money shown is not what it was');
+  assert.ok((await shownTexts(page)).includes('13000 VELK$'), 'the money shown is not what it was');
   const dump = await waitForSave(page, (d) => hasLine(d, MACHINE), { what: 'the machine in the save' });
   assert.ok(hasLine(dump, 'currentMoneyAmount = 13000'));
 }
@@ -74,7 +75,9 @@ test('a second tab on the same save is refused while the first plays, and plays 
   // The message is on the page, for the player to read.
   const shown = await second.evaluate(() => document.body.innerText);
   assert.match(shown, /Akkuwerk läuft bereits/);
-  // The first tab plays on with its save as it was.
+  // The first tab plays on with its save as it was (in front again: a tab
+  // behind another draws no frames).
+  await first.bringToFront();
   const f0 = await first.evaluate(() => window.akkuwerk.stats().frames);
   await frames(first, 30);
   assert.ok((await first.evaluate(() => window.akkuwerk.stats().frames)) > f0, 'the first tab stopped');

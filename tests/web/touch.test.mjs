@@ -4,11 +4,12 @@
 // player in a browser of its own.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { shownTexts } from './lib/boxes.mjs';
 import { keep } from './lib/page.mjs';
 import { differShare, isBusy } from './lib/png.mjs';
 import { serveFolder } from './lib/server.mjs';
 import {
-  FIRST_PLACE, HALL, MONEY, at, firstSteps, hasLine, settle, siteDir, tapAndSee, waitForSave, withGame,
+  FIRST_PLACE, HALL, at, firstSteps, hasLine, intoTheHall, settle, siteDir, tapAndSee, waitForSave, withGame,
 } from './lib/game.mjs';
 
 let server;
@@ -18,8 +19,6 @@ before(async () => {
 after(async () => {
   await server?.close();
 });
-
-const NOTICE = [720, 500, 1580, 950];
 
 // On a tablet-sized screen with twice the pixels, so the fingers go through
 // the page's letterboxing and pixel ratio.
@@ -32,7 +31,7 @@ test('a new player\'s first steps, by single-finger taps', () =>
     assert.ok(differShare(pics.factory, pics.build, [560, 640, 1680, 900]) >= 30, 'build mode shows no tile floor');
     assert.ok(differShare(pics.factory, pics.placed, FIRST_PLACE) >= 30, 'the placed machine is not in its place');
     assert.ok(differShare(pics.factory, pics.placed, [410, 344, 640, 480]) <= 2, 'an empty place further down changed');
-    assert.ok(differShare(pics.factory, pics.placed, MONEY) >= 3, 'the money shown did not change');
+    assert.ok((await shownTexts(page)).includes('13000 VELK$'), 'the money shown is not 15000 less 2000');
 
     const dump = await waitForSave(page, (d) => hasLine(d, '_UsableMachines[0] = (Maschine1 (0), Position(4, 3))'), {
       what: 'the placed machine in the save',
@@ -41,14 +40,6 @@ test('a new player\'s first steps, by single-finger taps', () =>
     assert.ok(!/^_UsableMachines\[1\]/m.test(dump), 'a second machine was placed');
     assert.deepEqual(page.problems, []);
   }, { screen: { width: 1280, height: 800, scale: 2 } }));
-
-// The way into the hall: "Spielen" and the two notices put away.
-async function intoTheHall(page, fingers) {
-  await settle(page);
-  await tapAndSee(page, fingers, at.play, { min: 40 });
-  await tapAndSee(page, fingers, at.next, { rect: NOTICE, min: 2 });
-  return tapAndSee(page, fingers, at.next, { rect: NOTICE, min: 20 });
-}
 
 // "Bauen" switches build mode on and off: a tap acting twice would leave it
 // as it was, a tap acting not at all too.

@@ -6,6 +6,7 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { buttonWith } from './boxes.mjs';
 import { launchChromium, openTab } from './browser.mjs';
 import { keepTrail, openPage, setTrail, shot, waitForPicture, waitRunning, workDir } from './page.mjs';
 import { differShare } from './png.mjs';
@@ -42,8 +43,6 @@ export const at = {
   machineCard: [270, 800], // the card of the Montageanlage in build mode
   floorTile: [812, 704], // tile (4, 3) of the floor
   options: [1868, 1020], // the cog in the top bar
-  downloadSave: [695, 691], // "Spielstand herunterladen" in the options panel
-  loadSave: [1225, 691], // "Spielstand laden" beside it
 };
 export const HALL = [300, 300, 1700, 900];
 export const MONEY = [120, 990, 540, 1050];
@@ -91,6 +90,17 @@ export async function tapAndSee(page, fingers, point, { rect = [0, 0, 1920, 1080
   const img = await settle(page);
   if (page.trail) keepTrail(page, `tap-${point.join('-')}`, img);
   return img;
+}
+
+export const NOTICE = [720, 500, 1580, 950];
+
+// A new game's way into the hall: "Spielen", and the welcome and the first
+// contract's notice put away with "Weiter". Returns the picture of the hall.
+export async function intoTheHall(page, fingers) {
+  await settle(page);
+  await tapAndSee(page, fingers, at.play, { min: 40, what: 'the factory after "Spielen"' });
+  await tapAndSee(page, fingers, at.next, { rect: NOTICE, min: 2, what: 'the next notice after "Weiter"' });
+  return tapAndSee(page, fingers, at.next, { rect: NOTICE, min: 20, what: 'the hall after the last "Weiter"' });
 }
 
 // A new player's first steps with single taps, as the window's play script:
@@ -162,7 +172,7 @@ export async function exportSave(page, fingers, folder) {
   const client = await browser.target().createCDPSession();
   await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
   const within = (promise, what) =>
-    Promise.race([promise, new Promise((_, reject) => setTimeout(() => reject(new Error(what)), 20000))]);
+    Promise.race([promise, new Promise((_, reject) => setTimeout(() => reject(new Error(what)), 20000).unref())]);
   const begun = new Promise((resolve) => client.once('Browser.downloadWillBegin', resolve));
   const done = new Promise((resolve, reject) => {
     client.on('Browser.downloadProgress', (e) => {
@@ -170,7 +180,7 @@ export async function exportSave(page, fingers, folder) {
       if (e.state === 'canceled') reject(new Error('the download was cancelled'));
     });
   });
-  await fingers.tap(...at.downloadSave);
+  await fingers.tap(...(await buttonWith(page, 'Spielstand herunterladen')));
   const { suggestedFilename } = await within(begun, '"Spielstand herunterladen" started no download');
   await within(done, 'the download never finished');
   await client.detach();
@@ -178,26 +188,17 @@ export async function exportSave(page, fingers, folder) {
 }
 
 // "Spielstand laden": the game opens the browser's file picker; the file
-// given goes in through it as a player would pick it.
+// given goes in through it as a player would pick it. Returns what the page
+// says of the import ({ok, message}) once its save is stored.
 export async function importFile(page, fingers, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), fingers.tap(...at.loadSave)]);
+  const point = await buttonWith(page, 'Spielstand laden');
+  if (!point) throw new Error('no "Spielstand laden" is shown');
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), fingers.tap(...point)]);
+  await page.evaluate(() => (window.akkuwerk.lastImport = null));
   await chooser.accept([file]);
-}
-
-// Puts a save file in through the options panel of the main menu ("Einstellungen")
-// and waits until the page's save is that file.
-export async function importSave(page, fingers, file) {
-  await settle(page);
-  await openOptions(page, fingers);
-  await importFile(page, fingers, file);
-  const want = readFileSync(file);
-  const end = Date.now() + 20000;
-  for (;;) {
-    const now = await readPageFile(page);
-    if (now && now.equals(want)) return;
-    if (Date.now() > end) throw new Error('the imported save never became the page\'s save');
-    await frames(page, 10);
-  }
+  await page.waitForFunction(() => window.akkuwerk.lastImport, { polling: 50, timeout: 20000 });
+  await page.evaluate(() => window.akkuwerk.syncDone());
+  return page.evaluate(() => window.akkuwerk.lastImport);
 }
 
 // Runs body({page, fingers, browser, dir}) on the game in a browser of its own
