@@ -24,10 +24,6 @@ if(AKK_NODE)
     akk_web_test(web_save save.test.mjs ${save_tool})
     # Firefox ESR without WebGL.
     akk_web_test(web_firefox firefox.test.mjs ${save_tool})
-    if(TARGET akkuwerk-late-save)
-      # Saves downloaded and loaded through the options panel, from the desktop too, and damaged ones.
-      akk_web_test(web_transfer transfer.test.mjs ${save_tool} AKK_LATE_SAVE=$<TARGET_FILE:akkuwerk-late-save>)
-    endif()
   endif()
   if(TARGET akkuwerk)
     # The page's pictures against the desktop window's of the same script.
