@@ -24,6 +24,10 @@ if(AKK_NODE)
     akk_web_test(web_save save.test.mjs ${save_tool})
     # Firefox ESR without WebGL.
     akk_web_test(web_firefox firefox.test.mjs ${save_tool})
+    if(AKK_BENCH)
+      # Saves downloaded and loaded through the options panel, from the desktop too, and damaged ones.
+      akk_web_test(web_transfer transfer.test.mjs ${save_tool} AKK_LATE_SAVE=$<TARGET_FILE:akkuwerk-late-save>)
+    endif()
   endif()
   if(TARGET akkuwerk)
     # The page's pictures against the desktop window's of the same script.
