@@ -84,7 +84,9 @@ test('a second tab on the same save is refused while the first plays, and plays 
   assert.equal(await first.evaluate(() => window.akkuwerk.status), 'running');
   assert.ok(before.equals(await readPageFile(first)), 'the refused tab changed the save');
 
+  // The browser lets go of a closed tab's lock a moment after the tab is gone.
   await first.close({ runBeforeUnload: true });
+  await second.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, { polling: 50, timeout: 10000 });
   await second.reload({ waitUntil: 'load' });
   await second.waitForFunction(() => window.akkuwerk.status !== 'loading' && (window.akkuwerk.status === 'error' || window.akkuwerk.firstFrameMs != null), { polling: 50 });
   assert.equal(await second.evaluate(() => window.akkuwerk.status), 'running', 'the save stayed locked after its tab closed');
