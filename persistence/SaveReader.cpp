@@ -2,7 +2,11 @@
 // without the generic graph in between: what the game reads at start-up.
 #include "persistence/SaveSchema.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace akk {
 namespace save {
@@ -13,6 +17,90 @@ template <class K, class V> struct PairsOf {}; // a table's entry array
 template <class K> struct ComparerOf {};       // the comparer of a key type
 
 class StreamReader;
+
+// Sanitizer builds give every object an allocation of its own, so that what
+// outlives its object is caught there as anywhere else.
+#if defined(__SANITIZE_ADDRESS__)
+#define AKK_SAVE_ARENA 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AKK_SAVE_ARENA 0
+#endif
+#endif
+#ifndef AKK_SAVE_ARENA
+#define AKK_SAVE_ARENA 1
+#endif
+
+// The records, lists and tables one reading makes live side by side in a few
+// large blocks rather than in an allocation each: reading and letting go of
+// a save then asks the allocator for a block now and then instead of for
+// every object. A block goes when its last object does; blocks are aligned to
+// their size, so an object finds its block from its own address.
+class Arena {
+public:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    // Room for n bytes (at most a block's) in the current block, or in a new one where it is full.
+    void* take(std::size_t n, std::size_t align) {
+        if (!block_ || roundUp(block_->used, align) + n > kBlockBytes)
+            fresh();
+        block_->used = roundUp(block_->used, align);
+        void* p = reinterpret_cast<std::byte*>(block_) + block_->used;
+        block_->used += n;
+        block_->users.fetch_add(1, std::memory_order_relaxed);
+        return p;
+    }
+    static void give(void* p) {
+        auto* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockBytes - 1));
+        release(b);
+    }
+    // The reading lets go of the block it was filling.
+    ~Arena() {
+        if (block_)
+            release(block_);
+    }
+
+private:
+    struct Block {
+        std::atomic<std::size_t> users{1}; // the reading's own hold while it fills the block
+        std::size_t used = sizeof(Block);
+    };
+    static std::size_t roundUp(std::size_t v, std::size_t a) { return (v + a - 1) / a * a; }
+    // A block let go of is kept for the next reading (one at a time).
+    static inline std::atomic<Block*> spare_{nullptr};
+    static void release(Block* b) {
+        if (b->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        Block* none = nullptr;
+        if (!spare_.compare_exchange_strong(none, b, std::memory_order_acq_rel)) {
+            b->~Block();
+            ::operator delete (b, std::align_val_t{kBlockBytes});
+        }
+    }
+    void fresh() {
+        if (block_)
+            release(block_);
+        if (Block* b = spare_.exchange(nullptr, std::memory_order_acq_rel)) {
+            b->used = sizeof(Block);
+            b->users.store(1, std::memory_order_relaxed);
+            block_ = b;
+        } else {
+            block_ = new (::operator new (kBlockBytes, std::align_val_t{kBlockBytes})) Block;
+        }
+    }
+    Block* block_ = nullptr;
+};
+
+// Allocates a shared object with its count in the arena.
+template <class T> struct ArenaAllocator {
+    using value_type = T;
+    static_assert(sizeof(T) <= Arena::kBlockBytes / 4, "a save's objects are small");
+    Arena* arena;
+    explicit ArenaAllocator(Arena* a) : arena(a) {}
+    template <class U> ArenaAllocator(const ArenaAllocator<U>& o) : arena(o.arena) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(arena->take(n * sizeof(T), alignof(T))); }
+    void deallocate(T* p, std::size_t) { Arena::give(p); }
+    template <class U> bool operator==(const ArenaAllocator<U>&) const { return true; }
+};
 
 // The reader's own tables. Kept per thread and reused, so that reading a
 // save allocates only what the record itself holds.
@@ -241,11 +329,18 @@ private:
         if (!s)
             return false;
         if (!s->object) {
-            s->object = std::make_shared<Obj>();
+            s->object = makeObject<Obj>();
             owning_.push_back(id);
         }
         out = std::static_pointer_cast<Obj>(s->object);
         return true;
+    }
+    template <class Obj> std::shared_ptr<Obj> makeObject() {
+#if AKK_SAVE_ARENA
+        return std::allocate_shared<Obj>(ArenaAllocator<Obj>(&arena_));
+#else
+        return std::make_shared<Obj>();
+#endif
     }
     // A list or table waiting for the array its elements are in.
     bool await(std::int32_t id, int kind, Read read, Waiter w) {
@@ -301,8 +396,12 @@ private:
     }
 
     // --- members -------------------------------------------------------------
-    bool member(std::int32_t& v) { return raw4(&v); }
-    bool member(float& v) { return raw4(&v); }
+    bool member(std::int32_t& v) {
+        return raw4(&v);
+    }
+    bool member(float& v) {
+        return raw4(&v);
+    }
     bool member(bool& v) {
         std::uint8_t b;
         if (!u8(b))
@@ -365,7 +464,9 @@ private:
     requires IsRecord<std::shared_ptr<R>>::value bool member(std::shared_ptr<R>& r) {
         return shared(r, &call<&StreamReader::record<R>>);
     }
-    template <class T> bool member(ListPtr<T>& l) { return shared(l, &call<&StreamReader::list<T>>); }
+    template <class T> bool member(ListPtr<T>& l) {
+        return shared(l, &call<&StreamReader::list<T>>);
+    }
     template <class K, class V> bool member(DictionaryPtr<K, V>& d) {
         return shared(d, &call<&StreamReader::table<K, V>>);
     }
@@ -549,7 +650,9 @@ private:
         }
         return i;
     }
-    template <class T> std::int32_t knownValues(List<T>&, std::int32_t i, std::int32_t) { return i; }
+    template <class T> std::int32_t knownValues(List<T>&, std::int32_t i, std::int32_t) {
+        return i;
+    }
     static std::int32_t load(const std::uint8_t* p) {
         std::int32_t v;
         std::memcpy(&v, p, 4);
@@ -649,6 +752,7 @@ private:
     std::vector<std::int32_t>& byType_;
     std::int32_t lastValue_ = 0; // the value type id furthest from zero so far, negated
     std::size_t pending_ = 0;    // named objects whose record has not come yet
+    Arena arena_;
     bool ok_ = true;
 };
 
