@@ -18,17 +18,28 @@ template <class K> struct ComparerOf {};       // the comparer of a key type
 
 class StreamReader;
 
-// Sanitizer builds give every object an allocation of its own, so that what
-// outlives its object is caught there as anywhere else.
+// Under AddressSanitizer the arena tells it which of its bytes hold a live
+// object, so that a use after an object's end is caught as with an
+// allocation of its own.
 #if defined(__SANITIZE_ADDRESS__)
-#define AKK_SAVE_ARENA 0
+#define AKK_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define AKK_SAVE_ARENA 0
+#define AKK_ASAN 1
 #endif
 #endif
-#ifndef AKK_SAVE_ARENA
-#define AKK_SAVE_ARENA 1
+#ifdef AKK_ASAN
+extern "C" void __asan_poison_memory_region(void const volatile* addr, std::size_t size);
+extern "C" void __asan_unpoison_memory_region(void const volatile* addr, std::size_t size);
+inline void poisonBytes(void* p, std::size_t n) {
+    __asan_poison_memory_region(p, n);
+}
+inline void unpoisonBytes(void* p, std::size_t n) {
+    __asan_unpoison_memory_region(p, n);
+}
+#else
+inline void poisonBytes(void*, std::size_t) {}
+inline void unpoisonBytes(void*, std::size_t) {}
 #endif
 
 // The records, lists and tables one reading makes live side by side in a few
@@ -46,10 +57,12 @@ public:
         block_->used = roundUp(block_->used, align);
         void* p = reinterpret_cast<std::byte*>(block_) + block_->used;
         block_->used += n;
+        unpoisonBytes(p, n);
         block_->users.fetch_add(1, std::memory_order_relaxed);
         return p;
     }
-    static void give(void* p) {
+    static void give(void* p, std::size_t n) {
+        poisonBytes(p, n);
         auto* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockBytes - 1));
         release(b);
     }
@@ -72,6 +85,7 @@ private:
             return;
         Block* none = nullptr;
         if (!spare_.compare_exchange_strong(none, b, std::memory_order_acq_rel)) {
+            unpoisonBytes(b, kBlockBytes);
             b->~Block();
             ::operator delete (b, std::align_val_t{kBlockBytes});
         }
@@ -85,6 +99,8 @@ private:
             block_ = b;
         } else {
             block_ = new (::operator new (kBlockBytes, std::align_val_t{kBlockBytes})) Block;
+            // Nothing past the block's header is an object yet.
+            poisonBytes(reinterpret_cast<std::byte*>(block_) + sizeof(Block), kBlockBytes - sizeof(Block));
         }
     }
     Block* block_ = nullptr;
@@ -98,7 +114,7 @@ template <class T> struct ArenaAllocator {
     explicit ArenaAllocator(Arena* a) : arena(a) {}
     template <class U> ArenaAllocator(const ArenaAllocator<U>& o) : arena(o.arena) {}
     T* allocate(std::size_t n) { return static_cast<T*>(arena->take(n * sizeof(T), alignof(T))); }
-    void deallocate(T* p, std::size_t) { Arena::give(p); }
+    void deallocate(T* p, std::size_t n) { Arena::give(p, n * sizeof(T)); }
     template <class U> bool operator==(const ArenaAllocator<U>&) const { return true; }
 };
 
@@ -336,11 +352,7 @@ private:
         return true;
     }
     template <class Obj> std::shared_ptr<Obj> makeObject() {
-#if AKK_SAVE_ARENA
         return std::allocate_shared<Obj>(ArenaAllocator<Obj>(&arena_));
-#else
-        return std::make_shared<Obj>();
-#endif
     }
     // A list or table waiting for the array its elements are in.
     bool await(std::int32_t id, int kind, Read read, Waiter w) {
@@ -396,12 +408,8 @@ private:
     }
 
     // --- members -------------------------------------------------------------
-    bool member(std::int32_t& v) {
-        return raw4(&v);
-    }
-    bool member(float& v) {
-        return raw4(&v);
-    }
+    bool member(std::int32_t& v) { return raw4(&v); }
+    bool member(float& v) { return raw4(&v); }
     bool member(bool& v) {
         std::uint8_t b;
         if (!u8(b))
@@ -464,9 +472,7 @@ private:
     requires IsRecord<std::shared_ptr<R>>::value bool member(std::shared_ptr<R>& r) {
         return shared(r, &call<&StreamReader::record<R>>);
     }
-    template <class T> bool member(ListPtr<T>& l) {
-        return shared(l, &call<&StreamReader::list<T>>);
-    }
+    template <class T> bool member(ListPtr<T>& l) { return shared(l, &call<&StreamReader::list<T>>); }
     template <class K, class V> bool member(DictionaryPtr<K, V>& d) {
         return shared(d, &call<&StreamReader::table<K, V>>);
     }
@@ -650,9 +656,7 @@ private:
         }
         return i;
     }
-    template <class T> std::int32_t knownValues(List<T>&, std::int32_t i, std::int32_t) {
-        return i;
-    }
+    template <class T> std::int32_t knownValues(List<T>&, std::int32_t i, std::int32_t) { return i; }
     static std::int32_t load(const std::uint8_t* p) {
         std::int32_t v;
         std::memcpy(&v, p, 4);

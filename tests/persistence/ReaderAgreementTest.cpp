@@ -9,6 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define AKK_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AKK_TESTS_UNDER_ASAN 1
+#endif
+#endif
+#ifdef AKK_TESTS_UNDER_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace akk {
 namespace {
 
@@ -48,6 +59,29 @@ TEST(ReaderAgreement, SavesAndVectorsReadTheSameBothWays) {
 
 // Single damaged bytes all over real saves: in the metadata, ids, lengths,
 // record types and values. Many still read (a changed number is a valid save).
+// The direct reader puts a save's objects side by side in blocks of its own
+// and keeps a block for the next reading once its objects are gone. A save
+// still held keeps every object whatever is read and let go after it, and
+// under the sanitizer the bytes of a save let go are freed memory.
+TEST(ReaderAgreement, ASaveHeldKeepsItsObjectsWhileOthersAreReadAndLetGo) {
+    const DecodedPlayer kept = DecodePlayer(vectorFile("sample.acc"));
+    ASSERT_TRUE(kept.ok());
+    const std::string dump = DumpPlayer(*kept.player);
+    const std::vector<std::uint8_t> full = EncodePlayer(*testing::MakeFullGame());
+    const void* letGo = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        const DecodedPlayer other = DecodePlayer(i % 2 ? full : vectorFile("empty.acc"));
+        ASSERT_TRUE(other.ok()) << other.error;
+        letGo = other.player.get();
+    }
+    EXPECT_EQ(DumpPlayer(*kept.player), dump);
+#ifdef AKK_TESTS_UNDER_ASAN
+    EXPECT_TRUE(__asan_address_is_poisoned(letGo));
+#else
+    (void)letGo;
+#endif
+}
+
 TEST(ReaderAgreement, ADamagedByteGivesTheSameAnswerBothWays) {
     for (const Stream& s : streams()) {
         if (std::string(s.name) != "sample.acc" && std::string(s.name) != "full game")
