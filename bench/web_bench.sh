@@ -8,10 +8,13 @@
 #   idle hall  the same factory with nothing running: the share of frames that draw nothing
 #   autosave   the longest frame that saved
 # The late-game saves come from akkuwerk-late-save of the desktop build and go
-# in through the page's own "Spielstand laden".
+# into the page's store in the browser (IndexedDB) before the page loads.
+# Beside the page's own frame times (the game's work in a frame) the busy and
+# idle halls print the browser's main-thread task time per frame (DevTools
+# Performance metrics: the game, the page's script and the browser's own work).
 #   bench/web_bench.sh [SITE] [BUILD_DIR]   (default build/web/site, built by scripts/web.sh when missing;
 #                                            BUILD_DIR: default build/release, built in Release if missing)
-# SECONDS (default 20) sets how long each hall is measured, LOADS (default 5) the number of page loads.
+# MEASURE_SECONDS (default 20) sets how long each hall is measured, LOADS (default 5) the number of page loads.
 set -eu
 cd "$(dirname "$0")/.."
 site=${1:-build/web/site}

@@ -17,7 +17,7 @@ if (!site || !busySave || !idleSave) {
   process.exit(2);
 }
 const LOADS = Number(process.env.LOADS || 5);
-const SECONDS = Number(process.env.SECONDS || 20);
+const SECONDS = Number(process.env.MEASURE_SECONDS || 20);
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -107,15 +107,18 @@ async function hall(kind, save) {
     if (!got || !got.equals(readFileSync(save))) throw new Error('the page did not start from the late-game save');
     await settle(page);
     await tapAndSee(page, fingers, at.play, { min: 40 });
+    // Measured from 10 s in, as the desktop's bench/gui_bench.sh does: the
+    // hall's first walks are over by then.
     if (kind === 'busy') {
       // The running-contracts panel open, as the desktop's busy hall has it;
       // the notice of the first contract that finishes is put away.
+      await frames(page, 90);
       await fingers.tap(432, 80);
       await frames(page, 200);
       await fingers.tap(...at.next);
-      await frames(page, 60);
+      await frames(page, 310);
     } else {
-      await frames(page, 120);
+      await frames(page, 600);
     }
     const client = await page.createCDPSession();
     await client.send('Performance.enable');

@@ -9,12 +9,11 @@
 // another place, another size or another text differs in many more.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './lib/browser.mjs';
-import { writeFileSync } from 'node:fs';
 import { keep, workDir } from './lib/page.mjs';
 import { decodePng, differencePicture, encodePng, isBusy, nearDifferShare } from './lib/png.mjs';
 import { serveFolder } from './lib/server.mjs';
