@@ -13,6 +13,7 @@
 #include "persistence/SaverInformation.h"
 #include "view/World.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -52,7 +53,45 @@ std::vector<LeistungsWerte> bookedMachineValues(const FaktoryManager& fm, const 
     }
     return values;
 }
+// One of what an offer lacks: the amount and its name, singular or plural.
+std::string missingItem(std::int64_t amount, const char* const (&names)[2]) {
+    return std::to_string(amount) + (amount == 1 ? names[0] : names[1]);
+}
 } // namespace
+
+// What the factory lacks for an offer, for the line below its refusal: free
+// machines of each type (every contract wants one of each free, a large one
+// as many as it counts), free workers, and each material short.
+std::string FaktoryManager::missingForContract(const Aufgabe& c, bool large) {
+    std::vector<std::string> items;
+    const List<std::int32_t> free = GetPlacedMachinesList();
+    for (std::int32_t t = 0; t < 3; ++t) {
+        const std::int32_t wanted = std::max<std::int32_t>(1, large ? neededOfType(c, t) : 1);
+        if (free[t] < wanted) {
+            const auto& names = texts::kOfferMissingMachines[static_cast<std::size_t>(t)];
+            const char* const pair[2] = {names[0], names[1]};
+            items.push_back(missingItem(wanted - free[t], pair));
+        }
+    }
+    if (_ArbeiterAnzahl < c.mitarbeiterBedarf)
+        items.push_back(missingItem(static_cast<std::int64_t>(c.mitarbeiterBedarf) - _ArbeiterAnzahl,
+                                    texts::kOfferMissingWorkers));
+    const ProduktCost need = PSInstance ? PSInstance->GetProduktCost(c.produkt) : ProduktCost{};
+    const std::int32_t have[4] = {_CurrentLithiumAmount, _CurrentGraphitAmount, _CurrentAluminiumAmount,
+                                  _CurrentKunstoffAmount};
+    const std::int32_t per[4] = {need.lithium, need.graphit, need.aluminium, need.kunstoff};
+    for (std::size_t m = 0; m < 4; ++m) {
+        const std::int64_t wanted = static_cast<std::int64_t>(per[m]) * c.anzahl;
+        if (have[m] < wanted)
+            items.push_back(std::to_string(wanted - have[m]) + texts::kOfferMissingMaterials[m]);
+    }
+    if (items.empty())
+        return "";
+    std::string out = texts::kOfferMissing[0];
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? ", " : "") + items[i];
+    return out + texts::kOfferMissing[1];
+}
 
 void FaktoryManager::acceptanceTutorialStep() {
     PlayerInfo* rec = saveRecord(*this);
@@ -94,7 +133,8 @@ void FaktoryManager::AcceptContract() {
                 ok = false;
     }
     if (!ok) {
-        ActivateErrorPanel(texts::kOfferRefused);
+        const std::string missing = missingForContract(*c, large);
+        ActivateErrorPanel(std::string(texts::kOfferRefused) + (missing.empty() ? "" : "\n\n" + missing));
         acceptanceTutorialStep();
         return;
     }

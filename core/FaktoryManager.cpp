@@ -214,6 +214,13 @@ void FaktoryManager::ChangeCurrentMoney(std::int32_t value) {
     SIInstance->playerInfo->currentMoneyAmount = _CurrentMoneyAmount;
 }
 
+void FaktoryManager::RefuseForMoney(std::int32_t price) {
+    ++moneyRefusals;
+    const std::int64_t missing = static_cast<std::int64_t>(price) - _CurrentMoneyAmount;
+    ActivateErrorPanel(texts::kPurchasePrice[0] + std::to_string(price) + texts::kPurchasePrice[1] + "\n" +
+                       texts::kPurchaseMissing[0] + std::to_string(missing) + texts::kPurchaseMissing[1]);
+}
+
 void FaktoryManager::ChangeCurrentWorkerNumber(std::int32_t changeAmount) {
     _ArbeiterAnzahl = wrapAdd(_ArbeiterAnzahl, changeAmount);
     SIInstance->playerInfo->arbeiterAnzahl = _ArbeiterAnzahl;

@@ -328,6 +328,11 @@ public:
     // Adds (or, negative, pays) money and mirrors it; the text follows next frame.
     void ChangeCurrentMoney(std::int32_t value);
     void ChangeCurrentWorkerNumber(std::int32_t changeAmount);
+    // A purchase the money does not cover: the error card says what it costs
+    // and what is missing, and the money counter flashes (moneyRefusals
+    // counts these refusals; the counter's display follows it).
+    void RefuseForMoney(std::int32_t price);
+    std::int32_t moneyRefusals = 0;
     void SaveMusicVolume(float volume);
     void SaveSoundEffectVolume(float volume);
 
@@ -484,6 +489,7 @@ private:
     void releaseContract(const AufgabePtr& contract, PlayerInfo* rec);
     void raiseComplaint(PlayerInfo* rec);
     void acceptanceTutorialStep();
+    std::string missingForContract(const Aufgabe& c, bool large);
     void playEffect(std::int32_t clip);
 
 public:

@@ -191,6 +191,10 @@ inline constexpr const char* kIndicatorMinimum = "Minimum erreicht";
 
 // Money: the currency after every amount.
 inline constexpr const char* kCurrency = " VELK$";
+// A purchase the money does not cover: its price, then what is missing
+// ("Das kostet 2000 VELK$." and "Dafür fehlen 850 VELK$." on the next line).
+inline constexpr const char* kPurchasePrice[2] = {"Das kostet ", " VELK$."};
+inline constexpr const char* kPurchaseMissing[2] = {"Dafür fehlen ", " VELK$."};
 
 // Contract board: the products as contracts name them (by product value 0-8),
 // the description between amount and product, and the refusal of an offer
@@ -209,6 +213,18 @@ inline constexpr std::array<const char*, 9> kProductNames{
 inline constexpr const char* kBatteriesFor = "x Akkus für ";
 inline constexpr const char* kOfferRefused =
     "Sie erfüllen die Voraussetzung des Auftrags nicht, überprüfen Sie Ihre Ressourcen noch einmal.";
+// Below the refusal, what the factory still lacks for the offer, each with its
+// amount: "Was noch fehlt: 1 freie Formieranlage, 3 freie Mitarbeiter, 500 Lithium."
+// (singular, plural; machines by type; materials in Mat order).
+inline constexpr const char* kOfferMissing[2] = {"Was noch fehlt: ", "."};
+inline constexpr const char* kOfferMissingWorkers[2] = {" freier Mitarbeiter", " freie Mitarbeiter"};
+inline constexpr std::array<std::array<const char*, 2>, 3> kOfferMissingMachines = {{
+    {" freie Montageanlage", " freie Montageanlagen"},
+    {" freie Beschichtungsanlage", " freie Beschichtungsanlagen"},
+    {" freie Formieranlage", " freie Formieranlagen"},
+}};
+inline constexpr std::array<const char*, 4> kOfferMissingMaterials = {" Lithium", " Graphit", " Aluminium",
+                                                                      " Kunststoff"};
 
 // Running contracts: the rough countdown ("ca 3 min") and the closing notice.
 inline constexpr const char* kAboutMinutes[2] = {"ca ", " min"};

@@ -74,8 +74,12 @@ void FaktoryManager::UpdateUpgradepanelTexts() {
 }
 
 void FaktoryManager::buyTechnicalUpgrade(float price, void (MaschineInfo::*upgrade)()) {
-    if (!_SelectedMachineInfo || price > static_cast<float>(_CurrentMoneyAmount))
+    if (!_SelectedMachineInfo)
         return;
+    if (price > static_cast<float>(_CurrentMoneyAmount)) {
+        RefuseForMoney(static_cast<std::int32_t>(price));
+        return;
+    }
     ((*_SelectedMachineInfo).*upgrade)();
     UpdateUpgradepanelTexts();
     ChangeCurrentMoney(-static_cast<std::int32_t>(price));

@@ -49,8 +49,10 @@ void FaktoryManager::DeactivateWorkersPanel() {
 }
 
 void FaktoryManager::BuyWorker() {
-    if (_CurrentMoneyAmount < kWorkerPrice)
+    if (_CurrentMoneyAmount < kWorkerPrice) {
+        RefuseForMoney(kWorkerPrice);
         return;
+    }
     // The first machine without workers, else the first with one, in the
     // order the machines were placed.
     MaschineInfoPtr chosen;
@@ -87,13 +89,17 @@ void FaktoryManager::BuyWorker() {
 }
 
 void FaktoryManager::AddWorker(std::int32_t index) {
-    if (_CurrentMoneyAmount < kWorkerPrice || !_SelectedMachineInfo)
+    if (!_SelectedMachineInfo)
         return;
     MaschineInfo& machine = *_SelectedMachineInfo;
     // A filled slot, or a full machine, takes nobody: the worker would be paid
     // for and count as available without a place at the machine.
     if (machine.IsWorkerActivated(index) || machine.WorkerAmount() >= 2)
         return;
+    if (_CurrentMoneyAmount < kWorkerPrice) {
+        RefuseForMoney(kWorkerPrice);
+        return;
+    }
     machine.AddWorker(index);
     if (const GameObject* overview = ObjectByMachineInfo.TryGet(_SelectedMachineInfo); overview && *overview)
         if (auto* elem = (*overview)->GetComponent<MaschinenElem>())

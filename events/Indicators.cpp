@@ -65,8 +65,12 @@ namespace {
 // One step of one indicator: the shown value, the machine's table entry, the
 // money and the record follow together.
 template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& current, float step) {
-    if (!fm._SelectedMaschineInfo || fm._CurrentMoneyAmount < FaktoryManager::kIndicatorStepPrice)
+    if (!fm._SelectedMaschineInfo)
         return false;
+    if (fm._CurrentMoneyAmount < FaktoryManager::kIndicatorStepPrice) {
+        fm.RefuseForMoney(FaktoryManager::kIndicatorStepPrice);
+        return false;
+    }
     current += step;
     LeistungsWerte values = kNewMachineValues;
     if (const LeistungsWerte* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))

@@ -91,6 +91,7 @@ bool FaktoryManager::buyMESModule(std::int32_t index, const char* tooLittleMoney
     const std::int32_t price = _MESModulePrices[index];
     if (_CurrentMoneyAmount < price) {
         ActivateErrorPanel(tooLittleMoney);
+        ++moneyRefusals; // the counter flashes as for every purchase refused for money
         return false;
     }
     ChangeCurrentMoney(-price);
@@ -257,8 +258,10 @@ void FaktoryManager::SwapTMESPanel() {
 }
 
 void FaktoryManager::WartungBezahlen() {
-    if (_CurrentMoneyAmount < kMaintenancePrice)
+    if (_CurrentMoneyAmount < kMaintenancePrice) {
+        RefuseForMoney(kMaintenancePrice);
         return;
+    }
     ChangeCurrentMoney(-kMaintenancePrice);
     DeaktivateDualPanel();
     ActivateNotifyPanel(texts::kMaintenanceNotice);

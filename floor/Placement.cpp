@@ -182,8 +182,10 @@ void FaktoryManager::placeCarriedMachine() {
 
     // A new machine is paid when it is put down; a moved one is free.
     if (!inEditMode) {
-        if (_CurrentMoneyAmount < _MaschineCosts[k])
+        if (_CurrentMoneyAmount < _MaschineCosts[k]) {
+            RefuseForMoney(_MaschineCosts[k]);
             return;
+        }
         ChangeCurrentMoney(-_MaschineCosts[k]);
     }
     // The machine is free for contracts and its tiles are taken.

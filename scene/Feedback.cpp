@@ -64,7 +64,41 @@ void MoneyFeedback::Start() {
     if (fm) {
         lastMoney_ = fm->_CurrentMoneyAmount;
         lastResets_ = fm->progressResets;
+        lastRefusals_ = fm->moneyRefusals;
     }
+}
+
+// The counter blinks in the loss colour three times: a copy of it lies over
+// the panels and messages (the error card's dim covers the counter itself).
+void MoneyFeedback::flash(float dt) {
+    if (fm->moneyRefusals != lastRefusals_) {
+        lastRefusals_ = fm->moneyRefusals;
+        flashLeft_ = kFlashSeconds;
+    } else if (flashLeft_ > 0) {
+        flashLeft_ = std::max(0.0f, flashLeft_ - dt);
+    }
+    const TextLabel* counter = fm->_MoneyText;
+    if (!counter || !layer || (!flashText_ && flashLeft_ <= 0))
+        return;
+    if (!flashText_) {
+        World& w = world();
+        const World::Box b = w.WorldRect(counter->node());
+        Node& n = Box(w, "MoneyFlash", layer, {0, 0}, {b.x1 - b.x0, b.y1 - b.y0}, {b.x0, b.y0});
+        flashText_ = &n.AddComponent<TextLabel>();
+        flashText_->fontSize = counter->fontSize;
+        flashText_->align = counter->align;
+        flashText_->bold = true;
+        flashText_->color = kLoss;
+        PanelGroup& g = n.AddComponent<PanelGroup>();
+        g.blocksRaycasts = false;
+    }
+    const bool lit =
+        flashLeft_ > 0 && static_cast<int>((kFlashSeconds - flashLeft_) / (kFlashSeconds / 6)) % 2 == 0;
+    auto* group = flashText_->node().GetComponent<PanelGroup>();
+    if (lit && flashText_->text != counter->text)
+        flashText_->text = counter->text;
+    if (group->alpha != (lit ? 1.0f : 0.0f))
+        group->alpha = lit ? 1.0f : 0.0f;
 }
 
 void MoneyFeedback::Update(float dt) {
@@ -72,6 +106,7 @@ void MoneyFeedback::Update(float dt) {
     advance(flying_, dt, false);
     if (!fm)
         return;
+    flash(dt);
     const std::int32_t money = fm->_CurrentMoneyAmount;
     if (fm->progressResets != lastResets_) {
         // Starting over took the money back to a new game's: nothing was paid.

@@ -34,6 +34,13 @@ public:
     static constexpr float kRiseSeconds = 1.2f;
     static constexpr float kRiseDistance = 90;
     static constexpr float kFlightSeconds = 0.6f;
+    // A purchase refused for money: the money counter blinks in the loss
+    // colour this long.
+    static constexpr float kFlashSeconds = 0.9f;
+    bool flashing() const { return flashLeft_ > 0; }
+    // The blinking copy of the money counter, above every panel and message
+    // (made with the first refusal).
+    TextLabel* moneyFlash() const { return flashText_; }
 
     // What is on its way now, for the tests.
     struct Moving {
@@ -50,8 +57,13 @@ private:
     void noteShownCoins();
     static bool advance(std::vector<Moving>& items, float dt, bool fade);
 
+    void flash(float dt);
+
     std::int32_t lastMoney_ = 0;
     std::int32_t lastResets_ = 0;
+    std::int32_t lastRefusals_ = 0;
+    float flashLeft_ = 0;
+    TextLabel* flashText_ = nullptr;
     bool haveSource_ = false;
     Vector3 source_;
     // The floor image carried at the last update: buying or selling it back

@@ -20,11 +20,13 @@ struct Refusal {
     std::vector<std::int32_t> needs;
     std::int32_t workersShort;
     std::int32_t materialShort; // index of the short material, -1 none
+    const char* missing;        // the line below the refusal
 };
 
 class Refusals : public ContractsFixture, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(Refusals, NameNoReasonAndBookNothing) {
+// The refusal's text stays as it is; below it, what is missing and how much.
+TEST_P(Refusals, SayWhatIsMissingAndBookNothing) {
     const Refusal& k = GetParam();
     PlaceMachines(k.machines);
     LeaveBuildMode();
@@ -35,7 +37,8 @@ TEST_P(Refusals, NameNoReasonAndBookNothing) {
     const std::int32_t kunstoff = fm->_CurrentKunstoffAmount;
     const std::int32_t free = fm->_UsableMachines->Count();
     Accept();
-    EXPECT_TRUE(ErrorShown(kRefusal));
+    EXPECT_TRUE(ErrorShown(std::string(kRefusal) + "\n\nWas noch fehlt: " + k.missing + "."))
+        << fm->_ErrorPanelText->text;
     EXPECT_FALSE(Running(c));
     EXPECT_TRUE(fm->_PossibleContracts->Contains(c));
     EXPECT_TRUE(fm->_AuftragsDetailPanel->shown()) << "the detail view stays open";
@@ -50,15 +53,43 @@ TEST_P(Refusals, NameNoReasonAndBookNothing) {
         EXPECT_FALSE(a->GetBool("Active"));
 }
 
+// The offer: ten batteries for a toothbrush, so one unit short is short for the contract.
 INSTANTIATE_TEST_SUITE_P(
     Acceptance, Refusals,
-    ::testing::Values(Refusal{"one worker short", {0, 1, 2}, 4, {1, 1, 0}, 1, -1},
-                      Refusal{"no free type-3 machine although none is needed", {0, 1}, 4, {1, 1, 0}, 0, -1},
-                      Refusal{"lithium short", {0, 1, 2}, 4, {1, 1, 0}, 0, 0},
-                      Refusal{"graphite short", {0, 1, 2}, 4, {1, 1, 0}, 0, 1},
-                      Refusal{"aluminium short", {0, 1, 2}, 4, {1, 1, 0}, 0, 2},
-                      Refusal{"plastic short", {0, 1, 2}, 4, {1, 1, 0}, 0, 3},
-                      Refusal{"large contract, one type-1 machine for two", {0, 1, 2}, 7, {2, 1, 1}, 0, -1}),
+    ::testing::Values(Refusal{"one worker short", {0, 1, 2}, 4, {1, 1, 0}, 1, -1, "1 freier Mitarbeiter"},
+                      Refusal{"no free type-3 machine although none is needed",
+                              {0, 1},
+                              4,
+                              {1, 1, 0},
+                              0,
+                              -1,
+                              "1 freie Formieranlage"},
+                      Refusal{"lithium short", {0, 1, 2}, 4, {1, 1, 0}, 0, 0, "1 Lithium"},
+                      Refusal{"graphite short", {0, 1, 2}, 4, {1, 1, 0}, 0, 1, "1 Graphit"},
+                      Refusal{"aluminium short", {0, 1, 2}, 4, {1, 1, 0}, 0, 2, "1 Aluminium"},
+                      Refusal{"plastic short", {0, 1, 2}, 4, {1, 1, 0}, 0, 3, "1 Kunststoff"},
+                      Refusal{"large contract, one type-1 machine for two",
+                              {0, 1, 2},
+                              7,
+                              {2, 1, 1},
+                              0,
+                              -1,
+                              "1 freie Montageanlage"},
+                      Refusal{"large contract, three machines for one of each",
+                              {0, 1, 2},
+                              8,
+                              {3, 1, 2},
+                              0,
+                              -1,
+                              "2 freie Montageanlagen, 1 freie Formieranlage"},
+                      Refusal{
+                          "machines, workers and a material short at once",
+                          {1},
+                          4,
+                          {0, 1, 0},
+                          3,
+                          0,
+                          "1 freie Montageanlage, 1 freie Formieranlage, 3 freie Mitarbeiter, 1 Lithium"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
@@ -181,7 +212,9 @@ TEST_F(Acceptance, FirstRefusalDuringTheTutorialCountsForTheAcceptArrow) {
     AufgabePtr c = Offer(4, 1, {1, 1, 0});
     ASSERT_EQ(fm->_ContractAcceptArrow->alpha, 1) << "the detail view points at the accept button";
     Accept();
-    EXPECT_TRUE(ErrorShown(kRefusal));
+    EXPECT_TRUE(ErrorShown(std::string(kRefusal) +
+                           "\n\nWas noch fehlt: 1 freie Formieranlage, 4 freie Mitarbeiter, 10 Lithium, 10 "
+                           "Graphit, 10 Aluminium, 20 Kunststoff."));
     EXPECT_EQ(fm->_ContractAcceptArrow->alpha, 0);
     EXPECT_TRUE(fm->_FirstContractAccepted);
     EXPECT_TRUE(record()._FirstContractAccepted);

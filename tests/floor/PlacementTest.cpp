@@ -104,8 +104,10 @@ TEST_F(Placement, PriceIsPaidOnlyWithEnoughMoney) {
     TapTile(2, 10);
     EXPECT_EQ(fm->BuildMaschineByPosition.Count(), 0);
     EXPECT_TRUE(fm->_SelectionActiv);
-    EXPECT_FALSE(fm->_ErrorPanel->shown());
+    EXPECT_TRUE(ErrorShown("Das kostet 1000 VELK$.\nDafür fehlen 1 VELK$."));
+    EXPECT_EQ(fm->moneyRefusals, 1);
     EXPECT_EQ(fm->_CurrentMoneyAmount, 999);
+    InFrame([this] { fm->DisableErrorPanel(); });
 
     SetMoney(1000);
     TapTile(2, 10);

@@ -8,6 +8,7 @@
 #include "scene/SceneKit.h"
 #include "tests/support/Visible.h"
 
+#include <functional>
 #include <string>
 
 namespace akk::testing {
@@ -255,6 +256,85 @@ TEST_F(Feedback, ALinkWithoutBrowserShowsItsAddress) {
     InFrame([this] { fm->DisableErrorPanel(); });
     InFrame([this] { fm->PressLink(4); });
     EXPECT_FALSE(fm->_ErrorPanel->shown());
+}
+
+// Every purchase the money does not cover says what it costs and what is
+// missing, takes nothing, and the money counter blinks in the loss colour.
+TEST_F(Feedback, EveryPurchaseRefusedForMoneySaysWhatIsMissingAndTheCounterBlinks) {
+    PlaceMachines({0, 1, 2});
+    LeaveBuildMode();
+    fm->_ContractExplanationActivated = true;
+    const Color normal = fm->_MoneyText->color;
+    const GameObject machine = fm->Instantiated3DMaschines.at(Centre(0));
+    Node& view = scenekit::CardOf(*fm->_UpgradePanel);
+    auto button = [](Node& card, std::initializer_list<const char*> path) {
+        Node* n = &card;
+        for (const char* name : path)
+            n = n ? n->Find(name) : nullptr;
+        return n ? n->GetComponent<Button>() : nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t price, missing;
+        std::function<void()> open, tap;
+    };
+    const std::vector<Case> cases = {
+        {"a lot of lithium", 120, 50, [this] { Click(parts.navRohstoffe); },
+         [&] { Click(StoreBuy("Lithium").GetComponent<Button>()); }},
+        {"a worker from the workers panel", 200, 1, [this] { Click(parts.navMitarbeiter); },
+         [this] { Click(fm->_BuyWorkersButton); }},
+        {"a worker into the machine's first place", 200, 199,
+         [&] { InFrame([&] { fm->ActivateUpgradePanel(machine); }); },
+         [&] {
+             Click(button(view, {"WorkerSlot1", "AddWorkerButton"}));
+         }},
+        {"the wear upgrade", 50, 10, [&] { InFrame([&] { fm->ActivateUpgradePanel(machine); }); },
+         [&] { Click(button(view, {"UpgradeDegredationButton"})); }},
+        {"a step of efficiency", 100, 100, [&] { InFrame([&] { fm->ActivateUpgradePanel(machine); }); },
+         [&] {
+             Click(button(view, {"IncreaseEfficiencySection", "IncreaseEfficiencyButton"}));
+         }},
+        {"the maintenance", 1000, 1, [] {}, [this] { InFrame([this] { fm->WartungBezahlen(); }); }},
+        {"a machine put on the floor", 2000, 850, [this] { Click(parts.navBauen); },
+         [this] {
+             Choose(0);
+             TapTile(17, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        SetMoney(c.price - c.missing);
+        const std::int32_t refusals = fm->moneyRefusals;
+        const std::int32_t machines = fm->Instantiated3DMaschines.Count();
+        const std::int32_t workers = fm->_ArbeiterAnzahl;
+        c.tap();
+        EXPECT_TRUE(ErrorShown("Das kostet " + std::to_string(c.price) + " VELK$.\nDafür fehlen " +
+                               std::to_string(c.missing) + " VELK$."))
+            << fm->_ErrorPanelText->text;
+        EXPECT_EQ(fm->moneyRefusals, refusals + 1);
+        EXPECT_EQ(fm->_CurrentMoneyAmount, c.price - c.missing) << "nothing is taken";
+        EXPECT_EQ(fm->Instantiated3DMaschines.Count(), machines);
+        EXPECT_EQ(fm->_ArbeiterAnzahl, workers);
+        EXPECT_EQ(fm->_CurrentLithiumAmount, 0);
+        // The counter blinks over the error card's dim, in the loss colour,
+        // then is as before.
+        int lit = 0;
+        for (int i = 0; i < 70; ++i) {
+            world.Frame(kDt);
+            if (const TextLabel* blink = Money().moneyFlash(); TextSeenByPlayer(blink)) {
+                ++lit;
+                EXPECT_EQ(blink->text, fm->_MoneyText->text);
+                EXPECT_LT(blink->color.g, normal.g - 0.3f) << "the loss colour";
+                EXPECT_EQ(world.WorldRect(blink->node()), world.WorldRect(fm->_MoneyText->node()));
+            }
+        }
+        EXPECT_GE(lit, 10);
+        EXPECT_LE(lit, 40) << "it blinks, it does not stay";
+        EXPECT_FALSE(TextSeenByPlayer(Money().moneyFlash()));
+        InFrame([this] { fm->DisableErrorPanel(); });
+        InFrame([this] { fm->DeaktivateOpenOtherPanels(); });
+    }
 }
 
 } // namespace
