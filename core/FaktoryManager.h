@@ -139,6 +139,10 @@ public:
     GameObject _IncreaseEfficiencyButton; // a button with a text label among its children
     GameObject _IncreaseAusschussButton;
     GameObject _IncreaseAccesabilityButton;
+    TextLabel* _UpgradeTitleText = nullptr; // the view's title: the machine's name and type
+    // Below each technical upgrade's name its price and level, in the order
+    // wear, performance, reliability, time of use.
+    List<TextLabel*> _UpgradePriceTexts;
 
     // ---------------------------------------------------------------------
     // Scene configuration: MES modules and events
@@ -443,6 +447,7 @@ private:
     void discardFloorImage(GameObject floorImage, const MaschineInfoPtr& record);
     void showWorkerFigures(GameObject overviewMachine, float workers);
     List<GameObject>* overviewList(std::int32_t columnGroup);
+    void nameOverviewMachine(const GameObject& overviewMachine, std::int32_t g, std::int32_t s);
     void wireOverviewMachine(GameObject overviewMachine);
     void applyFirstLook(Aufgabe& aufgabe);
 
@@ -566,6 +571,7 @@ public:
 private:
     // Pays for one technical upgrade when the money covers its price.
     void buyTechnicalUpgrade(float price, void (MaschineInfo::*upgrade)());
+    void showTechnicalUpgrades();
     void showIndicatorButtons();
 
 public:

@@ -417,6 +417,10 @@ inline constexpr const char* kUpgradeWear = "Verschleiß";
 inline constexpr const char* kUpgradePerformance = "Leistung";
 inline constexpr const char* kUpgradeReliability = "Zuverlässigkeit";
 inline constexpr const char* kUpgradeUseTime = "Nutzungsdauer";
+// Below an upgrade's name: its price, then its level ("50 VELK$ · Stufe 1").
+inline constexpr const char* kUpgradeLevel = " · Stufe ";
+// The view's title names the machine and its type: "Maschine 7 · Montageanlage".
+inline constexpr const char* kMachineTitleJoin = " · ";
 inline constexpr const char* kMachineSlot = "Platz ";
 inline constexpr const char* kMachineHire = "Einstellen";
 

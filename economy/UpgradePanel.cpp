@@ -5,6 +5,7 @@
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfo.h"
+#include "floor/MaschinenElem.h"
 #include "view/World.h"
 
 namespace akk {
@@ -53,6 +54,15 @@ void FaktoryManager::ActivateUpgradePanel(GameObject MachineObj) {
     setMarker(_Worker1ActivatedButton, false);
     setMarker(_Worker2ActivatedButton, false);
     UpdateUpgradepanelTexts();
+    // The title names the machine as its card in the hall does, and its type.
+    const auto* elem = MachineObj->GetComponent<MaschinenElem>();
+    const auto type = static_cast<std::size_t>(toInt(mInfo->MaschineType()));
+    setText(_UpgradeTitleText,
+            texts::kHallMachine + std::to_string(elem ? elem->hallNumber : 0) +
+                (type < texts::kBuildMachineTitles.size()
+                     ? texts::kMachineTitleJoin + std::string(texts::kBuildMachineTitles[type])
+                     : ""));
+    showTechnicalUpgrades();
 }
 
 void FaktoryManager::UpdateUpgradepanelTexts() {
@@ -84,6 +94,26 @@ void FaktoryManager::buyTechnicalUpgrade(float price, void (MaschineInfo::*upgra
     UpdateUpgradepanelTexts();
     ChangeCurrentMoney(-static_cast<std::int32_t>(price));
     UpdateMoneyText();
+    showTechnicalUpgrades();
+}
+
+// Each technical upgrade shows what a tap takes (its price, whole, as it is
+// paid) and the level the machine has reached in it, the first being 1.
+void FaktoryManager::showTechnicalUpgrades() {
+    if (!_SelectedMachineInfo)
+        return;
+    const MaschineInfo& m = *_SelectedMachineInfo;
+    const std::pair<float, std::int32_t> upgrades[4] = {
+        {m.DegredationUpgradeCost(), m.DegredationUpgradeLevel()},
+        {m.EfficiencyUpgradeCost(), m.EfficiencyUpgradeLevel()},
+        {m.ReliabilityUpgradeCost(), m.ReliabilityUpgradeLevel()},
+        {m.MaxTimeFirstUpgradeCost(), m.MaxTimeUpgradeLevel()},
+    };
+    for (std::int32_t i = 0; i < 4 && i < _UpgradePriceTexts.Count(); ++i) {
+        const auto [price, level] = upgrades[i];
+        setText(_UpgradePriceTexts[i], std::to_string(static_cast<std::int32_t>(price)) + texts::kCurrency +
+                                           texts::kUpgradeLevel + std::to_string(wrapAdd(level, 1)));
+    }
 }
 
 void FaktoryManager::UpgradeDegredation() {

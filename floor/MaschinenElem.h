@@ -16,6 +16,10 @@ public:
     PanelGroup* _Worker = nullptr;  // the figure for index 2
     PanelGroup* _Worker2 = nullptr; // the figure for any other index
     PanelGroup* _ArrowCG = nullptr;
+    TextLabel* _NameText = nullptr; // the card's name, "Maschine 7"
+    // The machine's number in the hall: its place, 1 to 16 row by row from
+    // the top left, so no two machines share one.
+    std::int32_t hallNumber = 0;
     // The scene's one walking-figure controller; looked up when first needed.
     WorkerRunning* wRunning = nullptr;
 

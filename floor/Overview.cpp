@@ -8,6 +8,7 @@
 #include "economy/MaschineInfoSheet.h"
 #include "floor/FloorGeometry.h"
 #include "floor/MachineFactoryPanelInfo.h"
+#include "floor/MaschinenElem.h"
 #include "shell/Audio.h"
 #include "view/World.h"
 
@@ -32,6 +33,16 @@ OverviewSpot takeSpotOf(const GameObject& placeholder) {
     return spot;
 }
 } // namespace
+
+// A machine is named by its place in the hall: column group g and slot s
+// (slot 1 at the top) give 1 to 16, row by row from the top left.
+void FaktoryManager::nameOverviewMachine(const GameObject& overviewMachine, std::int32_t g, std::int32_t s) {
+    auto* elem = overviewMachine ? overviewMachine->GetComponent<MaschinenElem>() : nullptr;
+    if (!elem)
+        return;
+    elem->hallNumber = (s - 1) * 4 + g;
+    setText(elem->_NameText, texts::kHallMachine + std::to_string(elem->hallNumber));
+}
 
 List<GameObject>* FaktoryManager::overviewList(std::int32_t columnGroup) {
     switch (columnGroup) {
@@ -98,6 +109,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverview(MachineFactoryPanelInfoP
             world().services.log.Log("Objects didnt belong together in objects2Dto3D  2");
     }
     o->SetSiblingIndex(spot.sibling);
+    nameOverviewMachine(o, g, s);
 
     // The record; a moved machine keeps its identity and values.
     const std::int32_t id = _ID_Count;
@@ -159,6 +171,7 @@ MaschineInfoPtr FaktoryManager::BuildMaschineInOverviewInstant(std::int32_t xInd
     const OverviewSpot spot = takeSpotOf(placeholder);
     GameObject o = world().Instantiate(_MaschineTemplates[type], spot.container);
     o->SetSiblingIndex(spot.sibling);
+    nameOverviewMachine(o, xIndex, yIndex);
     MaschineInfoByObj.Add(o, machineInfo);
     ObjectByMachineInfo.Add(machineInfo, o);
     _ActiveMachines.Add(o);

@@ -35,34 +35,35 @@ PanelGroup& hiddenFigure(World& w, const std::string& name, Node& parent, Vec2 a
 // The animated machine of the factory view. Child order matters: the coin
 // is child 4, and its child 0 holds the coin's button.
 Template overviewMachineTemplate(std::int32_t type) {
-    return Template{kOverviewMachineNames[type], [type](Node& n) {
-                        World& w = n.world();
-                        n.rect.sizeDelta = kPlaceSize;
-                        Paint(n, kMachineColors[static_cast<std::size_t>(type)],
-                              "machine" + std::to_string(type + 1) + "_animated", 16);
-                        n.AddComponent<Button>();
-                        n.AddComponent<Animator>();
-                        MaschinenElem& elem = n.AddComponent<MaschinenElem>();
-                        elem._Worker = &hiddenFigure(w, "Worker", n, {0, 0}, {48, 72}, {12, 8},
-                                                     {0.95f, 0.80f, 0.30f, 1}, "worker");
-                        elem._Worker2 = &hiddenFigure(w, "Worker2", n, {1, 0}, {48, 72}, {-12, 8},
-                                                      {0.95f, 0.80f, 0.30f, 1}, "worker");
-                        elem._ArrowCG = &hiddenFigure(w, "Arrow", n, {0.5f, 1}, {60, 70}, {0, 70},
-                                                      kPalette.accent, "arrow");
-                        Label(w, "Name", &n, texts::kHallMachine + std::to_string(type + 1), 22, {0.5f, 1},
-                              {200, 36}, {0, -6})
-                            .color = kPalette.textLight;
-                        Node& coin = *w.Create("Coin", &n);
-                        coin.rect.sizeDelta = {80, 80};
-                        coin.setLocalPosition({-42, 46, 0});
-                        PanelGroup& coinGroup = coin.AddComponent<PanelGroup>();
-                        coinGroup.alpha = 0;
-                        coinGroup.blocksRaycasts = false;
-                        Node& coinButton = Fill(w, "CoinButton", &coin);
-                        Paint(coinButton, kPalette.accent, "coin", 40);
-                        const Node* source = &coinButton;
-                        coinButton.AddComponent<Button>().AddListener([source] { NoteMoneySource(*source); });
-                    }};
+    return Template{
+        kOverviewMachineNames[type], [type](Node& n) {
+            World& w = n.world();
+            n.rect.sizeDelta = kPlaceSize;
+            Paint(n, kMachineColors[static_cast<std::size_t>(type)],
+                  "machine" + std::to_string(type + 1) + "_animated", 16);
+            n.AddComponent<Button>();
+            n.AddComponent<Animator>();
+            MaschinenElem& elem = n.AddComponent<MaschinenElem>();
+            elem._Worker =
+                &hiddenFigure(w, "Worker", n, {0, 0}, {48, 72}, {12, 8}, {0.95f, 0.80f, 0.30f, 1}, "worker");
+            elem._Worker2 = &hiddenFigure(w, "Worker2", n, {1, 0}, {48, 72}, {-12, 8},
+                                          {0.95f, 0.80f, 0.30f, 1}, "worker");
+            elem._ArrowCG =
+                &hiddenFigure(w, "Arrow", n, {0.5f, 1}, {60, 70}, {0, 70}, kPalette.accent, "arrow");
+            // Named by its place once it stands in the hall.
+            elem._NameText = &Label(w, "Name", &n, texts::kHallMachine, 22, {0.5f, 1}, {200, 36}, {0, -6});
+            elem._NameText->color = kPalette.textLight;
+            Node& coin = *w.Create("Coin", &n);
+            coin.rect.sizeDelta = {80, 80};
+            coin.setLocalPosition({-42, 46, 0});
+            PanelGroup& coinGroup = coin.AddComponent<PanelGroup>();
+            coinGroup.alpha = 0;
+            coinGroup.blocksRaycasts = false;
+            Node& coinButton = Fill(w, "CoinButton", &coin);
+            Paint(coinButton, kPalette.accent, "coin", 40);
+            const Node* source = &coinButton;
+            coinButton.AddComponent<Button>().AddListener([source] { NoteMoneySource(*source); });
+        }};
 }
 
 } // namespace

@@ -102,9 +102,19 @@ void BuildTechnicalUpgrades(World& w, FaktoryManager& fm, Node& card) {
         const TechnicalUpgrade& t = kTechnical[i];
         const float x = (static_cast<float>(i) - 1.5f) * 330;
         void (FaktoryManager::*buy)() = t.buy;
-        MakeButton(w, t.name, &card, t.text, {0.5f, 0}, {300, 90}, {x, 40}).AddListener([&fm, buy] {
-            (fm.*buy)();
-        });
+        Button& b = MakeButton(w, t.name, &card, t.text, {0.5f, 0}, {300, 90}, {x, 40});
+        b.AddListener([&fm, buy] { (fm.*buy)(); });
+        // The name above, its price and level below.
+        Node& name = *b.node().GetChild(0);
+        name.rect.anchorMin = {0, 0.42f};
+        name.rect.sizeDelta = {-16, -6};
+        name.GetComponent<TextLabel>()->fontSize = 28;
+        Node& price = Fill(w, "Price", &b.node(), 6);
+        price.rect.anchorMax = {1, 0.46f};
+        TextLabel& priceText = price.AddComponent<TextLabel>();
+        priceText.fontSize = 22;
+        priceText.color = kPalette.textLight;
+        fm._UpgradePriceTexts.Add(&priceText);
     }
 }
 
@@ -114,6 +124,7 @@ void BuildUpgradePanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     PanelGroup& panel = CardPanel(w, "UpgradePanel", parts.panels, texts::kMachineTitle, {1500, 760});
     fm._UpgradePanel = &panel;
     Node& card = CardOf(panel);
+    fm._UpgradeTitleText = card.Find("Title")->GetComponent<TextLabel>();
     CloseButton(w, card).AddListener([&fm] { fm.DeaktivateUpgradePanel(); });
     BuildIndicatorRows(w, fm, card);
     BuildWorkerSlots(w, fm, card);

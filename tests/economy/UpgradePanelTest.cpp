@@ -2,7 +2,12 @@
 // buttons, the worker slots, the technical upgrades and closing it.
 #include "economy/EconomyFixture.h"
 
+#include "core/GameTexts.h"
+#include "support/Visible.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace akk::testing {
 namespace {
@@ -150,24 +155,60 @@ struct TechnicalCase {
 
 class TechnicalUpgrades : public UpgradePanel, public ::testing::WithParamInterface<TechnicalCase> {};
 
-TEST_P(TechnicalUpgrades, EnoughMoneyBuysOneAndThePriceRises) {
+// Each button shows its price and level, and a tap takes exactly the price shown.
+TEST_P(TechnicalUpgrades, EnoughMoneyBuysOneAtThePriceShownAndThePriceRises) {
     const TechnicalCase& c = GetParam();
     auto machines = PlaceMachines({0});
     const auto price = static_cast<std::int32_t>(c.firstPrice);
-    SetMoney(price);
+    const auto second = static_cast<std::int32_t>(c.secondPrice);
+    SetMoney(price + 1000);
     Open(machines[0]);
+    const TextLabel* shown = ViewButton(c.button)->node().Find("Price")->GetComponent<TextLabel>();
+    EXPECT_TRUE(TextSeenByPlayer(shown));
+    EXPECT_EQ(shown->text, std::to_string(price) + " VELK$ · Stufe 1");
     Click(ViewButton(c.button));
-    EXPECT_EQ(fm->_CurrentMoneyAmount, 0);
-    EXPECT_EQ(record().currentMoneyAmount, 0);
+    EXPECT_EQ(fm->_CurrentMoneyAmount, 1000) << "the price shown, no more, no less";
+    EXPECT_EQ(record().currentMoneyAmount, 1000);
     EXPECT_EQ(((*machines[0]).*c.level)(), 1);
     EXPECT_EQ((*machines[0]).*c.price, c.secondPrice);
+    EXPECT_EQ(shown->text, std::to_string(second) + " VELK$ · Stufe 2");
 
-    // One short of the new price: nothing changes.
-    SetMoney(static_cast<std::int32_t>(c.secondPrice) - 1);
+    // One short of the new price: nothing changes, and the card says so.
+    SetMoney(second - 1);
     Click(ViewButton(c.button));
-    EXPECT_EQ(fm->_CurrentMoneyAmount, static_cast<std::int32_t>(c.secondPrice) - 1);
+    EXPECT_EQ(fm->_CurrentMoneyAmount, second - 1);
     EXPECT_EQ(((*machines[0]).*c.level)(), 1);
     EXPECT_EQ((*machines[0]).*c.price, c.secondPrice);
+    EXPECT_TRUE(ErrorShown("Das kostet " + std::to_string(second) + " VELK$.\nDafür fehlen 1 VELK$."));
+    EXPECT_EQ(shown->text, std::to_string(second) + " VELK$ · Stufe 2");
+}
+
+// Every card in the hall has a name of its own, by its place, kept over a
+// restart; the machine view names the machine it shows, and its type.
+TEST_F(UpgradePanel, EveryHallCardHasItsOwnNameAndTheViewNamesItsMachine) {
+    auto machines = PlaceMachines({0, 0, 1, 1, 2, 2});
+    std::map<std::string, std::string> typeByName;
+    for (const MaschineInfoPtr& m : machines) {
+        const TextLabel* name = ElemOf(m)._NameText;
+        ASSERT_TRUE(TextSeenByPlayer(name));
+        const std::string type =
+            texts::kBuildMachineTitles[static_cast<std::size_t>(toInt(m->MaschineType()))];
+        EXPECT_TRUE(typeByName.emplace(name->text, type).second) << "two cards read " << name->text;
+        Open(m);
+        EXPECT_EQ(fm->_UpgradeTitleText->text, name->text + " · " + type);
+        EXPECT_TRUE(TextSeenByPlayer(fm->_UpgradeTitleText));
+        Click(CloseButton());
+    }
+    EXPECT_EQ(typeByName.size(), 6u);
+    // Row by row from the top left: the first place is 1, the one below it 5.
+    EXPECT_EQ(ElemOf(machines[0])._NameText->text, "Maschine 13");
+
+    Restart();
+    std::map<std::string, std::string> after;
+    for (auto [record, object] : fm->ObjectByMachineInfo)
+        after.emplace(object->GetComponent<MaschinenElem>()->_NameText->text,
+                      texts::kBuildMachineTitles[static_cast<std::size_t>(toInt(record->MaschineType()))]);
+    EXPECT_EQ(after, typeByName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
