@@ -182,7 +182,8 @@ void FaktoryManager::finishContract(const AufgabePtr& contract, bool continued, 
     releaseContract(contract, rec);
 
     if (firstContract) {
-        // the first-contract notice stands
+        // The first-contract notice stands, and the arrow shows that a tap collects the coins.
+        pointAtFirstCoin(contract);
     } else if (continued || !complaintDue) {
         ActivateNotifyPanel(texts::kFinishedNotice);
     } else {

@@ -87,7 +87,10 @@ Routine FaktoryManager::startAnimatingCoin(GameObject coin) {
                 k -= e;
             }
         }
-        if (d >= 40 || d <= 0)
+        // It turns at either end of its way; a frame that moved it no further
+        // (no time passed) turns nothing, or the coin would creep away from
+        // its resting place one turn at a time.
+        if ((y > 0 && d >= 40) || (y < 0 && d <= 0))
             y = -y;
     }
 }
@@ -118,6 +121,7 @@ void FaktoryManager::DeactivateCoin(GameObject coin) {
             rec->numberOfCoinsPerAuftrag = numberOfCoinsPerAuftrag;
     }
     coinPressed = true;
+    hideCoinArrows();
     playEffect(kSoundCoin);
     ChangeCurrentMoney(_MoneyToCollect);
     _MoneyToCollect = 0;

@@ -681,6 +681,11 @@ private:
     // put away, and the arrow of the step reached shows again.
     void restoreTutorialStep();
 
+public:
+    void pointAtFirstCoin(const AufgabePtr& contract);
+    void hideCoinArrows();
+
+private:
     // ===================== end of guided introduction =====================
 
     // Workers display of start-up: counts, slider and the hire button at its maximum.

@@ -455,6 +455,8 @@ inline constexpr const char* kRunningPage[2] = {"–", " von "};
 // The hall, and build mode: its machine cards, erase button and overview card.
 inline constexpr const char* kHallMachine = "Maschine ";
 inline constexpr const char* kHallMachines = "Maschinen:";
+// Beside the first payout coin, with the introduction's last arrow on it.
+inline constexpr const char* kCollectCoinHint = "Antippen zum\nEinsammeln";
 inline constexpr std::array<const char*, 3> kBuildMachineTitles = {"Montageanlage", "Beschichtungsanlage",
                                                                    "Formieranlage"};
 inline constexpr const char* kBuildErase = "Entfernen";

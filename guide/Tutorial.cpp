@@ -5,6 +5,7 @@
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
+#include "floor/MaschinenElem.h"
 #include "persistence/SaverInformation.h"
 
 namespace akk {
@@ -138,6 +139,27 @@ void FaktoryManager::showMesSoftwareArrow() {
     DeaktivatePanelGroup(_NotifyPanel);
 }
 
+// The introduction's last step: the arrow on the first coin of a contract
+// (with its words that a tap collects it) until a coin is collected.
+void FaktoryManager::pointAtFirstCoin(const AufgabePtr& contract) {
+    const List<GameObject>* coins = coinsByAuftrag.TryGet(contract);
+    if (!coins)
+        return;
+    for (const GameObject& coin : *coins)
+        if (coin && coin->parent())
+            if (auto* elem = coin->parent()->GetComponent<MaschinenElem>()) {
+                elem->ActivateArrow();
+                return;
+            }
+}
+
+void FaktoryManager::hideCoinArrows() {
+    for (auto [overview, record] : MaschineInfoByObj)
+        if (overview)
+            if (auto* elem = overview->GetComponent<MaschinenElem>())
+                elem->DeaktivateArrow();
+}
+
 // Arrows and notices are not saved, only the flags of the steps reached. A
 // notice of the introduction that was on screen when the game closed counts
 // as put away, as "Weiter" would have: the opening notices end (so they never
@@ -154,8 +176,15 @@ void FaktoryManager::restoreTutorialStep() {
         if (rec)
             rec->_NotifyContractPanelArrowActivated = true;
     }
-    if (_FirstContractFinished)
+    if (_FirstContractFinished) {
+        // The first contract's coins still wait: the arrow points at them again.
+        if (_FinishedContracts == 1)
+            for (auto [contract, coins] : coinsByAuftrag) {
+                pointAtFirstCoin(contract);
+                break;
+            }
         return;
+    }
     if (!_ContractExplanationActivated)
         setArrow(_ArrowsCGS, 0, 1); // the board; its first entry lights its own arrow
     else if (!_FirstMachinePurchase)

@@ -2,6 +2,7 @@
 #include "floor/MaschinenElem.h"
 #include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
+#include "scene/SceneKit.h"
 
 #include <array>
 #include <string>
@@ -18,6 +19,11 @@ constexpr Vec2 kPlaceSize{230, 136};
 constexpr float kPlaceGap = 8;
 constexpr float kPlacesBottom = 200;
 constexpr float kGroupGap = 60;
+// The payout coin: its size and its resting point on the card.
+constexpr float kCoinSize = 60;
+constexpr Vec2 kCoinRest{-42, 46};
+// The coin stands at the card's left edge, the card's name on the right.
+constexpr float kCoinLeft = -kPlaceSize.x / 2 + 4 + kCoinSize / 2;
 
 const std::array<Color, 3> kMachineColors = {Color{0.27f, 0.52f, 0.78f, 1}, Color{0.33f, 0.66f, 0.45f, 1},
                                              Color{0.85f, 0.52f, 0.22f, 1}};
@@ -39,6 +45,10 @@ Template overviewMachineTemplate(std::int32_t type) {
         kOverviewMachineNames[type], [type](Node& n) {
             World& w = n.world();
             n.rect.sizeDelta = kPlaceSize;
+            // Anchored and pivoted at its top edge from the start, as the hall's
+            // column stacks it: a coin put on it before the column's first
+            // layout (a restored game) sits where it sits later.
+            n.rect.anchorMin = n.rect.anchorMax = n.rect.pivot = {0.5f, 1};
             Paint(n, kMachineColors[static_cast<std::size_t>(type)],
                   "machine" + std::to_string(type + 1) + "_animated", 16);
             n.AddComponent<Button>();
@@ -48,19 +58,34 @@ Template overviewMachineTemplate(std::int32_t type) {
                 &hiddenFigure(w, "Worker", n, {0, 0}, {48, 72}, {12, 8}, {0.95f, 0.80f, 0.30f, 1}, "worker");
             elem._Worker2 = &hiddenFigure(w, "Worker2", n, {1, 0}, {48, 72}, {-12, 8},
                                           {0.95f, 0.80f, 0.30f, 1}, "worker");
-            elem._ArrowCG =
-                &hiddenFigure(w, "Arrow", n, {0.5f, 1}, {60, 70}, {0, 70}, kPalette.accent, "arrow");
-            // Named by its place once it stands in the hall.
-            elem._NameText = &Label(w, "Name", &n, texts::kHallMachine, 22, {0.5f, 1}, {200, 36}, {0, -6});
+            // The introduction's last arrow, its tip on the card's top edge
+            // above the coin, with the words that a tap collects it beside the
+            // coin on the card (they show and hide with the arrow).
+            elem._ArrowCG = &hiddenFigure(w, "Arrow", n, {0.5f, 1}, {60, 70}, {kCoinLeft, 70 - kArrowOverlap},
+                                          kPalette.accent, "arrow");
+            Node& hint = Box(w, "CollectHint", &elem._ArrowCG->node(), {0, 1}, {116, 52}, {70, -116});
+            Paint(hint, kPalette.card, "card", 12).raycastTarget = false;
+            Label(w, "Text", &hint, texts::kCollectCoinHint, 16, {0.5f, 0.5f}, {108, 46});
+            // Named by its place once it stands in the hall; on the right, clear
+            // of the coin on the left.
+            elem._NameText = &Label(w, "Name", &n, texts::kHallMachine, 22, {1, 1}, {146, 36}, {-12, -6},
+                                    TextAlign::Right);
             elem._NameText->color = kPalette.textLight;
+            // The coin's resting point is (-42, 46) from the card's top edge
+            // (the hall's layout puts the card's pivot there), and the coin
+            // rises up to about 52 above it. It hangs below that point, inside
+            // its own card even at the top of its rise, so that it never lies on
+            // the card of the row above.
             Node& coin = *w.Create("Coin", &n);
-            coin.rect.sizeDelta = {80, 80};
-            coin.setLocalPosition({-42, 46, 0});
+            coin.rect.sizeDelta = {kCoinSize, kCoinSize};
+            coin.rect.pivot = {0.5f + (kCoinRest.x - kCoinLeft) / kCoinSize,
+                               (kCoinRest.y + kPlaceSize.y + 2) / kCoinSize};
+            coin.setLocalPosition({kCoinRest.x, kCoinRest.y, 0});
             PanelGroup& coinGroup = coin.AddComponent<PanelGroup>();
             coinGroup.alpha = 0;
             coinGroup.blocksRaycasts = false;
             Node& coinButton = Fill(w, "CoinButton", &coin);
-            Paint(coinButton, kPalette.accent, "coin", 40);
+            Paint(coinButton, kPalette.accent, "coin", kCoinSize / 2);
             const Node* source = &coinButton;
             coinButton.AddComponent<Button>().AddListener([source] { NoteMoneySource(*source); });
         }};

@@ -4,7 +4,9 @@
 #include "persistence/SaveSystem.h"
 #include "shell/Audio.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace akk::testing {
 namespace {
@@ -45,6 +47,46 @@ TEST_F(Payout, OneTapOnAnyCoinCollectsEveryFinishedContract) {
     for (auto [coin, routine] : fm->CoinsToRoutineDict)
         EXPECT_FALSE(world.scheduler.Running(routine));
     EXPECT_EQ(CoinAt(Centre(0))->localPosition(), (Vector3{-42, 46, 0}));
+}
+
+// Coins bob on their own cards: a coin of a lower row never lies on the card
+// of the row above, nor on its own card's name, over a whole minute of bobbing.
+TEST_F(Payout, CoinsBobOnTheirOwnCardsNeverOnTheRowAbove) {
+    PlaceMachines({0, 1, 2, 0, 1, 2});
+    LeaveBuildMode();
+    auto c = std::make_shared<Aufgabe>();
+    InFrame([&] {
+        for (auto [centre, machine] : fm->Instantiated3DMaschines)
+            fm->ActivateCoin(machine->Child(4), c);
+    });
+    const std::vector<Node*> cards = [&] {
+        std::vector<Node*> out;
+        for (auto [centre, machine] : fm->Instantiated3DMaschines)
+            out.push_back(machine.get());
+        return out;
+    }();
+    auto overlap = [](const World::Box& a, const World::Box& b) {
+        return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0 &&
+               std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0;
+    };
+    bool twoRows = false;
+    for (int frame = 0; frame < 3600; ++frame) {
+        world.Frame(1.0f / 60);
+        for (Node* card : cards) {
+            const World::Box coin = world.WorldRect(*card->Child(4));
+            const World::Box own = world.WorldRect(*card);
+            ASSERT_GE(coin.y0, own.y0 - 3) << card->name << " frame " << frame;
+            ASSERT_LE(coin.y1, own.y1) << card->name << " frame " << frame;
+            ASSERT_FALSE(overlap(coin, world.WorldRect(*card->Find("Name"))))
+                << "the coin covers its card's name, frame " << frame;
+            for (Node* other : cards)
+                if (other != card) {
+                    ASSERT_FALSE(overlap(coin, world.WorldRect(*other))) << "frame " << frame;
+                    twoRows = twoRows || world.WorldRect(*other).y0 > own.y1;
+                }
+        }
+    }
+    EXPECT_TRUE(twoRows) << "the machines stand in two rows";
 }
 
 TEST_F(Payout, ACoinShownAgainRestartsFromItsRestingPlace) {

@@ -59,6 +59,12 @@ expect "the accept arrow sits on the accept button" "$check" colour arrow_accept
 expect "the accept button is not covered" "$check" colour arrow_accept.png $accent 750 190 1170 280 60
 onlyNavArrow arrow_running.png 1
 onlyNavArrow finished.png -1
+# The first machine's card spans 410 to 640 from 632 up to 768; its coin
+# bobs at the card's left edge, inside the card, the arrow on the card's top
+# edge above it.
+expect "the arrow points at the first coin" "$check" colour coin_arrow.png $accent 420 770 468 830 15
+expect "the coin shows on its card" "$check" colour coin_arrow.png $accent 420 636 468 740 15
+expect "no coin above the card" "$check" colour collected.png $accent 420 770 468 830 0 1
 expect "the notice is gone once the coin is collected" "$check" differ finished.png collected.png 760 520 1880 940 30
 
 expect "the save file exists" test -s data/player.acc

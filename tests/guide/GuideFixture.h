@@ -6,6 +6,7 @@
 // down the tree, is above zero.
 #include "contracts/AuftragElem.h"
 #include "core/GameTexts.h"
+#include "floor/MaschinenElem.h"
 #include "scene/SceneKit.h"
 #include "tests/support/FactoryFixture.h"
 #include "tests/support/Visible.h"
@@ -44,6 +45,9 @@ protected:
         for (AuftragElem* e : world.FindObjectsOfType<AuftragElem>())
             if (Visible(e->_ArrowCG))
                 out.insert("BoardEntryArrow");
+        for (MaschinenElem* e : world.FindObjectsOfType<MaschinenElem>())
+            if (Visible(e->_ArrowCG))
+                out.insert("CoinArrow");
         return out;
     }
     // The notice text on screen, or "" when no notice shows.

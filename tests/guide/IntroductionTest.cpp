@@ -129,11 +129,27 @@ protected:
         ReadNotice();
         moneyBefore = fm->_CurrentMoneyAmount;
         toCollect = fm->_MoneyToCollect;
+        // The coin the arrow points at: the arrow's tip is on its card's top
+        // edge, above the coin, and its words are beside the coin.
+        world.ApplyLayout();
         GameObject coin;
         for (auto [centre, machine] : fm->Instantiated3DMaschines)
-            if (Visible(machine->Child(4).get()) && !coin)
+            if (const auto* elem = machine->GetComponent<MaschinenElem>(); Visible(elem->_ArrowCG)) {
                 coin = machine->Child(4);
-        ASSERT_TRUE(coin) << "no coin on screen";
+                const World::Box arrow = world.WorldRect(elem->_ArrowCG->node());
+                const World::Box at = world.WorldRect(*coin);
+                EXPECT_GT((arrow.x0 + arrow.x1) / 2, at.x0);
+                EXPECT_LT((arrow.x0 + arrow.x1) / 2, at.x1);
+                EXPECT_GE(arrow.y0, at.y1) << "above the coin";
+                EXPECT_LT(arrow.y0 - at.y1, 90)
+                    << "and close to it " << coin->localPosition().y << " " << coin->parent()->name << " "
+                    << world.WorldRect(*coin->parent()).y1 << " " << arrow.y0 << " " << at.y0 << " "
+                    << coin->rect.pivot.y;
+                EXPECT_TRUE(TextSeenByPlayer(
+                    elem->_ArrowCG->node().Find("CollectHint")->GetComponentInChildren<TextLabel>()));
+            }
+        ASSERT_TRUE(coin) << "no arrow on a coin";
+        ASSERT_TRUE(Visible(coin.get()));
         Tap(*coin->GetChild(0));
     }
 
@@ -197,8 +213,9 @@ protected:
              {"ArrowAktiveAuftraege"},              kFirstAcceptNotice,           {"ArrowAktiveAuftraege"}},
             {"running contracts opened",              [this] { ReadNotice(); OpenRunning(); },
              {},                                    "",                           {}},
+            // The arrow on the first coin says that a tap collects it.
             {"contract finished",                     [this] { RunToTheEnd(); },
-             {},                                    kFirstFinishedNotice,         {}},
+             {"CoinArrow"},                         kFirstFinishedNotice,         {"CoinArrow"}},
             {"coin collected",                        [this] { CollectCoin(); },
              {},                                    "",                           {}},
         };
