@@ -25,11 +25,16 @@ int refuse(const Options& opt, std::string_view title, const std::string& text, 
     return 1;
 }
 
-// The message as one line.
-std::string oneLine(std::string text) {
-    for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
-        text.replace(at, 2, " ");
-    return text;
+// The message as one line: each paragraph break becomes a space.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool paragraph = text.compare(at, 2, "\n\n") == 0;
+        line += paragraph ? ' ' : text[at];
+        at += paragraph ? 1 : 0;
+    }
+    return line;
 }
 
 int run(int argc, char** argv) {
