@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/SoundSynth.h"
+#include "core/GameTexts.h"
 
 namespace akk {
 
@@ -75,13 +76,13 @@ MixerAudio::MixerAudio(DebugLog& log) {
 
 void MixerAudio::openDevice(DebugLog& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Log(std::string("Kein Audiogerät, das Spiel läuft ohne Ton: ") + SDL_GetError());
+        log.Log(std::string(texts::kNoAudioDevice) + SDL_GetError());
         std::lock_guard lock(mutex_);
         ready_ = true;
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log.Log(std::string("Kein Audiogerät, das Spiel läuft ohne Ton: ") + Mix_GetError());
+        log.Log(std::string(texts::kNoAudioDevice) + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::lock_guard lock(mutex_);
         ready_ = true;

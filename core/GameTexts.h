@@ -326,6 +326,8 @@ inline constexpr std::string_view kAlreadyRunningTitle = "Akkuwerk läuft bereit
 inline constexpr std::string_view kAlreadyRunning =
     "Akkuwerk ist schon in einem anderen Fenster geöffnet. Ein Spielstand kann nur in einem Fenster gespielt "
     "werden, sonst würde jedes Fenster die Fortschritte des anderen überschreiben.";
+// Printed when the sound cannot start (the system's reason follows); the game plays on silently.
+inline constexpr std::string_view kNoAudioDevice = "Kein Audiogerät, das Spiel läuft ohne Ton: ";
 
 // The web page around the game (web/index.html): its loading line, the
 // full-screen button, and why the game cannot start in this browser.

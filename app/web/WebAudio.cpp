@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/SoundSynth.h"
+#include "core/GameTexts.h"
 
 namespace akk {
 namespace {
@@ -18,7 +19,7 @@ WebAudio::WebAudio(DebugLog& log) {
     db_["MusicVolume"] = 0;
     db_["SoundEffectVolume"] = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Log(std::string("Kein Audiogerät, das Spiel läuft ohne Ton: ") + SDL_GetError());
+        log.Log(std::string(texts::kNoAudioDevice) + SDL_GetError());
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -31,7 +32,7 @@ WebAudio::WebAudio(DebugLog& log) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0 || have.format != AUDIO_F32SYS) {
-        log.Log(std::string("Kein Audiogerät, das Spiel läuft ohne Ton: ") + SDL_GetError());
+        log.Log(std::string(texts::kNoAudioDevice) + SDL_GetError());
         if (device_ != 0)
             SDL_CloseAudioDevice(device_);
         device_ = 0;
