@@ -22,6 +22,8 @@ if(AKK_NODE)
     akk_web_test(web_touch touch.test.mjs ${save_tool})
     # The save in the browser: reload, browser restart, a second tab.
     akk_web_test(web_save save.test.mjs ${save_tool})
+    # One tab at a time where the browser has no Web Locks: the tabs ask each other.
+    akk_web_test(web_one_tab_without_locks tabs.test.mjs)
     # Firefox ESR without WebGL.
     akk_web_test(web_firefox firefox.test.mjs ${save_tool})
     if(AKK_BENCH)
