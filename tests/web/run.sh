@@ -10,4 +10,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 }
 rm -rf "$2"
 mkdir -p "$2"
-AKK_WEB_WORK=$2 exec node --test --test-reporter=spec "$here/$1"
+AKK_WEB_WORK=$2 exec node --test "$here/$1"
