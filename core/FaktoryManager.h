@@ -443,6 +443,7 @@ public:
 
 private:
     void placeCarriedMachine();
+    void keepPreviewOnFloor();
     void pickUpMachineUnderTile();
     void discardFloorImage(GameObject floorImage, const MaschineInfoPtr& record);
     void showWorkerFigures(GameObject overviewMachine, float workers);

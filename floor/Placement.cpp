@@ -12,6 +12,7 @@
 #include "shell/ZoomScript.h"
 #include "view/World.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,12 +22,38 @@ using namespace controller;
 
 void FaktoryManager::TileMouseOver(GameObject tile) {
     if (_SelectedMaschine) {
-        if (tile)
+        if (tile) {
             _SelectedMaschine->setPosition(tile->position());
+            keepPreviewOnFloor();
+        }
         _SelectedTyle = tile;
         HighlightTilesInRange();
     } else {
         _SelectedTyle = tile;
+    }
+}
+
+// Over a tile near the floor's edge the machine's footprint does not fit (its
+// tiles light as not buildable); its picture stays on the floor, at the edge,
+// rather than hanging over it. Where it fits, it stands on its tile as before.
+void FaktoryManager::keepPreviewOnFloor() {
+    const GameObject* first = TileObjByPosition.TryGet(Position(0, 0));
+    const GameObject* last = TileObjByPosition.TryGet(Position(19, 11));
+    Node* image = _SelectedMaschine.get();
+    if (!first || !last || !*first || !*last || !image)
+        return;
+    World& w = world();
+    const World::Box a = w.WorldRect(**first), b = w.WorldRect(**last), m = w.WorldRect(*image);
+    const World::Box floor{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                           std::max(a.y1, b.y1)};
+    auto inside = [](float lo, float hi, float from, float to) {
+        return lo < from ? from - lo : (hi > to ? to - hi : 0.0f);
+    };
+    const float dx = inside(m.x0, m.x1, floor.x0, floor.x1);
+    const float dy = inside(m.y0, m.y1, floor.y0, floor.y1);
+    if (dx != 0 || dy != 0) {
+        const Vector3 p = image->position();
+        image->setPosition({p.x + dx, p.y + dy, p.z});
     }
 }
 

@@ -128,8 +128,9 @@ void BindAcceptButton(FaktoryManager& fm) {
 void BuildLevelUpContinueButton(World& w, FaktoryManager& fm) {
     if (!fm._LevelAufstiegPanel)
         return;
+    // Under the level on the left, clear of the module's "kaufen" on the right.
     Button& ok = MakeButton(w, "LevelAufstiegButton", &CardOf(*fm._LevelAufstiegPanel),
-                            texts::kLevelUpContinue, {0.5f, 0}, {260, 96}, {0, 30}, kPalette.accent);
+                            texts::kLevelUpContinue, {0.5f, 0}, {260, 96}, {-260, 40}, kPalette.accent);
     ok.AddListener([&fm] { fm.DeaktivateLevelAufstiegPanel(); });
 }
 

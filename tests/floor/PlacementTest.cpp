@@ -208,3 +208,42 @@ TEST_F(Placement, TapsOnTheFloorReachTheTilesThroughHitTesting) {
 
 } // namespace
 } // namespace akk::testing
+
+namespace akk::testing {
+namespace {
+
+// The carried machine's picture never hangs over the floor's edges: over an
+// edge tile, where its footprint does not fit, it stays at the edge (its tiles
+// light as not buildable and a tap places nothing); wherever it fits it stands
+// on the tile under the pointer.
+TEST_F(Placement, TheCarriedMachineStaysOnTheFloorAtItsEdges) {
+    EnterBuildMode();
+    PutAwayMessages();
+    SetMoney(100000);
+    Choose(0);
+    world.Frame(kDt);
+    auto box = [this](const Node& n) { return world.WorldRect(n); };
+    const World::Box a = box(*Tile(0, 0)), b = box(*Tile(19, 11));
+    const World::Box floor{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                           std::max(a.y1, b.y1)};
+    for (std::int32_t y = 0; y < 12; ++y)
+        for (std::int32_t x = 0; x < 20; ++x) {
+            Hover(x, y);
+            const World::Box m = box(*fm->_SelectedMaschine);
+            EXPECT_GE(m.x0, floor.x0 - 0.5f) << x << ", " << y;
+            EXPECT_LE(m.x1, floor.x1 + 0.5f) << x << ", " << y;
+            EXPECT_GE(m.y0, floor.y0 - 0.5f) << x << ", " << y;
+            EXPECT_LE(m.y1, floor.y1 + 0.5f) << x << ", " << y;
+            const bool fits = x >= 2 && x <= 17 && y >= 1 && y <= 10;
+            EXPECT_EQ(fm->_PositionsBuildable, fits) << x << ", " << y;
+            if (fits)
+                EXPECT_EQ(fm->_SelectedMaschine->position(), Tile(x, y)->position()) << x << ", " << y;
+        }
+    TapTile(0, 5);
+    EXPECT_EQ(fm->BuildMaschineByPosition.Count(), 0) << "no machine over the edge";
+    TapTile(2, 5);
+    EXPECT_TRUE(fm->BuildMaschineByPosition.ContainsKey(Position(2, 5)));
+}
+
+} // namespace
+} // namespace akk::testing
