@@ -159,6 +159,90 @@ void MoneyFeedback::noteShownCoins() {
                     shownCoins_.push_back({coin, centre(*coin)});
 }
 
+bool MoneyFeedback::IsFigure(const std::string& text) {
+    std::size_t digits = 0, shown = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || (static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue;
+        ++shown;
+        digits += c >= '0' && c <= '9';
+    }
+    return digits > 0 && 2 * digits >= shown;
+}
+
+namespace {
+// Shown on screen (outside the feedback layer): active, and not made
+// transparent by a group above it.
+bool onScreen(const Node& n, const Node* feedbackLayer) {
+    if (!n.activeInHierarchy())
+        return false;
+    float alpha = 1;
+    for (const Node* a = &n; a; a = a->parent()) {
+        if (a == feedbackLayer)
+            return false;
+        if (const auto* g = a->GetComponent<PanelGroup>())
+            alpha *= g->alpha;
+    }
+    return alpha > 0.05f;
+}
+} // namespace
+
+// The figures on screen (money, stocks, prices, counts), as boxes: what a
+// rising amount must not cover.
+std::vector<World::Box> MoneyFeedback::figures() const {
+    std::vector<World::Box> out;
+    World& w = world();
+    for (TextLabel* t : w.FindObjectsOfType<TextLabel>())
+        if (t->enabled && t->color.a > 0 && IsFigure(t->text) && onScreen(t->node(), layer))
+            out.push_back(w.WorldRect(t->node()));
+    return out;
+}
+
+std::vector<World::Box> MoneyFeedback::buttons() const {
+    std::vector<World::Box> out;
+    World& w = world();
+    for (Button* b : w.FindObjectsOfType<Button>()) {
+        bool inHall = false;
+        for (const Node* a = &b->node(); a && !inHall; a = a->parent())
+            inHall = a == hall;
+        if (!inHall && onScreen(b->node(), layer))
+            out.push_back(w.WorldRect(b->node()));
+    }
+    return out;
+}
+
+// Where an amount rises: from its place, or as near it as it can rise without
+// covering a figure (the money and stock it reports on, the prices beside it).
+Vector3 MoneyFeedback::clearPlace(Vector3 at, Vec2 size) const {
+    // Clear of the buttons too where it can be, else of the figures alone.
+    std::vector<World::Box> numbers = figures();
+    std::vector<World::Box> both = buttons();
+    both.insert(both.end(), numbers.begin(), numbers.end());
+    const float step = size.x + 20, rise = size.y + kRiseDistance;
+    const Vec2 offsets[] = {{0, 0},         {-step, 0},         {step, 0},        {0, -rise - 20},
+                            {-step, -rise}, {step, -rise},      {-2 * step, 0},   {2 * step, 0},
+                            {0, -2 * rise}, {-2 * step, -rise}, {2 * step, -rise}};
+    auto placed = [&](Vec2 o) {
+        Vector3 p{at.x + o.x, at.y + o.y, 0};
+        // Whole on the canvas, the top of its rise too.
+        p.x = std::clamp(p.x, size.x / 2 + 8, kCanvasWidth - size.x / 2 - 8);
+        p.y = std::clamp(p.y, 8.0f, kCanvasHeight - rise - 8);
+        return p;
+    };
+    for (const std::vector<World::Box>* taken : {&both, &numbers})
+        for (const Vec2& o : offsets) {
+            const Vector3 p = placed(o);
+            const World::Box sweep{p.x - size.x / 2, p.y, p.x + size.x / 2, p.y + rise};
+            const bool clear = std::none_of(taken->begin(), taken->end(), [&](const World::Box& b) {
+                return std::min(sweep.x1, b.x1) - std::max(sweep.x0, b.x0) > 1 &&
+                       std::min(sweep.y1, b.y1) - std::max(sweep.y0, b.y0) > 1;
+            });
+            if (clear)
+                return p;
+        }
+    return placed({0, 0});
+}
+
 void MoneyFeedback::rise(std::int32_t change, Vector3 at) {
     if (!layer)
         return;
@@ -167,7 +251,9 @@ void MoneyFeedback::rise(std::int32_t change, Vector3 at) {
     // A light pill behind the amount keeps it readable over any panel.
     const auto glyphs = std::count_if(text.begin(), text.end(),
                                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    Node& n = Box(w, "MoneyChange", layer, {0, 0}, {static_cast<float>(glyphs) * 24 + 36, 60});
+    const Vec2 size{static_cast<float>(glyphs) * 24 + 36, 60};
+    at = clearPlace(at, size);
+    Node& n = Box(w, "MoneyChange", layer, {0, 0}, size);
     n.rect.pivot = {0.5f, 0};
     Paint(n, kPalette.card, "card", 24).raycastTarget = false;
     TextLabel& t = Label(w, "Text", &n, text, 38, {0.5f, 0.5f}, {n.rect.sizeDelta.x - 16, 56});
@@ -309,6 +395,7 @@ void BuildFeedback(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     money.fm = &fm;
     money.layer = &layer;
     money.moneyCounter = parts.topBar ? parts.topBar->Find("MoneyIcon") : nullptr;
+    money.hall = parts.gameCanvas;
     money.WatchButtons(w);
 
     FeedbackDisplays& d = layer.AddComponent<FeedbackDisplays>();

@@ -18,6 +18,7 @@ public:
     FaktoryManager* fm = nullptr;
     Node* layer = nullptr;        // above every panel; nothing in it takes taps
     Node* moneyCounter = nullptr; // where coins fly, and where money rises that no tap caused
+    Node* hall = nullptr;         // the zoomable hall: its machines and tiles are no buttons to keep clear
 
     // The money that changes in this frame changed at this object (the button
     // tapped, the coin, the machine). Without one it rises at the counter.
@@ -30,6 +31,8 @@ public:
 
     // "+6075 VELK$", "−1500 VELK$" (a real minus sign).
     static std::string AmountText(std::int32_t change);
+    // A text that shows a figure (an amount, a stock, a price): mostly digits.
+    static bool IsFigure(const std::string& text);
 
     static constexpr float kRiseSeconds = 1.2f;
     static constexpr float kRiseDistance = 90;
@@ -53,6 +56,9 @@ public:
 
 private:
     void rise(std::int32_t change, Vector3 at);
+    std::vector<World::Box> figures() const;
+    std::vector<World::Box> buttons() const;
+    Vector3 clearPlace(Vector3 at, Vec2 size) const;
     void fly(Vector3 from);
     void noteShownCoins();
     static bool advance(std::vector<Moving>& items, float dt, bool fade);

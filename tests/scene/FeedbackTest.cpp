@@ -30,6 +30,28 @@ protected:
         const World::Box b = world.WorldRect(n);
         return {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     }
+    // A figure (money, a stock, a price) the player sees that the rising
+    // amount lies on, or "".
+    std::string FigureUnder(const Node& rising) const {
+        const World::Box r = world.WorldRect(rising);
+        for (TextLabel* t : world.FindObjectsOfType<TextLabel>()) {
+            if (!TextSeenByPlayer(t) || !MoneyFeedback::IsFigure(t->text) || &t->node() == rising.GetChild(0))
+                continue;
+            const World::Box b = world.WorldRect(t->node());
+            if (std::min(r.x1, b.x1) - std::max(r.x0, b.x0) > 1 &&
+                std::min(r.y1, b.y1) - std::max(r.y0, b.y0) > 1)
+                return t->node().name + " \"" + t->text + "\"";
+        }
+        return "";
+    }
+    // Over its whole rise the amount covers no figure.
+    void RisesOverNoFigure(const std::string& text) {
+        for (int i = 0; i < static_cast<int>(MoneyFeedback::kRiseSeconds / kDt); ++i) {
+            for (Node* n : Rising(text))
+                ASSERT_EQ(FigureUnder(*n), "") << text << " frame " << i;
+            world.Frame(kDt);
+        }
+    }
     Node& StoreBuy(const char* material) {
         return *scenekit::CardOf(*fm->_StorepanelCG)
                     .Find(std::string("Material") + material)
@@ -51,12 +73,13 @@ TEST_F(Feedback, APurchaseRisesFromItsButtonAndFades) {
     world.Frame(kDt);
     const std::vector<Node*> rising = Rising("\u2212120 VELK$");
     ASSERT_EQ(rising.size(), 1u);
-    // Above the button it came from, over the store panel, in the loss colour.
+    // Beside the button it came from, over the store panel, in the loss colour,
+    // clear of the column's stock and price it reports on.
     const World::Box button = world.WorldRect(StoreBuy("Lithium"));
     const Vec2 at = Middle(*rising[0]);
-    EXPECT_GT(at.x, button.x0);
-    EXPECT_LT(at.x, button.x1);
-    EXPECT_GE(world.WorldRect(*rising[0]).y0, button.y1 - 1);
+    EXPECT_LT(std::abs(at.x - (button.x0 + button.x1) / 2), 700);
+    EXPECT_LT(std::abs(at.y - button.y1), 400);
+    EXPECT_EQ(FigureUnder(*rising[0]), "");
     EXPECT_GT(rising[0]->GetComponentInChildren<TextLabel>()->color.r, 0.7f);
     EXPECT_NE(world.HitTest(at), rising[0]); // it takes no taps
 
@@ -98,9 +121,38 @@ TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
     world.Frame(kDt);
     std::vector<Node*> rising = Rising("\u22124000 VELK$");
     ASSERT_EQ(rising.size(), 1u);
+    // Below the counter, whole on the screen, and clear of the money it reports on.
     const World::Box counter = world.WorldRect(*parts.topBar->Find("MoneyIcon"));
-    EXPECT_LT(std::abs(Middle(*rising[0]).x - (counter.x0 + counter.x1) / 2), 1.0f);
-    EXPECT_LT(Middle(*rising[0]).y, counter.y0);
+    const World::Box at = world.WorldRect(*rising[0]);
+    EXPECT_LT(at.x0, counter.x1 + 200);
+    EXPECT_GE(at.x0, 0);
+    EXPECT_LT(at.y1, counter.y0);
+    RisesOverNoFigure("\u22124000 VELK$");
+}
+
+// The amounts of a store purchase, a hire and collected coins rise where they
+// cover no figure on screen: not the money, stocks and prices they report on.
+TEST_F(Feedback, RisingAmountsCoverNoFigure) {
+    PlaceMachines({0, 1, 2});
+    LeaveBuildMode();
+    fm->_ContractExplanationActivated = true;
+    Click(parts.navRohstoffe);
+    Frames(static_cast<std::int32_t>(MoneyFeedback::kRiseSeconds / kDt) + 2, kDt); // the machines' prices
+    for (const char* material : {"Lithium", "Graphit", "Aluminium", "Kunstoff"}) {
+        SCOPED_TRACE(material);
+        Click(StoreBuy(material).GetComponent<Button>());
+        world.Frame(kDt);
+        ASSERT_EQ(Money().risingTexts().size(), 1u);
+        const std::string text =
+            Money().risingTexts().front().node->GetComponentInChildren<TextLabel>()->text;
+        RisesOverNoFigure(text);
+        Frames(5, kDt);
+        ASSERT_TRUE(Money().risingTexts().empty());
+    }
+    Click(parts.navMitarbeiter);
+    Click(fm->_BuyWorkersButton);
+    world.Frame(kDt);
+    RisesOverNoFigure("\u2212200 VELK$");
 }
 
 TEST_F(Feedback, StartingOverShowsNoPaymentButMoneyAfterItRisesAgain) {
