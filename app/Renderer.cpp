@@ -671,6 +671,12 @@ void SceneRenderer::record(const World& world, const DrawItem& item, SDL_FRect i
         b.alpha = item.hasImage ? item.alpha * item.imageColor.a : item.alpha;
         b.picture = item.hasImage ? item.picture : "slider";
     }
+    // A button, after its picture: what a tap there reaches.
+    if (const auto* button = item.node->GetComponent<Button>()) {
+        DrawnBox& b = recorder_->Add(DrawnBox::Kind::Button, world, *item.node);
+        b.alpha = item.alpha;
+        b.interactable = button->interactable;
+    }
     if (item.hasText && ink.w > 0 && ink.h > 0) {
         DrawnBox& b = recorder_->Add(DrawnBox::Kind::Text, world, *item.node);
         b.alpha = item.textAlpha * item.textColor.a;

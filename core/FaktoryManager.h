@@ -379,6 +379,9 @@ public:
         std::function<void()> onShow; // what comes with it once it shows
     };
     std::deque<WaitingMessage> waitingMessages;
+    // The scene's placement of the notice, asked as a notice comes on screen
+    // (so that it shows where it stands from its first frame).
+    std::function<void()> placeNotice;
     // A notice, the error card, the level-up card or the choice card is on screen.
     bool messageOnScreen() const;
     // What comes with the message that arrived last once it is on screen

@@ -104,6 +104,8 @@ void FaktoryManager::showMessage(const WaitingMessage& message) {
         ActivatePanelGroup(_NotifyPanel);
         if (_NotifyPanelText)
             _NotifyPanelText->text = message.text;
+        if (placeNotice)
+            placeNotice();
         break;
     case MessageKind::Error:
         ActivatePanelGroup(_ErrorPanel);

@@ -13,6 +13,7 @@
 #include "scene/Licences.h"
 #include "scene/MainMenu.h"
 #include "scene/MesScenes.h"
+#include "scene/NoticePlacement.h"
 #include "scene/SaveTransfer.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellScenes.h"
@@ -182,12 +183,10 @@ void BuildArrows(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
 }
 
 void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
-    // Notice: the production manager with a speech bubble, top right under
-    // the top bar, clear of every button an arrow points at (the navigation
-    // bar, the hire button of the workers panel, the detail view's accept
-    // button, all in the lower part of the screen). Its whole rectangle takes
-    // taps, the gaps between its pictures too, so that nothing under it is
-    // pressed by accident while it is read.
+    // Notice: the production manager with a speech bubble, placed by what is
+    // on screen so that it covers no button and no counter (NoticePlacement).
+    // Its whole rectangle takes taps, the gaps between its pictures too, so
+    // that nothing under it is pressed by accident while it is read.
     Node& speaker = Box(w, "NotifyPanel", parts.messages, {1, 1}, {1180, 460}, {-20, -130});
     Paint(speaker, {0, 0, 0, 0});
     fm._NotifyPanel = &speaker.AddComponent<PanelGroup>();
@@ -203,6 +202,7 @@ void BuildMessagePanels(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     parts.notifyContinueButton = &MakeButton(w, "NotifyContinueButton", &bubble, texts::kNoticeContinue,
                                              {1, 0}, {240, 96}, {-36, 30}, kPalette.accent);
     parts.notifyContinueButton->AddListener([&fm] { fm.NotifyPanelContinue(); });
+    BuildNoticePlacement(w, fm, parts, speaker);
 
     PanelGroup& error = CardPanel(w, "ErrorPanel", parts.messages, texts::kErrorTitle, {1000, 520});
     fm._ErrorPanel = &error;

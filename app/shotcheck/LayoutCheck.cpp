@@ -194,6 +194,41 @@ int CheckLayout(const std::string& file, const std::vector<std::string>& uncover
                 fault("behind a bar: " + name(e));
     }
 
+    // No named button or counter under a message: nothing a tap could reach
+    // (a button outside the hall, or a coin in it) and no counter of the top
+    // bar or the hall lies under a picture of a message. What a full-screen
+    // dim covers counts for neither: no tap reaches it.
+    auto fullScreen = [](const Entry& e) {
+        return e.kind == "image" && e.box.w() >= 1900 && e.box.h() >= 1000;
+    };
+    auto inMessages = [](const Entry& e) { return e.path.rfind("Messages/", 0) == 0; };
+    auto named = [&](const Entry& e) {
+        if (e.alpha < 0.3 || inMessages(e) || e.layer == "Arrows" || e.layer == "Feedback")
+            return false;
+        if (e.kind == "button")
+            return e.path.rfind("GameCanvas/", 0) != 0 || e.path.find("/Coin/") != std::string::npos;
+        return e.kind == "text" && (e.path.rfind("TopBar/", 0) == 0 || endsWith(e.path, "WorkerAmountText") ||
+                                    endsWith(e.path, "MaschinenCaption"));
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Entry& e = all[i];
+        if (!named(e))
+            continue;
+        bool dimmed = false;
+        for (std::size_t k = i + 1; k < all.size() && !dimmed; ++k)
+            dimmed = fullScreen(all[k]) && all[k].alpha >= 0.05 && all[k].layer != e.layer;
+        if (dimmed)
+            continue;
+        for (std::size_t k = i + 1; k < all.size(); ++k) {
+            const Entry& m = all[k];
+            if (m.kind == "image" && inMessages(m) && !fullScreen(m) && m.alpha >= 0.3 &&
+                overlaps(m.box, e.box)) {
+                fault("under the message " + m.path + ": " + name(e));
+                break;
+            }
+        }
+    }
+
     // The named objects show whole: no picture of another layer lies on them.
     for (const std::string& wanted : uncovered) {
         bool found = false;

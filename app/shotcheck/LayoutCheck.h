@@ -4,8 +4,9 @@
 // picture it sits on (nor comes closer than a margin to its edges), none is
 // cut off by a later picture of its own layer, the rows and plates on a card
 // stay inside it, nothing in the hall hides under the top or navigation bar
-// or what hangs from them, and the named objects are not covered by a picture
-// of another layer.
+// or what hangs from them, no button or counter the player can reach lies
+// under a message, and the named objects are not covered by a picture of
+// another layer.
 #include <string>
 #include <vector>
 

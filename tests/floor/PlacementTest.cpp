@@ -236,8 +236,9 @@ TEST_F(Placement, TheCarriedMachineStaysOnTheFloorAtItsEdges) {
             EXPECT_LE(m.y1, floor.y1 + 0.5f) << x << ", " << y;
             const bool fits = x >= 2 && x <= 17 && y >= 1 && y <= 10;
             EXPECT_EQ(fm->_PositionsBuildable, fits) << x << ", " << y;
-            if (fits)
+            if (fits) {
                 EXPECT_EQ(fm->_SelectedMaschine->position(), Tile(x, y)->position()) << x << ", " << y;
+            }
         }
     TapTile(0, 5);
     EXPECT_EQ(fm->BuildMaschineByPosition.Count(), 0) << "no machine over the edge";

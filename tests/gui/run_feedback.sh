@@ -27,7 +27,8 @@ play 1920x1080 "$work/data" "$here/feedback.txt"
 expect "erase with nothing carried shows a message" "$check" differ build.png erase.png 660 300 1260 760 40
 # The outline around the chosen card (its frame only, so a small share).
 expect "the carried machine's card is outlined" "$check" differ build.png carry.png 50 720 490 920 4
-expect "the price rises above the machine put down" "$check" differ paid.png later.png 640 790 990 880 8
+# It rises over the machine itself: above it, it would cover the stock strip.
+expect "the price rises at the machine put down" "$check" differ paid.png later.png 640 620 990 800 8
 expect "a link without a browser shows a message" "$check" differ options.png link.png 660 300 1260 760 20
 expect "Esc closes the message first" "$check" differ link.png esc1.png 660 300 1260 760 20
 expect "... leaving the options panel as it was" "$check" differ options.png esc1.png 520 200 1400 900 0 1

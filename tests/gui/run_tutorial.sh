@@ -58,14 +58,15 @@ onlyNavArrow arrow_board_again.png 0
 expect "the accept arrow sits on the accept button" "$check" colour arrow_accept.png $accent 912 290 1008 396 15
 expect "the accept button is not covered" "$check" colour arrow_accept.png $accent 750 190 1170 280 60
 onlyNavArrow arrow_running.png 1
-onlyNavArrow finished.png -1
+onlyNavArrow coin_arrow.png -1 # (the notice, read by then, has an orange button of its own)
 # The first machine's card spans 410 to 640 from 632 up to 768; its coin
 # bobs at the card's left edge, inside the card, the arrow on the card's top
 # edge above it.
 expect "the arrow points at the first coin" "$check" colour coin_arrow.png $accent 420 770 468 830 15
 expect "the coin shows on its card" "$check" colour coin_arrow.png $accent 420 636 468 740 15
 expect "no coin above the card" "$check" colour collected.png $accent 420 770 468 830 0 1
-expect "the notice is gone once the coin is collected" "$check" differ finished.png collected.png 760 520 1880 940 30
+# The notice stood low, clear of the coins of the top row.
+expect "the notice is gone once the coin is collected" "$check" differ finished.png collected.png 760 180 1880 620 30
 
 expect "the save file exists" test -s data/player.acc
 "$savetool" dump data/player.acc > save.txt

@@ -1,6 +1,6 @@
 // Where the arrows are drawn: each on the button it names, with its tip on
-// the button's top edge, in a layer above every panel; and the notice panel
-// clear of every button an arrow points at.
+// the button's top edge, in a layer above every panel. (The notice, placed by
+// what is on screen, keeps clear of every button: its own test.)
 #include "guide/GuideFixture.h"
 
 #include <functional>
@@ -45,10 +45,9 @@ protected:
     }
 };
 
-TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButtonAndNothingCoversItsButton) {
+TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButton) {
     const std::vector<Target> targets = Targets();
     world.ApplyLayout();
-    const World::Box notice = world.WorldRect(fm->_NotifyPanel->node());
     for (const Target& t : targets) {
         ASSERT_TRUE(t.arrow && t.button);
         SCOPED_TRACE(t.arrow->node().name);
@@ -60,18 +59,11 @@ TEST_F(ArrowPlacement, EachArrowPointsDownOntoItsButtonAndNothingCoversItsButton
         EXPECT_LT(tipX, b.x1 - 40);
         EXPECT_LE(a.y0, b.y1) << "the tip reaches the button's top edge";
         EXPECT_GT(a.y0, b.y1 - 20) << "and covers no more of it than its edge";
-        EXPECT_FALSE(Overlap(notice, a)) << "the notice leaves the arrow free";
-        if (t.button != targets.back().button) { // the board's wide rows: see below
-            EXPECT_FALSE(Overlap(notice, b)) << "the notice leaves the button free";
-        }
         // Drawn above every panel: in the top layer, or (the arrows inside a
         // panel) over their own panel's content, so they show only with it.
         EXPECT_TRUE(Inside(&t.arrow->node(), parts.arrows) || Inside(&t.arrow->node(), parts.panels));
         EXPECT_FALSE(t.arrow->blocksRaycasts) << "an arrow never takes a tap";
     }
-    // The first offer stays tappable beside the notice: its left part is free.
-    const World::Box entry = world.WorldRect(*targets.back().button);
-    EXPECT_LT(entry.x0 + 300, notice.x0);
     // The arrow layer is drawn after the panels and the messages.
     EXPECT_GT(parts.arrows->GetSiblingIndex(), parts.messages->GetSiblingIndex());
     EXPECT_GT(parts.messages->GetSiblingIndex(), parts.panels->GetSiblingIndex());
