@@ -52,7 +52,7 @@ test('a tap acts exactly once', () =>
     // Build mode on: its notice comes, and the save says so.
     await tapAndSee(page, fingers, at.build, { rect: HALL, min: 20 });
     await waitForSave(page, (d) => hasLine(d, '_MaschineBuildActive = true'), { what: 'build mode in the save' });
-    const floor = await tapAndSee(page, fingers, at.next, { rect: HALL, min: 5 });
+    const floor = await tapAndSee(page, fingers, at.nextInBuildMode, { rect: HALL, min: 5 });
     // And off again with one more tap: the hall's empty places come back.
     const off = await tapAndSee(page, fingers, at.build, { rect: HALL, min: 20 });
     const place = [410, 344, 640, 480];

@@ -37,6 +37,7 @@ export function desktopTool(variable, rel) {
 export const at = {
   play: [960, 500], // "Spielen" in the main menu
   next: [1476, 558], // "Weiter" on the production manager's notice
+  nextInBuildMode: [1214, 513], // "Weiter" on her notice in build mode, between the cards
   contracts: [168, 80], // "Aufträge" in the navigation bar
   closePanel: [1646, 836], // the close button of a panel
   build: [696, 80], // "Bauen"
@@ -118,7 +119,7 @@ export async function firstSteps(page, fingers) {
   pics.boardClosed = await tapAndSee(page, fingers, at.closePanel, { rect: HALL, min: 20, what: 'the board closing' });
   pics.hallAgain = await tapAndSee(page, fingers, at.next, { rect: HALL, min: 5, what: 'the notice on the machines going' });
   pics.buildNotice = await tapAndSee(page, fingers, at.build, { rect: HALL, min: 20, what: 'build mode' });
-  pics.build = await tapAndSee(page, fingers, at.next, { rect: HALL, min: 5, what: 'the notice on build mode going' });
+  pics.build = await tapAndSee(page, fingers, at.nextInBuildMode, { rect: HALL, min: 5, what: 'the notice on build mode going' });
   pics.carried = await tapAndSee(page, fingers, at.machineCard, { min: 0.2, what: 'the machine card taken' });
   pics.floor = await tapAndSee(page, fingers, at.floorTile, { rect: [700, 640, 940, 780], min: 20, what: 'the machine on the floor' });
   pics.hallNotice = await tapAndSee(page, fingers, at.build, { rect: HALL, min: 20, what: 'the hall after build mode' });
