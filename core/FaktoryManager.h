@@ -322,7 +322,7 @@ public:
         makeDictionary<MaschineInfoPtr, LeistungsWerte>();
 
     // ---------------------------------------------------------------------
-    // Start-up, frame update and the two shared mutators (core/FaktoryManager.cpp)
+    // Start-up, frame update and the two shared mutators
     // ---------------------------------------------------------------------
     void Start() override;
     void Update(float dt) override;
@@ -340,12 +340,11 @@ public:
     void SaveMusicVolume(float volume);
     void SaveSoundEffectVolume(float volume);
 
-    // Puts a saved game back if there is one; leaves a new game otherwise
-    // (persistence/, with the restore).
+    // Puts a saved game back if there is one; leaves a new game otherwise.
     void LoadPlayerData();
 
     // ---------------------------------------------------------------------
-    // Panels and message panels (core/Panels.cpp)
+    // Panels and message panels
     // ---------------------------------------------------------------------
     void DeaktivateOpenOtherPanels();
     void ActivatePanelGroup(PanelGroup* group);
@@ -392,13 +391,11 @@ public:
     // Every message of the game put away, shown or waiting (starting over).
     void dropAllMessages();
 
-    // =====================================================================
-    // Floor, overview, removal and contract board (floor/, contracts/).
-    // Declarations below this line are maintained by that work; keep the
-    // core's declarations above.
-    // =====================================================================
+    // ---------------------------------------------------------------------
+    // Floor, overview, removal and contract board
+    // ---------------------------------------------------------------------
 
-    // --- tiles, selection and placement (floor/Placement.cpp) ---
+    // --- tiles, selection and placement ---
     void TileMouseOver(GameObject tile);
     void TileMouseClick();
     void HighlightTilesInRange();
@@ -410,7 +407,7 @@ public:
     std::int32_t getIndexInMaschineList(const std::string& name);
     void UpdateMachineText();
 
-    // --- overview commit, restore and build-mode swap (floor/Overview.cpp) ---
+    // --- overview commit, restore and build-mode swap ---
     MaschineInfoPtr BuildMaschineInOverview(MachineFactoryPanelInfoPtr mpanelInfo);
     MaschineInfoPtr BuildMaschineInOverviewInstant(std::int32_t xIndex, std::int32_t yIndex,
                                                    MaschineInfoPtr machineInfo);
@@ -422,7 +419,7 @@ public:
     bool UsableMachinesContainsAllThreeMaschines();
     void SwapToMaschineBuild();
 
-    // --- pick-up and discarding (floor/Removal.cpp) ---
+    // --- pick-up and discarding ---
     void EraseMaschine();
     void EraseMaschine(GameObject g);
     // A floor image carried on the pointer is put away (mirrored) before another view opens.
@@ -431,7 +428,7 @@ public:
     void freeUnsuedTiles(std::int32_t x, std::int32_t y);
     float getDistanceToMaschine(Position one, Position two);
 
-    // --- contract board and detail view (contracts/ContractBoard.cpp) ---
+    // --- contract board and detail view ---
     void UpdateAufträge();
     void ActivateAuftragsÜbersichtPanel();
     void DeaktivateAuftragsÜbersichtPanel();
@@ -456,31 +453,28 @@ private:
     void applyFirstLook(Aufgabe& aufgabe);
 
 public:
-    // ===================== end of floor and board section =================
-
-    // =====================================================================
+    // ---------------------------------------------------------------------
     // Running contracts: acceptance, the run against the clock, the machines'
-    // working state, payout coins and levels (contracts/Acceptance.cpp,
-    // contracts/Execution.cpp, contracts/Payout.cpp, floor/MachineAnimation.cpp).
-    // =====================================================================
+    // working state, payout coins and levels
+    // ---------------------------------------------------------------------
 
-    // --- acceptance (contracts/Acceptance.cpp) ---
+    // --- acceptance ---
     void AcceptContract();
 
-    // --- execution and the running-contracts panel (contracts/Execution.cpp) ---
+    // --- execution and the running-contracts panel ---
     Routine AcivateContract(AufgabePtr contract);
     Routine AcivateContractInstant(AufgabePtr contract, RunningContractInfoPtr runningInfo);
     void InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percent);
     void ActivateTimePanel();
     void DeaktivateTimePanel();
 
-    // --- working state of the overview machines (floor/MachineAnimation.cpp) ---
+    // --- working state of the overview machines ---
     void ActivateMachineAnimators(const List<MaschinePlatz>& usedMachines);
     void DeaktivateMachineAnimators(AufgabePtr contract);
     Maschine getAnimatorMaschine(const std::string& animator);
     bool ShouldObjectBeAnimated(const List<MaschinePlatz>& usedMachines, const std::string& name);
 
-    // --- payout coins and levels (contracts/Payout.cpp) ---
+    // --- payout coins and levels ---
     void ActivateCoin(GameObject coin, AufgabePtr contract);
     Routine startAnimatingCoin(GameObject coin);
     void DeactivateCoin(GameObject coin);
@@ -502,14 +496,11 @@ private:
     void playEffect(std::int32_t clip);
 
 public:
-    // ===================== end of running contracts section ===============
+    // ---------------------------------------------------------------------
+    // Raw-material store and workforce
+    // ---------------------------------------------------------------------
 
-    // =====================================================================
-    // Raw-material store and workforce (economy/Store.cpp,
-    // economy/Workforce.cpp; the walking figures in economy/WorkerRunning.*).
-    // =====================================================================
-
-    // --- store (economy/Store.cpp) ---
+    // --- store ---
     void OpenStorePanel();
     void DeactivateStorePanel();
     // Lot size from the store slider: 0 to 3 give 100 to 10000 units a purchase.
@@ -519,7 +510,7 @@ public:
     void BuyRessource(std::int32_t index);
     void UpdateRessourceTexts();
 
-    // --- workforce (economy/Workforce.cpp) ---
+    // --- workforce ---
     void ActivateWorkersPanel();
     void DeactivateWorkersPanel();
     // Hires one worker for the first placed machine with a free slot.
@@ -544,17 +535,12 @@ private:
     void materialsStepAfterHiring();
 
 public:
-    // ===================== end of store and workforce section =============
-
-    // =====================================================================
+    // ---------------------------------------------------------------------
     // Machine view: opening it for an overview machine, its worker slots,
-    // the technical upgrades (economy/UpgradePanel.cpp) and the three
-    // performance indicators (events/Indicators.cpp; the view's objects in
-    // scene/UpgradePanelLayout.cpp).
-    // =====================================================================
+    // the technical upgrades and the three performance indicators
+    // ---------------------------------------------------------------------
 
-    // --- machine view (economy/UpgradePanel.cpp; SetCorrectUpgradeValues in
-    // events/Indicators.cpp) ---
+    // --- machine view ---
     void ActivateUpgradePanel(GameObject MachineObj);
     void SetCorrectUpgradeValues(MaschineInfoPtr mInfo);
     void UpdateUpgradepanelTexts();
@@ -564,7 +550,7 @@ public:
     void UpgradeMaxTimeUse();
     void DeaktivateUpgradePanel();
 
-    // --- performance indicators (events/Indicators.cpp) ---
+    // --- performance indicators ---
     void IncreaseEfficiency();
     void IncreaseAusschuss();
     void IncreaseAcessability();
@@ -579,14 +565,11 @@ private:
     void showIndicatorButtons();
 
 public:
-    // ===================== end of machine view section ====================
+    // ---------------------------------------------------------------------
+    // Unforeseen events and MES modules
+    // ---------------------------------------------------------------------
 
-    // =====================================================================
-    // Unforeseen events and MES modules (events/Ereignisse.cpp,
-    // events/MesModules.cpp; the panel's objects in scene/MesPanel.cpp).
-    // =====================================================================
-
-    // --- events striking in running contracts (events/Ereignisse.cpp) ---
+    // --- events striking in running contracts ---
     // A new game's event tables from the game's texts, none struck yet, and
     // its research notes, none shown yet.
     void InitializeEreignisse();
@@ -594,7 +577,7 @@ public:
     std::tuple<bool, float, bool> ManageContractEreignisse(AufgabePtr contract, float timeLeftTillFinish,
                                                            float timeSinceContractStart);
 
-    // --- MES modules (events/MesModules.cpp) ---
+    // --- MES modules ---
     void ActivateMESPanel();
     void DeactivateMESPanel();
     void UnlockMESModule(std::int32_t index);
@@ -631,11 +614,9 @@ private:
     void applyMESEffect(std::int32_t index, bool withNotice);
 
 public:
-    // ===================== end of events and MES section ==================
-
-    // =====================================================================
-    // Restoring a saved game at start-up (persistence/LoadPlayerData.cpp).
-    // =====================================================================
+    // ---------------------------------------------------------------------
+    // Restoring a saved game at start-up
+    // ---------------------------------------------------------------------
 
     // Scrap as the improvement panel shows it: "7%", but "6,5%".
     static std::string ScrapPercentText(float scrap);
@@ -645,11 +626,9 @@ private:
     void applySavedVolumes(float music, float effects);
 
 public:
-    // ===================== end of restore section =========================
-
-    // =====================================================================
-    // Starting over: the progress reset (persistence/Reset.cpp).
-    // =====================================================================
+    // ---------------------------------------------------------------------
+    // Starting over: the progress reset
+    // ---------------------------------------------------------------------
     void ResetCurrentProgress();
     void ResetAllListsAndDicts();
     // How many times the progress was reset in this scene. Starting over is no
@@ -658,12 +637,9 @@ public:
     // Takes the save just written by the reset as the live record, carrying the reset state.
     void SavePlayerData();
 
-    // ===================== end of reset section ===========================
-
-    // =====================================================================
+    // ---------------------------------------------------------------------
     // Guided introduction: notice chain, "Weiter", arrows, research thread
-    // (guide/Tutorial.cpp).
-    // =====================================================================
+    // ---------------------------------------------------------------------
     void SetNotificationsText();
     void NotifyPanelContinue();
     void DisableNotifypanel();
@@ -690,8 +666,6 @@ public:
     void hideCoinArrows();
 
 private:
-    // ===================== end of guided introduction =====================
-
     // Workers display of start-up: counts, slider and the hire button at its maximum.
     void refreshWorkersDisplayAtStart();
     void refreshImprovementButtonsAtStart();
