@@ -1,7 +1,7 @@
 #include "contracts/AuftragElem.h"
 #include "core/GameTexts.h"
+#include "scene/ContractScenes.h"
 #include "scene/EconomyScenes.h"
-#include "scene/FloorScenes.h"
 
 #include <array>
 #include <string>

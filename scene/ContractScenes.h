@@ -1,14 +1,18 @@
 #pragma once
-// The parts of the factory scene that running contracts read: the
-// running-contracts panel with its entry template, the remaining-time labels
-// in the top bar, the accept button of the detail view and the level-up
-// panel's button.
+// The parts of the factory scene that contracts read: the contract board with
+// its entry template and the detail view, the running-contracts panel with its
+// entry template, the remaining-time labels in the top bar, the accept button
+// of the detail view and the level-up panel's button.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "view/World.h"
 
 namespace akk {
+
+// The contract board with its entry template, and the detail view; the
+// "Aufträge" button opens the board.
+void BuildContractBoard(World& world, FaktoryManager& fm, FactorySceneParts& parts);
 
 // The running-contracts list a page at a time: entries past the page are
 // switched off, two buttons turn the page and a label says which entries show.

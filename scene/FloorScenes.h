@@ -1,8 +1,7 @@
 #pragma once
-// The parts of the factory scene that the floor and the contract board read:
-// build mode (tile floor, machine selection, erase and swap), the factory
-// overview with its sixteen machine places and overview-machine templates,
-// and the contract board with its entry template and the detail view.
+// The parts of the factory scene that the floor reads: build mode (tile floor,
+// machine selection, erase and swap) and the factory overview with its sixteen
+// machine places and overview-machine templates.
 #include "core/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
@@ -18,10 +17,6 @@ void BuildBuildMode(World& world, FaktoryManager& fm, FactorySceneParts& parts);
 // Four column groups of four placeholder places in the hall, the three
 // overview-machine templates and the placed-machine count.
 void BuildFactoryOverview(World& world, FaktoryManager& fm, FactorySceneParts& parts);
-
-// The contract board with its entry template, and the detail view; the
-// "Aufträge" button opens the board.
-void BuildContractBoard(World& world, FaktoryManager& fm, FactorySceneParts& parts);
 
 // Names the game recognises machine types by.
 inline constexpr const char* kFloorImageNames[3] = {"Maschine1Image", "Maschine2Image", "Maschine3Image"};
