@@ -8,12 +8,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace akk {
 
-// A placed machine booked to a contract: its type and its centre tile.
-using MaschinePlatz = std::pair<Maschine, Position>;
+// A placed machine, free or booked to a contract: its type and its centre
+// tile. The save file stores it as a two-item value tuple in this order.
+struct PlacedMachine {
+    constexpr PlacedMachine() = default;
+    constexpr PlacedMachine(Maschine type, Position centre) : type(type), centre(centre) {}
+
+    Maschine type = Maschine::Maschine1;
+    Position centre;
+
+    bool operator==(const PlacedMachine&) const = default;
+};
 
 class Aufgabe {
 public:
@@ -37,7 +45,7 @@ public:
     float ausführungsZeit = 0.0f;
     float erfahrung = 0.0f;
     float einkommen = 0.0f;
-    ListPtr<MaschinePlatz> _NeededMachines = makeList<MaschinePlatz>();
+    ListPtr<PlacedMachine> _NeededMachines = makeList<PlacedMachine>();
     // Machines needed per machine type, indexed by the Maschine value; empty until first needed.
     ListPtr<std::int32_t> _NeededAmountMachines = makeList<std::int32_t>();
 };

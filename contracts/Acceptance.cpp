@@ -33,18 +33,19 @@ std::int32_t neededOfType(const Aufgabe& c, std::int32_t t) {
 
 // The performance values of the booked machines that stand on the floor, in
 // booking order; a machine without values counts as a new one.
-std::vector<LeistungsWerte> bookedMachineValues(const FaktoryManager& fm, const List<MaschinePlatz>& booked) {
-    std::vector<LeistungsWerte> values;
-    for (const MaschinePlatz& m : booked) {
-        const GameObject* floorImage = fm.BuildMaschineByPosition.TryGet(m.second);
-        if (m.first == Maschine::None || !floorImage)
+std::vector<PerformanceValues> bookedMachineValues(const FaktoryManager& fm,
+                                                   const List<PlacedMachine>& booked) {
+    std::vector<PerformanceValues> values;
+    for (const PlacedMachine& m : booked) {
+        const GameObject* floorImage = fm.BuildMaschineByPosition.TryGet(m.centre);
+        if (m.type == Maschine::None || !floorImage)
             continue;
         const GameObject* overview = fm.Objects2Dto3D.TryGet(*floorImage);
         if (!overview)
             continue;
         for (auto [record, obj] : fm.ObjectByMachineInfo)
             if (obj == *overview) {
-                const LeistungsWerte* v = fm.MaschineInfoToUpgrades->TryGet(record);
+                const PerformanceValues* v = fm.MaschineInfoToUpgrades->TryGet(record);
                 if (!v)
                     fm.world().services.log.Log("Booked machine has no performance values");
                 values.push_back(v ? *v : kNewMachineValues);
@@ -169,7 +170,7 @@ void FaktoryManager::AcceptContract() {
     UpdateRessourceTexts();
 
     // Large contracts book exactly the counted machines.
-    ListPtr<MaschinePlatz> booked = makeList<MaschinePlatz>();
+    ListPtr<PlacedMachine> booked = makeList<PlacedMachine>();
     if (large) {
         const std::array<Maschine, 3> types = {Maschine::Maschine1, Maschine::Maschine2, Maschine::Maschine3};
         for (std::int32_t t = 0; t < 3; ++t)
@@ -228,7 +229,7 @@ void FaktoryManager::AcceptContract() {
     }
 
     // The booked machines are no longer free.
-    for (const MaschinePlatz& m : *booked)
+    for (const PlacedMachine& m : *booked)
         _UsableMachines->Remove(m);
     if (rec)
         rec->_UsableMachines = _UsableMachines;

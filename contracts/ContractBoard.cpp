@@ -197,8 +197,8 @@ void FaktoryManager::DeaktivateAuftragsDetailPanelFinal() {
     setOpenPanel(*this, PanelTypes::None);
 }
 
-ListPtr<MaschinePlatz> FaktoryManager::getNeededMachinesForContract(AufgabePtr auftrag) {
-    auto chosen = makeList<MaschinePlatz>();
+ListPtr<PlacedMachine> FaktoryManager::getNeededMachinesForContract(AufgabePtr auftrag) {
+    auto chosen = makeList<PlacedMachine>();
     if (!auftrag)
         return chosen;
     if (!auftrag->_NeededAmountMachines || auftrag->_NeededAmountMachines->Count() == 0)
@@ -235,20 +235,20 @@ void FaktoryManager::UpdateContractInfos() {
         bool machines = false;
         if (2 * _ActiveMachines.Count() >= o.mitarbeiterBedarf) {
             std::array<std::int32_t, 4> free = {0, 0, 0, 0};
-            for (const MaschinePlatz& m : *_UsableMachines)
-                if (toInt(m.first) >= 0 && toInt(m.first) < 4)
-                    ++free[static_cast<std::size_t>(toInt(m.first))];
+            for (const PlacedMachine& m : *_UsableMachines)
+                if (toInt(m.type) >= 0 && toInt(m.type) < 4)
+                    ++free[static_cast<std::size_t>(toInt(m.type))];
             if (!o._NeededMachines || o._NeededMachines->Count() == 0)
                 o._NeededMachines = getNeededMachinesForContract(*offerPtr);
             machines = true;
-            for (const MaschinePlatz& m : *o._NeededMachines) {
-                const std::int32_t t = toInt(m.first);
+            for (const PlacedMachine& m : *o._NeededMachines) {
+                const std::int32_t t = toInt(m.type);
                 // A machine that was not found (type None) is never free either.
                 if (t >= 0 && t < 3 && free[static_cast<std::size_t>(t)] > 0) {
                     --free[static_cast<std::size_t>(t)];
                     continue;
                 }
-                o._NeededMachines = makeList<MaschinePlatz>();
+                o._NeededMachines = makeList<PlacedMachine>();
                 machines = false;
                 break;
             }

@@ -70,14 +70,14 @@ bool ApplyFirstLook(Aufgabe& aufgabe, RandomSource& random) {
     return true;
 }
 
-float RunSeconds(float hours, const std::vector<LeistungsWerte>& machineValues) {
+float RunSeconds(float hours, const std::vector<PerformanceValues>& machineValues) {
     float shortening = 0;
     if (!machineValues.empty()) {
         float efficiency = 0, scrap = 0, availability = 0;
-        for (const LeistungsWerte& v : machineValues) {
-            efficiency += std::get<0>(v);
-            scrap += std::get<1>(v);
-            availability += std::get<2>(v);
+        for (const PerformanceValues& v : machineValues) {
+            efficiency += v.efficiency;
+            scrap += v.scrap;
+            availability += v.availability;
         }
         const auto n = static_cast<float>(machineValues.size());
         efficiency /= n;

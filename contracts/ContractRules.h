@@ -36,6 +36,6 @@ bool ApplyFirstLook(Aufgabe& aufgabe, RandomSource& random);
 // values against a new machine's shorten the run (or lengthen it): by 1 % for
 // each point of efficiency, 5 % for each point of scrap less, and 1 % for each
 // 7/6 points of availability. Without machines the run is not shortened.
-float RunSeconds(float hours, const std::vector<LeistungsWerte>& machineValues);
+float RunSeconds(float hours, const std::vector<PerformanceValues>& machineValues);
 
 } // namespace akk

@@ -218,9 +218,9 @@ void FaktoryManager::releaseContract(const AufgabePtr& contract, PlayerInfo* rec
         rec->_ActiveContractsInfos = _ActiveContractsInfos;
         rec->finishedContracts = _FinishedContracts;
     }
-    if (const ListPtr<MaschinePlatz>* booked = MachinesInUseByContract->TryGet(contract)) {
+    if (const ListPtr<PlacedMachine>* booked = MachinesInUseByContract->TryGet(contract)) {
         if (*booked)
-            for (const MaschinePlatz& m : **booked)
+            for (const PlacedMachine& m : **booked)
                 _UsableMachines->Add(m);
         if (rec) {
             rec->_UsableMachines = _UsableMachines;

@@ -218,7 +218,7 @@ public:
     float _TimeLeftUntilContractFinish = 0;
     float _TimePassedSinceSave = 0;
     float _PreviousWorkerAmount = 0;
-    LeistungsWerte _LastMaschineUpgrades{60.0f, 7.0f, 70.0f};
+    PerformanceValues _LastMaschineUpgrades{60.0f, 7.0f, 70.0f};
     Color _BaseColorTiles{0, 0, 0, 0};
     Position _LastPosition{0, 0};
 
@@ -277,7 +277,7 @@ public:
     // collections the save record holds once start-up has linked them.
     // ---------------------------------------------------------------------
     List<GameObject> _HighlightedTiles;
-    ListPtr<MaschinePlatz> _UsableMachines = makeList<MaschinePlatz>();
+    ListPtr<PlacedMachine> _UsableMachines = makeList<PlacedMachine>();
     ListPtr<Position> _AllValidPositions = makeList<Position>();
     ListPtr<AufgabePtr> _PossibleContracts = makeList<AufgabePtr>();
     ListPtr<AufgabePtr> _ActiveContractsInfos = makeList<AufgabePtr>();
@@ -310,16 +310,16 @@ public:
     List<std::string> RechercheList;
     ListPtr<bool> RechercheListActivated = makeList<bool>();
     Dictionary<AufgabePtr, AuftragZeitElem*> ContractTimeElemByContract;
-    DictionaryPtr<AufgabePtr, ListPtr<MaschinePlatz>> MachinesInUseByContract =
-        makeDictionary<AufgabePtr, ListPtr<MaschinePlatz>>();
+    DictionaryPtr<AufgabePtr, ListPtr<PlacedMachine>> MachinesInUseByContract =
+        makeDictionary<AufgabePtr, ListPtr<PlacedMachine>>();
     DictionaryPtr<AufgabePtr, std::int32_t> WorkersInUseByContract =
         makeDictionary<AufgabePtr, std::int32_t>();
     Dictionary<std::int32_t, std::string> NotifyTextsByIndex;
     Dictionary<std::int32_t, bool> NotifyIndexHasNext;
     Dictionary<Maschine, Position> MaschineHeightAndWithByEnum; // footprint half-extent per type
     Dictionary<GameObject, RoutineHandle> CoinsToRoutineDict;
-    DictionaryPtr<MaschineInfoPtr, LeistungsWerte> MaschineInfoToUpgrades =
-        makeDictionary<MaschineInfoPtr, LeistungsWerte>();
+    DictionaryPtr<MaschineInfoPtr, PerformanceValues> MaschineInfoToUpgrades =
+        makeDictionary<MaschineInfoPtr, PerformanceValues>();
 
     // ---------------------------------------------------------------------
     // Start-up, frame update and the two shared mutators
@@ -414,7 +414,7 @@ public:
     void InstantiateMachineFactoryPanel(MachineFactoryPanelInfoPtr info);
     void ActivatePlaceHoldersAfterDeletedMaschine(MaschineInfoPtr mInfo, Position pos);
     bool Machine2DCorresponsTo3DMaschine(GameObject _3d, GameObject _2d);
-    Position getPositionBy2DObject(Maschine m, const List<MaschinePlatz>& MachinesList);
+    Position getPositionBy2DObject(Maschine m, const List<PlacedMachine>& MachinesList);
     List<std::int32_t> GetPlacedMachinesList();
     bool UsableMachinesContainsAllThreeMaschines();
     void SwapToMaschineBuild();
@@ -438,7 +438,7 @@ public:
     void DeaktivateAuftragsDetailPanelFinal();
     std::string GetBeschreibungsText(const AufgabePtr& aufgabe);
     ListPtr<std::int32_t> CalculateMachinesNeededList(std::int32_t mitarbeiterBedarf);
-    ListPtr<MaschinePlatz> getNeededMachinesForContract(AufgabePtr auftrag);
+    ListPtr<PlacedMachine> getNeededMachinesForContract(AufgabePtr auftrag);
     void UpdateContractInfos();
 
 private:
@@ -469,10 +469,10 @@ public:
     void DeaktivateTimePanel();
 
     // --- working state of the overview machines ---
-    void ActivateMachineAnimators(const List<MaschinePlatz>& usedMachines);
+    void ActivateMachineAnimators(const List<PlacedMachine>& usedMachines);
     void DeaktivateMachineAnimators(AufgabePtr contract);
     Maschine getAnimatorMaschine(const std::string& animator);
-    bool ShouldObjectBeAnimated(const List<MaschinePlatz>& usedMachines, const std::string& name);
+    bool ShouldObjectBeAnimated(const List<PlacedMachine>& usedMachines, const std::string& name);
 
     // --- payout coins and levels ---
     void ActivateCoin(GameObject coin, AufgabePtr contract);

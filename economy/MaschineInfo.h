@@ -6,14 +6,24 @@
 
 #include <cstdint>
 #include <memory>
-#include <tuple>
 
 namespace akk {
 
-// Efficiency, scrap and availability of one machine, in percent.
-using LeistungsWerte = std::tuple<float, float, float>;
+// The three performance values of one machine, in percent. The save file
+// stores them as a three-item value tuple in this order.
+struct PerformanceValues {
+    constexpr PerformanceValues() = default;
+    constexpr PerformanceValues(float efficiency, float scrap, float availability)
+        : efficiency(efficiency), scrap(scrap), availability(availability) {}
+
+    float efficiency = 0.0f;
+    float scrap = 0.0f;
+    float availability = 0.0f;
+
+    bool operator==(const PerformanceValues&) const = default;
+};
 // What a newly placed machine starts with.
-inline constexpr LeistungsWerte kNewMachineValues{60.0f, 7.0f, 70.0f};
+inline constexpr PerformanceValues kNewMachineValues{60.0f, 7.0f, 70.0f};
 
 class MaschineInfo {
 public:

@@ -41,7 +41,7 @@ void setButton(const GameObject& button, bool atLimit, const char* limitText) {
 } // namespace
 
 void FaktoryManager::SetCorrectUpgradeValues(MaschineInfoPtr mInfo) {
-    const LeistungsWerte* found = mInfo ? MaschineInfoToUpgrades->TryGet(mInfo) : nullptr;
+    const PerformanceValues* found = mInfo ? MaschineInfoToUpgrades->TryGet(mInfo) : nullptr;
     // Every placed machine has an entry; a missing one reads as a new machine.
     const auto [e, s, a] = found ? *found : kNewMachineValues;
     _CurrentEfficiency = e;
@@ -64,7 +64,8 @@ namespace {
 
 // One step of one indicator: the shown value, the machine's table entry, the
 // money and the record follow together.
-template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& current, float step) {
+template <float PerformanceValues::*Value>
+bool buyIndicatorStep(FaktoryManager& fm, float& current, float step) {
     if (!fm._SelectedMaschineInfo)
         return false;
     if (fm._CurrentMoneyAmount < FaktoryManager::kIndicatorStepPrice) {
@@ -72,10 +73,10 @@ template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& curren
         return false;
     }
     current += step;
-    LeistungsWerte values = kNewMachineValues;
-    if (const LeistungsWerte* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))
+    PerformanceValues values = kNewMachineValues;
+    if (const PerformanceValues* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))
         values = *found;
-    std::get<I>(values) += step;
+    values.*Value += step;
     fm.MaschineInfoToUpgrades->Set(fm._SelectedMaschineInfo, values);
     fm.ChangeCurrentMoney(-FaktoryManager::kIndicatorStepPrice);
     if (PlayerInfo* rec = saveRecord(fm)) {
@@ -90,19 +91,22 @@ template <std::size_t I> bool buyIndicatorStep(FaktoryManager& fm, float& curren
 } // namespace
 
 void FaktoryManager::IncreaseEfficiency() {
-    if (_CurrentEfficiency < kEfficiencyLimit && buyIndicatorStep<0>(*this, _CurrentEfficiency, 1))
+    if (_CurrentEfficiency < kEfficiencyLimit &&
+        buyIndicatorStep<&PerformanceValues::efficiency>(*this, _CurrentEfficiency, 1))
         setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
     setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, texts::kIndicatorMaximum);
 }
 
 void FaktoryManager::IncreaseAusschuss() {
-    if (_CurrentAusschuss > kScrapLimit && buyIndicatorStep<1>(*this, _CurrentAusschuss, -0.5f))
+    if (_CurrentAusschuss > kScrapLimit &&
+        buyIndicatorStep<&PerformanceValues::scrap>(*this, _CurrentAusschuss, -0.5f))
         setText(_IncreaseAusschussText, scrapPercent(_CurrentAusschuss));
     setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, texts::kIndicatorMinimum);
 }
 
 void FaktoryManager::IncreaseAcessability() {
-    if (_CurrentAcessability < kAvailabilityLimit && buyIndicatorStep<2>(*this, _CurrentAcessability, 1))
+    if (_CurrentAcessability < kAvailabilityLimit &&
+        buyIndicatorStep<&PerformanceValues::availability>(*this, _CurrentAcessability, 1))
         setText(_IncreaseAccesabilityText, wholePercent(_CurrentAcessability));
     setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit,
               texts::kIndicatorMaximum);

@@ -51,25 +51,25 @@ Maschine FaktoryManager::getAnimatorMaschine(const std::string& animator) {
     return Maschine::Maschine1;
 }
 
-bool FaktoryManager::ShouldObjectBeAnimated(const List<MaschinePlatz>& usedMachines,
+bool FaktoryManager::ShouldObjectBeAnimated(const List<PlacedMachine>& usedMachines,
                                             const std::string& name) {
-    for (const MaschinePlatz& m : usedMachines) {
-        if (m.first == Maschine::Maschine1 && name == "MaschineAnimated")
+    for (const PlacedMachine& m : usedMachines) {
+        if (m.type == Maschine::Maschine1 && name == "MaschineAnimated")
             return true;
-        if (m.first == Maschine::Maschine2 && name == "Maschine2Animate")
+        if (m.type == Maschine::Maschine2 && name == "Maschine2Animate")
             return true;
-        if (m.first == Maschine::Maschine3 && name == "Maschine3Animate")
+        if (m.type == Maschine::Maschine3 && name == "Maschine3Animate")
             return true;
     }
     return false;
 }
 
-void FaktoryManager::ActivateMachineAnimators(const List<MaschinePlatz>& usedMachines) {
+void FaktoryManager::ActivateMachineAnimators(const List<PlacedMachine>& usedMachines) {
     if (_MachineAnimators.Count() > 0)
         playEffect(kSoundMachinesStart);
     Working w;
-    for (const MaschinePlatz& m : usedMachines)
-        w.emplace_back(m.first, false);
+    for (const PlacedMachine& m : usedMachines)
+        w.emplace_back(m.type, false);
     for (Animator* a : _MachineAnimators) {
         // An overview machine removed this frame still has its animator until the frame ends.
         if (!componentAlive(world(), a) || a->GetBool(kActive))
@@ -87,11 +87,11 @@ void FaktoryManager::DeaktivateMachineAnimators(AufgabePtr contract) {
         return;
     if (_MachineAnimators.Count() > 0)
         playEffect(kSoundMachinesStop);
-    const List<MaschinePlatz> booked =
-        contract->_NeededMachines ? *contract->_NeededMachines : List<MaschinePlatz>();
+    const List<PlacedMachine> booked =
+        contract->_NeededMachines ? *contract->_NeededMachines : List<PlacedMachine>();
     Working w;
-    for (const MaschinePlatz& m : booked)
-        w.emplace_back(m.first, true);
+    for (const PlacedMachine& m : booked)
+        w.emplace_back(m.type, true);
     for (Animator* a : _MachineAnimators) {
         if (!componentAlive(world(), a))
             continue;

@@ -248,7 +248,7 @@ bool FaktoryManager::Machine2DCorresponsTo3DMaschine(GameObject _3d, GameObject 
     return NamesCorrespondExactly(_2d->name, _3d->name);
 }
 
-Position FaktoryManager::getPositionBy2DObject(Maschine m, const List<MaschinePlatz>& MachinesList) {
+Position FaktoryManager::getPositionBy2DObject(Maschine m, const List<PlacedMachine>& MachinesList) {
     const std::string typeName = ToString(m);
     const std::int32_t t = toInt(m);
     if (t < 0 || t >= _MaschineObjectList.Count())
@@ -270,8 +270,8 @@ Position FaktoryManager::getPositionBy2DObject(Maschine m, const List<MaschinePl
 
 List<std::int32_t> FaktoryManager::GetPlacedMachinesList() {
     List<std::int32_t> counts{0, 0, 0};
-    for (const MaschinePlatz& entry : *_UsableMachines) {
-        const std::int32_t t = toInt(entry.first);
+    for (const PlacedMachine& entry : *_UsableMachines) {
+        const std::int32_t t = toInt(entry.type);
         if (t >= 0 && t < 3)
             counts.Set(t, counts[t] + 1);
     }

@@ -52,11 +52,11 @@ void FaktoryManager::pickUpMachineUnderTile() {
     const std::int32_t k = getIndexInMaschineList(f->name);
     _LastSelectedMachineIndex = k;
     _SelectedMaschineType = static_cast<Maschine>(k);
-    const MaschinePlatz platz{static_cast<Maschine>(k), c};
+    const PlacedMachine placed{static_cast<Maschine>(k), c};
 
     // Machines at work or with money waiting stay where they are.
     for (auto [contract, booked] : *MachinesInUseByContract)
-        if (booked && booked->Contains(platz)) {
+        if (booked && booked->Contains(placed)) {
             ActivateErrorPanel(texts::kBookedToContract);
             inEditMode = false;
             return;
@@ -107,7 +107,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
         _PreviousWorkerAmount = r->WorkerAmount();
         _SelectedMachineInfo = _SelectedMaschineInfo = r;
         _SelectedMaschineID = r->ID();
-        if (const LeistungsWerte* values = MaschineInfoToUpgrades->TryGet(r)) {
+        if (const PerformanceValues* values = MaschineInfoToUpgrades->TryGet(r)) {
             _LastMaschineUpgrades = *values;
             MaschineInfoToUpgrades->Remove(r);
         }
@@ -123,7 +123,7 @@ void FaktoryManager::pickUpMachineUnderTile() {
     // Off every table: tiles, overview machine, free-machine entry.
     freeUnsuedTiles(c.X(), c.Y());
     destroyUnusedMaschine(c);
-    _UsableMachines->Remove(platz);
+    _UsableMachines->Remove(placed);
     setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
     Instantiated3DMaschines.Remove(c);
     if (rec) {

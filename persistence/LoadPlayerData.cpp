@@ -184,7 +184,7 @@ void FaktoryManager::LoadPlayerData() {
         for (auto [contract, progress] : *RunningContractInfoByContract) {
             if (!contract)
                 continue;
-            if (const ListPtr<MaschinePlatz>* used = MachinesInUseByContract->TryGet(contract); used && *used)
+            if (const ListPtr<PlacedMachine>* used = MachinesInUseByContract->TryGet(contract); used && *used)
                 ActivateMachineAnimators(**used);
             InstantiateTimeElem(contract, progress ? progress->auftragProzent : 0);
             world().StartRoutine(AcivateContractInstant(contract, progress), this);
@@ -215,8 +215,8 @@ void FaktoryManager::LoadPlayerData() {
             (void)coins;
             if (!contract || !contract->_NeededMachines)
                 continue;
-            for (const MaschinePlatz& needed : *contract->_NeededMachines)
-                if (needed.second == p)
+            for (const PlacedMachine& needed : *contract->_NeededMachines)
+                if (needed.centre == p)
                     owner = contract;
         }
         if (Node* coin = overview->GetChild(4); coin && owner)

@@ -15,13 +15,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 namespace akk {
-
-// The three performance values of a machine before its upgrades.
-using LeistungsWerte = std::tuple<float, float, float>;
 
 // What a save file said beyond the values, where .NET's own reading and
 // writing keeps it: that a text was null (which is not ""), which texts were
@@ -168,15 +164,15 @@ public:
     AufgabePtr _CurrentSelectedContract;
     PanelTypes _OpenPanel = PanelTypes::None;
     Maschine _SelectedMaschineType = Maschine::Maschine1;
-    ListPtr<MaschinePlatz> _UsableMachines = makeList<MaschinePlatz>();
+    ListPtr<PlacedMachine> _UsableMachines = makeList<PlacedMachine>();
     ListPtr<Position> _AllValidPositions = makeList<Position>();
     ListPtr<AufgabePtr> _PossibleContracts = makeList<AufgabePtr>();
     ListPtr<AufgabePtr> _ActiveContractsInfos = makeList<AufgabePtr>();
     ListPtr<std::int32_t> _UnlockedMESModules = makeList<std::int32_t>();
     ListPtr<std::int32_t> _BoughtMESModules = makeList<std::int32_t>();
     ListPtr<bool> _BoughtMESModulesBool = makeList<bool>();
-    DictionaryPtr<AufgabePtr, ListPtr<MaschinePlatz>> MachinesInUseByContract =
-        makeDictionary<AufgabePtr, ListPtr<MaschinePlatz>>();
+    DictionaryPtr<AufgabePtr, ListPtr<PlacedMachine>> MachinesInUseByContract =
+        makeDictionary<AufgabePtr, ListPtr<PlacedMachine>>();
     DictionaryPtr<AufgabePtr, std::int32_t> WorkersInUseByContract =
         makeDictionary<AufgabePtr, std::int32_t>();
     ListPtr<ActivMachineInfoPtr> machineInfos = makeList<ActivMachineInfoPtr>();
@@ -187,8 +183,8 @@ public:
     DictionaryPtr<Position, std::int32_t> Instantiated3DMaschines = makeDictionary<Position, std::int32_t>();
     DictionaryPtr<AufgabePtr, std::int32_t> numberOfCoinsPerAuftrag =
         makeDictionary<AufgabePtr, std::int32_t>();
-    DictionaryPtr<MaschineInfoPtr, LeistungsWerte> MaschineInfoToUpgrades =
-        makeDictionary<MaschineInfoPtr, LeistungsWerte>();
+    DictionaryPtr<MaschineInfoPtr, PerformanceValues> MaschineInfoToUpgrades =
+        makeDictionary<MaschineInfoPtr, PerformanceValues>();
     DictionaryPtr<std::int32_t, ListPtr<std::string>> EreignissePerLevel =
         makeDictionary<std::int32_t, ListPtr<std::string>>();
     DictionaryPtr<std::int32_t, ListPtr<bool>> EreignissePerLevelActivated =

@@ -372,7 +372,7 @@ void PlayerInfo::ResetPlayerInfo() {
         _PositionsBuildable = true;
     _OpenPanel = PanelTypes::None;
 
-    _UsableMachines = makeList<MaschinePlatz>();
+    _UsableMachines = makeList<PlacedMachine>();
     _AllValidPositions = makeList<Position>();
     _PossibleContracts = makeList<AufgabePtr>();
     _ActiveContractsInfos = makeList<AufgabePtr>();
@@ -381,14 +381,14 @@ void PlayerInfo::ResetPlayerInfo() {
     _BoughtMESModulesBool = makeList<bool>();
     for (int i = 0; i < kModuleCount; ++i)
         _BoughtMESModulesBool->Add(false);
-    MachinesInUseByContract = makeDictionary<AufgabePtr, ListPtr<MaschinePlatz>>();
+    MachinesInUseByContract = makeDictionary<AufgabePtr, ListPtr<PlacedMachine>>();
     WorkersInUseByContract = makeDictionary<AufgabePtr, std::int32_t>();
     machineInfos = makeList<ActivMachineInfoPtr>();
     RunningContractInfoByContract = makeDictionary<AufgabePtr, RunningContractInfoPtr>();
     MachinepanelInfoByMachineInfo = makeDictionary<MaschineInfoPtr, MachineFactoryPanelInfoPtr>();
     Instantiated3DMaschines = makeDictionary<Position, std::int32_t>();
     numberOfCoinsPerAuftrag = makeDictionary<AufgabePtr, std::int32_t>();
-    MaschineInfoToUpgrades = makeDictionary<MaschineInfoPtr, LeistungsWerte>();
+    MaschineInfoToUpgrades = makeDictionary<MaschineInfoPtr, PerformanceValues>();
     EreignissePerLevel = makeDictionary<std::int32_t, ListPtr<std::string>>();
     EreignissePerLevelActivated = makeDictionary<std::int32_t, ListPtr<bool>>();
     RechercheListActivated = makeList<bool>();

@@ -231,7 +231,7 @@ private:
         if (int32At(*n, 0, x, what) && int32At(*n, 1, y, what))
             out = Position(x, y);
     }
-    void decode(const Value& v, MaschinePlatz& out, const char* what) {
+    void decode(const Value& v, PlacedMachine& out, const char* what) {
         const nrbf::Node* n = classNode(v, "System.ValueTuple`2[[", "a pair", what);
         if (!n)
             return;
@@ -239,10 +239,10 @@ private:
         const Value* b = a ? named(*n, "Item2") : nullptr;
         if (!b)
             return;
-        decode(*a, out.first, "Item1");
-        decode(*b, out.second, "Item2");
+        decode(*a, out.type, "Item1");
+        decode(*b, out.centre, "Item2");
     }
-    void decode(const Value& v, LeistungsWerte& out, const char* what) {
+    void decode(const Value& v, PerformanceValues& out, const char* what) {
         const nrbf::Node* n = classNode(v, "System.ValueTuple`3[[", "a triple", what);
         if (!n)
             return;
@@ -251,9 +251,9 @@ private:
         const Value* c = b ? named(*n, "Item3") : nullptr;
         if (!c)
             return;
-        decode(*a, std::get<0>(out), "Item1");
-        decode(*b, std::get<1>(out), "Item2");
-        decode(*c, std::get<2>(out), "Item3");
+        decode(*a, out.efficiency, "Item1");
+        decode(*b, out.scrap, "Item2");
+        decode(*c, out.availability, "Item3");
     }
     template <class R>
     requires IsRecord<std::shared_ptr<R>>::value void decode(const Value& v, std::shared_ptr<R>& out,
@@ -556,11 +556,11 @@ private:
         emit(path, identity_.isNull(holder, index, v) ? "null" : quoted(v));
     }
     static std::string text(const Position& p) { return p.ToString(); }
-    static std::string text(const MaschinePlatz& m) {
-        return "(" + text(m.first) + ", " + text(m.second) + ")";
+    static std::string text(const PlacedMachine& m) {
+        return "(" + text(m.type) + ", " + text(m.centre) + ")";
     }
-    static std::string text(const LeistungsWerte& t) {
-        return "(" + text(std::get<0>(t)) + ", " + text(std::get<1>(t)) + ", " + text(std::get<2>(t)) + ")";
+    static std::string text(const PerformanceValues& t) {
+        return "(" + text(t.efficiency) + ", " + text(t.scrap) + ", " + text(t.availability) + ")";
     }
 
     template <class T> void line(const std::string& path, T& v) {

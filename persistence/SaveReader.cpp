@@ -448,12 +448,12 @@ private:
         p = Position(x, y);
         return true;
     }
-    bool member(MaschinePlatz& m) {
-        return valueHeader(schema_->entry<MaschinePlatz>().cls) && member(m.first) && member(m.second);
+    bool member(PlacedMachine& m) {
+        return valueHeader(schema_->entry<PlacedMachine>().cls) && member(m.type) && member(m.centre);
     }
-    bool member(LeistungsWerte& t) {
-        return valueHeader(schema_->entry<LeistungsWerte>().cls) && member(std::get<0>(t)) &&
-               member(std::get<1>(t)) && member(std::get<2>(t));
+    bool member(PerformanceValues& t) {
+        return valueHeader(schema_->entry<PerformanceValues>().cls) && member(t.efficiency) &&
+               member(t.scrap) && member(t.availability);
     }
     // A member that refers to a shared object: null or a reference.
     template <class Obj> bool shared(std::shared_ptr<Obj>& out, Read read) {
@@ -641,13 +641,13 @@ private:
         }
         return i;
     }
-    std::int32_t knownValues(List<MaschinePlatz>& list, std::int32_t i, std::int32_t length) {
-        const std::int32_t platz = metaId_[schema_->entry<MaschinePlatz>().cls.slot];
+    std::int32_t knownValues(List<PlacedMachine>& list, std::int32_t i, std::int32_t length) {
+        const std::int32_t placed = metaId_[schema_->entry<PlacedMachine>().cls.slot];
         const std::int32_t maschine = metaId_[schema_->entry<Maschine>().cls.slot];
         const std::int32_t pos = metaId_[position_->slot];
         for (; i < length && left() >= 39; ++i) {
             std::int32_t a, b, c;
-            if (!knownHeader(p_, platz, a) || !knownHeader(p_ + 9, maschine, b) || -b <= -a ||
+            if (!knownHeader(p_, placed, a) || !knownHeader(p_ + 9, maschine, b) || -b <= -a ||
                 !knownHeader(p_ + 22, pos, c) || -c <= -b)
                 break;
             list.RawSlot(i) = {static_cast<Maschine>(load(p_ + 18)), Position(load(p_ + 31), load(p_ + 35))};

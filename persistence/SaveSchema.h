@@ -285,9 +285,9 @@ template <class T> std::string qualified(const std::string& lib);
 template <class T> std::string clrName(const std::string& lib) {
     if constexpr (kIsGameType<T>) {
         return str(Names<T>::game);
-    } else if constexpr (std::is_same_v<T, MaschinePlatz>) {
+    } else if constexpr (std::is_same_v<T, PlacedMachine>) {
         return "System.ValueTuple`2[[" + qualified<Maschine>(lib) + "],[" + qualified<Position>(lib) + "]]";
-    } else if constexpr (std::is_same_v<T, LeistungsWerte>) {
+    } else if constexpr (std::is_same_v<T, PerformanceValues>) {
         const std::string f = qualified<float>(lib);
         return "System.ValueTuple`3[[" + f + "],[" + f + "],[" + f + "]]";
     } else if constexpr (IsList<T>::value) {
@@ -306,9 +306,9 @@ template <class T> std::string qualified(const std::string& lib) {
         return corlib(clrName<T>(lib));
 }
 template <class T> std::string dumpName() {
-    if constexpr (std::is_same_v<T, MaschinePlatz>)
+    if constexpr (std::is_same_v<T, PlacedMachine>)
         return "(Maschine, Position)";
-    else if constexpr (std::is_same_v<T, LeistungsWerte>)
+    else if constexpr (std::is_same_v<T, PerformanceValues>)
         return "(float, float, float)";
     else if constexpr (IsList<T>::value)
         return "List<" + dumpName<typename IsList<T>::Element>() + ">";
@@ -413,7 +413,7 @@ public:
         } else if constexpr (std::is_same_v<T, Position>) {
             e.cls.info = {
                 "Position", kGameLibrary, true, {"<X>k__BackingField", "<Y>k__BackingField"}, {i32, i32}};
-        } else if constexpr (std::is_same_v<T, MaschinePlatz>) {
+        } else if constexpr (std::is_same_v<T, PlacedMachine>) {
             ensure<Maschine>();
             ensure<Position>();
             e.cls.info = {keep(clrName<T>(lib)),
@@ -421,7 +421,7 @@ public:
                           true,
                           {"Item1", "Item2"},
                           {memberType<Maschine>(lib, strings_), memberType<Position>(lib, strings_)}};
-        } else if constexpr (std::is_same_v<T, LeistungsWerte>) {
+        } else if constexpr (std::is_same_v<T, PerformanceValues>) {
             const TypeInfo f = primitiveMember(PrimitiveType::Single);
             e.cls.info = {keep(clrName<T>(lib)), 0, true, {"Item1", "Item2", "Item3"}, {f, f, f}};
         } else if constexpr (IsRecord<T>::value) {

@@ -116,8 +116,8 @@ public:
         : ByteWriter(out), s_(s), ids_(scratch.ids), queue_(scratch.queue),
           position_(s.entry<Position>().cls), maschine_(s.entry<Maschine>().cls),
           produkt_(s.entry<Produkt>().cls), spektrum_(s.entry<LeistungsSpektrum>().cls),
-          panel_(s.entry<PanelTypes>().cls), platz_(s.entry<MaschinePlatz>().cls),
-          werte_(s.entry<LeistungsWerte>().cls) {
+          panel_(s.entry<PanelTypes>().cls), placed_(s.entry<PlacedMachine>().cls),
+          values_(s.entry<PerformanceValues>().cls) {
         scratch.reset(s.nameCount());
         known_ = scratch.known.data();
     }
@@ -260,16 +260,16 @@ private:
         put32(p.X());
         put32(p.Y());
     }
-    void member(const MaschinePlatz& m) {
-        classHeader(platz_, valueTypeId());
-        member(m.first);
-        member(m.second);
+    void member(const PlacedMachine& m) {
+        classHeader(placed_, valueTypeId());
+        member(m.type);
+        member(m.centre);
     }
-    void member(const LeistungsWerte& t) {
-        classHeader(werte_, valueTypeId());
-        put32(std::get<0>(t));
-        put32(std::get<1>(t));
-        put32(std::get<2>(t));
+    void member(const PerformanceValues& t) {
+        classHeader(values_, valueTypeId());
+        put32(t.efficiency);
+        put32(t.scrap);
+        put32(t.availability);
     }
     template <class R>
     requires IsRecord<std::shared_ptr<R>>::value void member(const std::shared_ptr<R>& r) {
@@ -398,19 +398,19 @@ private:
         moveTo(p);
         next_ = next;
     }
-    void knownValues(const List<MaschinePlatz>& l, std::int32_t capacity) {
-        const std::int32_t platz = known_[platz_.nameSlot].id;
+    void knownValues(const List<PlacedMachine>& l, std::int32_t capacity) {
+        const std::int32_t placed = known_[placed_.nameSlot].id;
         const std::int32_t maschine = known_[maschine_.nameSlot].id;
         const std::int32_t pos = known_[position_.nameSlot].id;
         ensure(39 * static_cast<std::size_t>(capacity));
         std::uint8_t* p = cursor();
         std::int32_t next = next_;
         for (std::int32_t i = 1; i < capacity; ++i) {
-            const MaschinePlatz& v = l.RawAt(i);
-            p = knownHeader(p, -(next++), platz);
-            p = put32(knownHeader(p, -(next++), maschine), static_cast<std::int32_t>(v.first));
+            const PlacedMachine& v = l.RawAt(i);
+            p = knownHeader(p, -(next++), placed);
+            p = put32(knownHeader(p, -(next++), maschine), static_cast<std::int32_t>(v.type));
             p = knownHeader(p, -(next++), pos);
-            p = put32(put32(p, v.second.X()), v.second.Y());
+            p = put32(put32(p, v.centre.X()), v.centre.Y());
         }
         moveTo(p);
         next_ = next;
@@ -465,7 +465,7 @@ private:
     std::vector<Pending>& queue_;
     Scratch::Known* known_ = nullptr;
     // The layouts of the value types, met at almost every element.
-    const Layout &position_, &maschine_, &produkt_, &spektrum_, &panel_, &platz_, &werte_;
+    const Layout &position_, &maschine_, &produkt_, &spektrum_, &panel_, &placed_, &values_;
     std::int32_t next_ = 1;
     const void* previous_ = nullptr;
     std::int32_t previousId_ = 0;

@@ -54,7 +54,7 @@ TEST(Aufgabe, BookedMachineListKeepsVacatedSlotForTheSaveFile) {
     a._NeededMachines->Add({Maschine::Maschine3, Position(7, 4)});
     a._NeededMachines->RemoveAt(1);
     EXPECT_EQ(a._NeededMachines->Count(), 1);
-    EXPECT_EQ(a._NeededMachines->RawAt(1), MaschinePlatz(Maschine::Maschine3, Position(7, 4)));
+    EXPECT_EQ(a._NeededMachines->RawAt(1), PlacedMachine(Maschine::Maschine3, Position(7, 4)));
 }
 
 } // namespace

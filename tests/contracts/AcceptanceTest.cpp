@@ -116,11 +116,11 @@ TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
         EXPECT_EQ(fm->_ResourcesTexts[i]->text, "0x") << "the store shows the new stock of material " << i;
 
     // Only the machines of the needs are booked; the type-3 machine stays free.
-    const std::vector<MaschinePlatz> expected{{Maschine::Maschine1, Centre(0)},
+    const std::vector<PlacedMachine> expected{{Maschine::Maschine1, Centre(0)},
                                               {Maschine::Maschine2, Centre(1)}};
     EXPECT_EQ(Items(*c->_NeededMachines), expected);
     EXPECT_EQ(Items(**fm->MachinesInUseByContract->TryGet(c)), expected);
-    EXPECT_EQ(Items(*fm->_UsableMachines), (std::vector<MaschinePlatz>{{Maschine::Maschine3, Centre(2)}}));
+    EXPECT_EQ(Items(*fm->_UsableMachines), (std::vector<PlacedMachine>{{Maschine::Maschine3, Centre(2)}}));
     EXPECT_TRUE(Working(Centre(0)));
     EXPECT_TRUE(Working(Centre(1)));
     EXPECT_FALSE(Working(Centre(2)));
@@ -177,12 +177,12 @@ TEST_F(Acceptance, LargeContractBooksTheCountedMachines) {
     Provide(*c);
     Accept();
     ASSERT_TRUE(Running(c));
-    const std::vector<MaschinePlatz> expected{{Maschine::Maschine1, Centre(0)},
+    const std::vector<PlacedMachine> expected{{Maschine::Maschine1, Centre(0)},
                                               {Maschine::Maschine1, Centre(3)},
                                               {Maschine::Maschine2, Centre(1)},
                                               {Maschine::Maschine3, Centre(2)}};
     EXPECT_EQ(Items(*c->_NeededMachines), expected);
-    EXPECT_EQ(Items(*fm->_UsableMachines), (std::vector<MaschinePlatz>{{Maschine::Maschine2, Centre(4)}}));
+    EXPECT_EQ(Items(*fm->_UsableMachines), (std::vector<PlacedMachine>{{Maschine::Maschine2, Centre(4)}}));
     for (std::int32_t n : {0, 1, 2, 3})
         EXPECT_TRUE(Working(Centre(n))) << n;
     EXPECT_FALSE(Working(Centre(4)));
@@ -193,7 +193,7 @@ TEST_F(Acceptance, BetterMachinesShortenTheRun) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
     for (std::int32_t n : {0, 1})
-        fm->MaschineInfoToUpgrades->Set(RecordAt(Centre(n)), LeistungsWerte(90.0f, 1.0f, 95.0f));
+        fm->MaschineInfoToUpgrades->Set(RecordAt(Centre(n)), PerformanceValues(90.0f, 1.0f, 95.0f));
     AufgabePtr c = Offer(4, 10, {1, 1, 0});
     Provide(*c);
     Accept();

@@ -242,7 +242,7 @@ TEST_F(Board, ReadinessCirclesNeedProductionPlanning) {
     EXPECT_EQ(entry->_InfoCircleImages[1]->color, yes);
     EXPECT_EQ(entry->_InfoCircleImages[2]->color, yes);
     ASSERT_EQ(offer->_NeededMachines->Count(), 3);
-    EXPECT_EQ((*offer->_NeededMachines)[2], MaschinePlatz(Maschine::Maschine3, Position(12, 10)));
+    EXPECT_EQ((*offer->_NeededMachines)[2], PlacedMachine(Maschine::Maschine3, Position(12, 10)));
     fm->_CurrentKunstoffAmount = 299;
     fm->UpdateContractInfos();
     EXPECT_EQ(entry->_InfoCircleImages[1]->color, no);
@@ -254,12 +254,12 @@ TEST_F(Board, NeededMachinesMarkWhatIsMissing) {
     PlaceAt(0, {2, 10});
     PlaceAt(1, {7, 10});
     AufgabePtr offer = Offer(Produkt::Notebook, 300, 7, 1, 50, 1000); // 2, 1, 1 machines
-    const ListPtr<MaschinePlatz> chosen = fm->getNeededMachinesForContract(offer);
+    const ListPtr<PlacedMachine> chosen = fm->getNeededMachinesForContract(offer);
     ASSERT_EQ(chosen->Count(), 4);
-    const MaschinePlatz missing{Maschine::None, Position(-1, -1)};
-    EXPECT_EQ((*chosen)[0], MaschinePlatz(Maschine::Maschine1, Position(2, 10)));
+    const PlacedMachine missing{Maschine::None, Position(-1, -1)};
+    EXPECT_EQ((*chosen)[0], PlacedMachine(Maschine::Maschine1, Position(2, 10)));
     EXPECT_EQ((*chosen)[1], missing);
-    EXPECT_EQ((*chosen)[2], MaschinePlatz(Maschine::Maschine2, Position(7, 10)));
+    EXPECT_EQ((*chosen)[2], PlacedMachine(Maschine::Maschine2, Position(7, 10)));
     EXPECT_EQ((*chosen)[3], missing);
     EXPECT_EQ(offer->anzahl, 300) << "no size adjustment here";
 }

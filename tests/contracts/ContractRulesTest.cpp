@@ -108,7 +108,7 @@ TEST(ContractRules, RunSecondsFollowTheMachinesMeanValues) {
     struct Case {
         const char* what;
         float hours;
-        std::vector<LeistungsWerte> machines;
+        std::vector<PerformanceValues> machines;
         float seconds;
     };
     // clang-format off

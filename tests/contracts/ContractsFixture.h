@@ -73,7 +73,7 @@ protected:
         for (std::int32_t i = 0; i < n; ++i)
             world.Frame(dt);
     }
-    static std::vector<MaschinePlatz> Items(const List<MaschinePlatz>& l) { return {l.begin(), l.end()}; }
+    static std::vector<PlacedMachine> Items(const List<PlacedMachine>& l) { return {l.begin(), l.end()}; }
     bool Running(const AufgabePtr& c) const { return fm->_ActiveContractsInfos->Contains(c); }
     AuftragZeitElem* Entry(const AufgabePtr& c) const {
         AuftragZeitElem* const* e = fm->ContractTimeElemByContract.TryGet(c);

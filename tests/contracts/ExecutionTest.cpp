@@ -82,7 +82,7 @@ TEST_F(Execution, CountsDownOverFramesAndCompletesWhenTheTimeIsUp) {
     EXPECT_EQ(record().arbeiterAnzahl, 4);
     EXPECT_FALSE(fm->WorkersInUseByContract->ContainsKey(c));
     EXPECT_FALSE(fm->MachinesInUseByContract->ContainsKey(c));
-    EXPECT_EQ(Items(*fm->_UsableMachines), (std::vector<MaschinePlatz>{{Maschine::Maschine3, Centre(2)},
+    EXPECT_EQ(Items(*fm->_UsableMachines), (std::vector<PlacedMachine>{{Maschine::Maschine3, Centre(2)},
                                                                        {Maschine::Maschine1, Centre(0)},
                                                                        {Maschine::Maschine2, Centre(1)}}));
     EXPECT_TRUE(FloorInvariantHolds(*fm));

@@ -38,9 +38,9 @@ TEST_F(FirstContract, FromTheBoardToTheCollectedCoin) {
 
     const std::int32_t money = fm->_CurrentMoneyAmount;
     GameObject coin;
-    for (const MaschinePlatz& m : *c->_NeededMachines)
-        if (m.first != Maschine::None) {
-            coin = CoinAt(m.second);
+    for (const PlacedMachine& m : *c->_NeededMachines)
+        if (m.type != Maschine::None) {
+            coin = CoinAt(m.centre);
             break;
         }
     ASSERT_TRUE(coin);

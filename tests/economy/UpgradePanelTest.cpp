@@ -53,7 +53,7 @@ TEST_F(UpgradePanel, TappingAPlacedMachineOpensItsView) {
 }
 
 struct ShownValues {
-    LeistungsWerte values;
+    PerformanceValues values;
     const char* eff;
     const char* scrap;
     const char* avail;
@@ -76,7 +76,7 @@ TEST_P(UpgradePanelValues, ShowsTheMachinesIndicatorsAndLimits) {
     EXPECT_EQ(LabelOf(fm->_IncreaseAusschussButton), c.scrapAtLimit ? "Minimum erreicht" : "Verbessern");
     EXPECT_EQ(ButtonOf(fm->_IncreaseAccesabilityButton)->interactable, !c.availAtLimit);
     EXPECT_EQ(LabelOf(fm->_IncreaseAccesabilityButton), c.availAtLimit ? "Maximum erreicht" : "Verbessern");
-    EXPECT_EQ(std::make_tuple(fm->_CurrentEfficiency, fm->_CurrentAusschuss, fm->_CurrentAcessability),
+    EXPECT_EQ(PerformanceValues(fm->_CurrentEfficiency, fm->_CurrentAusschuss, fm->_CurrentAcessability),
               c.values);
 }
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpgradePanel, ReopeningForAnotherMachineReplacesValuesAndButtonStates) {
     auto machines = PlaceMachines({0, 1});
-    fm->MaschineInfoToUpgrades->Set(machines[0], LeistungsWerte(90, 1, 95));
+    fm->MaschineInfoToUpgrades->Set(machines[0], PerformanceValues(90, 1, 95));
     Open(machines[0]);
     ASSERT_FALSE(ButtonOf(fm->_IncreaseEfficiencyButton)->interactable);
     Open(machines[1]);

@@ -27,7 +27,7 @@ protected:
             Click(ButtonOf(g));
     }
     Node* CardOfView() { return fm->_UpgradePanel->node().GetChild(0); }
-    LeistungsWerte Entry(const MaschineInfoPtr& r) { return *fm->MaschineInfoToUpgrades->TryGet(r); }
+    PerformanceValues Entry(const MaschineInfoPtr& r) { return *fm->MaschineInfoToUpgrades->TryGet(r); }
 };
 
 // An indicator's button in the machine view and the text that shows its value.
@@ -46,9 +46,9 @@ constexpr Indicator kAvail{&FaktoryManager::_IncreaseAccesabilityButton,
 struct StepCase {
     const char* name;
     Indicator indicator;
-    LeistungsWerte before;
+    PerformanceValues before;
     std::int32_t money;
-    LeistungsWerte after;
+    PerformanceValues after;
     const char* shown;
     const char* buttonText;
     bool enabled;
@@ -67,14 +67,14 @@ TEST_P(IndicatorStep, OneTapBuysOneStepUntilTheLimit) {
     EXPECT_EQ(fm->_CurrentMoneyAmount, bought ? c.money - 100 : c.money);
     EXPECT_EQ(record().currentMoneyAmount, fm->_CurrentMoneyAmount);
     EXPECT_EQ(Entry(m[0]), c.after);
-    EXPECT_EQ(std::make_tuple(fm->_CurrentEfficiency, fm->_CurrentAusschuss, fm->_CurrentAcessability),
+    EXPECT_EQ(PerformanceValues(fm->_CurrentEfficiency, fm->_CurrentAusschuss, fm->_CurrentAcessability),
               c.after);
     EXPECT_EQ((fm->*c.indicator.text)->text, c.shown);
     EXPECT_EQ(LabelOf(fm->*c.indicator.button), c.buttonText);
     EXPECT_EQ(ButtonOf(fm->*c.indicator.button)->interactable, c.enabled);
     if (bought) {
-        EXPECT_EQ(std::make_tuple(record()._CurrentEfficiency, record()._CurrentAusschuss,
-                                  record()._CurrentAcessability),
+        EXPECT_EQ(PerformanceValues(record()._CurrentEfficiency, record()._CurrentAusschuss,
+                                    record()._CurrentAcessability),
                   c.after);
         EXPECT_EQ(record().MaschineInfoToUpgrades, fm->MaschineInfoToUpgrades);
     }
@@ -105,13 +105,13 @@ TEST_F(Indicators, LimitsAreReachedAfterTheirStepsAndCostNoMore) {
     Tap(fm->_IncreaseEfficiencyButton, 31);
     Tap(fm->_IncreaseAusschussButton, 13);
     Tap(fm->_IncreaseAccesabilityButton, 26);
-    EXPECT_EQ(Entry(m[0]), LeistungsWerte(90, 1, 95));
+    EXPECT_EQ(Entry(m[0]), PerformanceValues(90, 1, 95));
     EXPECT_EQ(fm->_CurrentMoneyAmount, 10000 - 3000 - 1200 - 2500);
     // Called directly (not through the disabled button), a step past the limit is refused too.
     fm->IncreaseEfficiency();
     fm->IncreaseAusschuss();
     fm->IncreaseAcessability();
-    EXPECT_EQ(Entry(m[0]), LeistungsWerte(90, 1, 95));
+    EXPECT_EQ(Entry(m[0]), PerformanceValues(90, 1, 95));
     EXPECT_EQ(fm->_CurrentMoneyAmount, 3300);
 }
 
@@ -122,8 +122,8 @@ TEST_F(Indicators, StepsChangeOnlyTheMachineShown) {
     Open(1);
     EXPECT_EQ(fm->_IncreaseEfficiencyText->text, "60%");
     Tap(fm->_IncreaseAusschussButton);
-    EXPECT_EQ(Entry(m[0]), LeistungsWerte(62, 7, 70));
-    EXPECT_EQ(Entry(m[1]), LeistungsWerte(60, 6.5f, 70));
+    EXPECT_EQ(Entry(m[0]), PerformanceValues(62, 7, 70));
+    EXPECT_EQ(Entry(m[1]), PerformanceValues(60, 6.5f, 70));
     Open(0);
     EXPECT_EQ(fm->_IncreaseEfficiencyText->text, "62%");
     EXPECT_EQ(fm->_IncreaseAusschussText->text, "7%");

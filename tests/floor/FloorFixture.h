@@ -72,13 +72,13 @@ inline ::testing::AssertionResult FloorInvariantHolds(FaktoryManager& fm) {
                        << "tile " << p.ToString() << " of " << c.ToString() << " is listed free";
         if (!floorImage)
             return ::testing::AssertionFailure() << "floor image at " << c.ToString() << " is gone";
-        const MaschinePlatz platz{static_cast<Maschine>(fm.getIndexInMaschineList(floorImage->name)), c};
+        const PlacedMachine placed{static_cast<Maschine>(fm.getIndexInMaschineList(floorImage->name)), c};
         int uses = 0;
-        for (const MaschinePlatz& m : *fm._UsableMachines)
-            uses += m == platz;
+        for (const PlacedMachine& m : *fm._UsableMachines)
+            uses += m == placed;
         for (auto [contract, booked] : *fm.MachinesInUseByContract)
-            for (const MaschinePlatz& m : *booked)
-                uses += m == platz;
+            for (const PlacedMachine& m : *booked)
+                uses += m == placed;
         if (uses != 1)
             return ::testing::AssertionFailure()
                    << "machine at " << c.ToString() << " is listed " << uses << " times as free or booked";

@@ -8,9 +8,9 @@ namespace {
 
 class MachineAnimation : public ContractsFixture {
 protected:
-    static AufgabePtr Booking(std::vector<MaschinePlatz> machines) {
+    static AufgabePtr Booking(std::vector<PlacedMachine> machines) {
         auto c = std::make_shared<Aufgabe>();
-        for (const MaschinePlatz& m : machines)
+        for (const PlacedMachine& m : machines)
             c->_NeededMachines->Add(m);
         return c;
     }
@@ -28,7 +28,7 @@ TEST_F(MachineAnimation, NoOverviewMachineNoSoundNoChange) {
 TEST_F(MachineAnimation, FirstIdleMachinesOfEachTypeStartInPlacementOrder) {
     PlaceMachines({0, 2, 0, 0}); // M1, M3, M1', M1''
     audio.played.clear();
-    const List<MaschinePlatz> booked{
+    const List<PlacedMachine> booked{
         {Maschine::Maschine1, {0, 0}}, {Maschine::Maschine1, {0, 1}}, {Maschine::Maschine3, {0, 2}}};
     fm->ActivateMachineAnimators(booked);
     EXPECT_TRUE(Working(Centre(0)));
@@ -47,7 +47,7 @@ TEST_F(MachineAnimation, TypeComesFromTheFirstSixteenLettersOfTheName) {
          {Case{"MaschineAnimated", Maschine::Maschine1}, Case{"Maschine2Animate", Maschine::Maschine2},
           Case{"Maschine3Animate", Maschine::Maschine3}, Case{"Platz1", Maschine::Maschine1}})
         EXPECT_EQ(fm->getAnimatorMaschine(k.name), k.type) << k.name;
-    const List<MaschinePlatz> onlyTwo{{Maschine::Maschine2, {0, 0}}, {Maschine::None, {-1, -1}}};
+    const List<PlacedMachine> onlyTwo{{Maschine::Maschine2, {0, 0}}, {Maschine::None, {-1, -1}}};
     EXPECT_TRUE(fm->ShouldObjectBeAnimated(onlyTwo, "Maschine2Animate"));
     EXPECT_FALSE(fm->ShouldObjectBeAnimated(onlyTwo, "MaschineAnimated"));
     EXPECT_FALSE(fm->ShouldObjectBeAnimated(onlyTwo, "Maschine3Animate"));
@@ -92,7 +92,7 @@ TEST_F(MachineAnimation, ACoinStillListedForAnEarlierContractMovesToTheNewOne) {
 
 TEST_F(MachineAnimation, MoreBookedThanIdleStartsWhatThereIs) {
     PlaceMachines({2});
-    const List<MaschinePlatz> booked{{Maschine::Maschine3, {0, 0}}, {Maschine::Maschine3, {0, 1}}};
+    const List<PlacedMachine> booked{{Maschine::Maschine3, {0, 0}}, {Maschine::Maschine3, {0, 1}}};
     fm->ActivateMachineAnimators(booked);
     EXPECT_TRUE(Working(Centre(0)));
     AufgabePtr c = Booking({{Maschine::Maschine3, {0, 0}}, {Maschine::Maschine3, {0, 1}}});

@@ -157,7 +157,7 @@ TEST_F(Overview, FreeMachinesPerTypeAndTheFirstFreeOneForAContract) {
     PlaceAt(1, {2, 10});
     PlaceAt(0, {7, 10});
     PlaceAt(1, {12, 10});
-    List<MaschinePlatz> booked;
+    List<PlacedMachine> booked;
     const Position first = fm->getPositionBy2DObject(Maschine::Maschine2, booked);
     EXPECT_EQ(first, Position(2, 10));
     booked.Add({Maschine::Maschine2, first});

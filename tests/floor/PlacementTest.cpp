@@ -36,7 +36,7 @@ TEST_F(Placement, SixteenSuggestedPlacesThenNoRoomIsLeft) {
         TapTile(c.X(), c.Y());
         ASSERT_TRUE(fm->BuildMaschineByPosition.ContainsKey(c));
         EXPECT_EQ((*fm->_UsableMachines)[fm->_UsableMachines->Count() - 1],
-                  MaschinePlatz(static_cast<Maschine>(k), c));
+                  PlacedMachine(static_cast<Maschine>(k), c));
     }
     EXPECT_EQ(fm->_AllValidPositions->Count(), 0);
     EXPECT_EQ(fm->_ActiveMachines.Count(), 16);
@@ -124,13 +124,13 @@ TEST_F(Placement, PlacedMachineLeavesAllTablesConsistent) {
     for (const Position& p : FootprintOf(c))
         EXPECT_FALSE(fm->_AllValidPositions->Contains(p)) << p.ToString();
     EXPECT_EQ(fm->_AllValidPositions->Count(), 225);
-    EXPECT_EQ((*fm->_UsableMachines)[0], MaschinePlatz(Maschine::Maschine3, c));
+    EXPECT_EQ((*fm->_UsableMachines)[0], PlacedMachine(Maschine::Maschine3, c));
     EXPECT_TRUE(world.services.log.Contains("MaschineType: Maschine3, real one: Maschine3"));
     MaschineInfoPtr r = RecordAt(c);
     ASSERT_TRUE(r);
     EXPECT_EQ(fm->_SelectedMachineInfo, r);
     EXPECT_EQ(fm->_SelectedMaschineInfo, r);
-    EXPECT_EQ(*fm->MaschineInfoToUpgrades->TryGet(r), LeistungsWerte(60.0f, 7.0f, 70.0f));
+    EXPECT_EQ(*fm->MaschineInfoToUpgrades->TryGet(r), PerformanceValues(60.0f, 7.0f, 70.0f));
     EXPECT_FALSE(fm->_SelectedMaschine);
     EXPECT_EQ(fm->_SelectedMaschineID, -1);
     EXPECT_FALSE(fm->_SelectionActiv);
@@ -189,7 +189,7 @@ TEST_F(Placement, ChoosingWhileAMachineIsPickedUpIsRefused) {
     EXPECT_EQ(fm->_CurrentMoneyAmount, money);
     // Put down again it is still the machine of type 2.
     TapTile(2, 10);
-    EXPECT_EQ((*fm->_UsableMachines)[0], MaschinePlatz(Maschine::Maschine2, Position(2, 10)));
+    EXPECT_EQ((*fm->_UsableMachines)[0], PlacedMachine(Maschine::Maschine2, Position(2, 10)));
     EXPECT_EQ(fm->_CurrentMoneyAmount, money);
 }
 

@@ -81,7 +81,7 @@ TEST_F(Removal, PutBackOnItsOwnTileIsFreeAndKeepsIdentityValuesAndWorkers) {
     before->AddWorker(1);
     before->AddWorker(2);
     before->_Efficiency = 71;
-    fm->MaschineInfoToUpgrades->Set(before, LeistungsWerte(75.0f, 3.0f, 88.0f));
+    fm->MaschineInfoToUpgrades->Set(before, PerformanceValues(75.0f, 3.0f, 88.0f));
     const std::int32_t id = before->ID();
     const std::int32_t money = fm->_CurrentMoneyAmount;
 
@@ -98,7 +98,7 @@ TEST_F(Removal, PutBackOnItsOwnTileIsFreeAndKeepsIdentityValuesAndWorkers) {
     EXPECT_EQ(after->MaschineType(), Maschine::Maschine3);
     EXPECT_EQ(after->WorkerAmount(), 2.0f);
     EXPECT_EQ(after->Efficiency(), 71.0f);
-    EXPECT_EQ(*fm->MaschineInfoToUpgrades->TryGet(after), LeistungsWerte(75.0f, 3.0f, 88.0f));
+    EXPECT_EQ(*fm->MaschineInfoToUpgrades->TryGet(after), PerformanceValues(75.0f, 3.0f, 88.0f));
     EXPECT_EQ(fm->_CurrentMoneyAmount, money);
     EXPECT_EQ(fm->_CurrentWorkersAmount, 2);
     // Both worker figures are back at once.
@@ -140,7 +140,7 @@ TEST_F(Removal, PickUpByAnotherTileLightsTheFootprintAroundThatTile) {
 TEST_F(Removal, MachineBookedToARunningContractStays) {
     PlaceVia(1, {12, 7});
     auto contract = std::make_shared<Aufgabe>();
-    auto booked = makeList<MaschinePlatz>();
+    auto booked = makeList<PlacedMachine>();
     booked->Add({Maschine::Maschine2, {12, 7}});
     fm->_UsableMachines->Remove({Maschine::Maschine2, {12, 7}});
     fm->MachinesInUseByContract->Add(contract, booked);

@@ -49,7 +49,7 @@ inline PlayerInfoPtr MakeFullGame() {
         panel->position = centre;
         p->MachinepanelInfoByMachineInfo->Add(info, panel);
         p->Instantiated3DMaschines->Add(centre, static_cast<std::int32_t>(type));
-        p->MaschineInfoToUpgrades->Add(info, LeistungsWerte(60.0f, 7.0f, 70.0f));
+        p->MaschineInfoToUpgrades->Add(info, PerformanceValues(60.0f, 7.0f, 70.0f));
         if (i == 5)
             p->_SelectedMachineInfo = info;
     }
@@ -95,7 +95,7 @@ inline PlayerInfoPtr MakeFullGame() {
     }
     // Every machine is booked: the list of usable machines is new and empty,
     // and shares its empty array with the offers' lists of needed machines.
-    p->_UsableMachines = makeList<MaschinePlatz>();
+    p->_UsableMachines = makeList<PlacedMachine>();
     for (int level = 1; level <= 5; ++level) {
         auto texts = makeList<std::string>();
         auto flags = makeList<bool>();

@@ -75,7 +75,7 @@ TEST(SaveFile, ARunningContractIsOneObjectEverywhereAfterReading) {
     ASSERT_EQ(p->_ActiveContractsInfos->Count(), 2);
     EXPECT_EQ((*p->_ActiveContractsInfos)[1], p->_CurrentSelectedContract);
     for (const AufgabePtr& a : *p->_ActiveContractsInfos) {
-        const ListPtr<MaschinePlatz>* machines = p->MachinesInUseByContract->TryGet(a);
+        const ListPtr<PlacedMachine>* machines = p->MachinesInUseByContract->TryGet(a);
         ASSERT_NE(machines, nullptr);
         EXPECT_EQ(*machines, a->_NeededMachines) << "the table's list is the contract's own list";
         EXPECT_NE(p->WorkersInUseByContract->TryGet(a), nullptr);
@@ -169,7 +169,7 @@ TEST(SaveFile, MissingRecordsAndCollectionsStayMissing) {
     p.EreignissePerLevel = nullptr;
     auto machine = std::make_shared<MaschineInfo>();
     p.machineInfos->Add(std::make_shared<ActivMachineInfo>(Position(3, 4), nullptr));
-    p.MaschineInfoToUpgrades->Add(machine, LeistungsWerte(1.5f, 2.5f, 3.5f));
+    p.MaschineInfoToUpgrades->Add(machine, PerformanceValues(1.5f, 2.5f, 3.5f));
     const PlayerInfoPtr back = decodeOrFail(EncodePlayer(p));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->_UsableMachines, nullptr);
@@ -178,7 +178,7 @@ TEST(SaveFile, MissingRecordsAndCollectionsStayMissing) {
     ASSERT_EQ(back->machineInfos->Count(), 1);
     EXPECT_EQ((*back->machineInfos)[0]->machinePosition, Position(3, 4));
     EXPECT_EQ((*back->machineInfos)[0]->machineInfo, nullptr);
-    EXPECT_EQ(back->MaschineInfoToUpgrades->First()->second, LeistungsWerte(1.5f, 2.5f, 3.5f));
+    EXPECT_EQ(back->MaschineInfoToUpgrades->First()->second, PerformanceValues(1.5f, 2.5f, 3.5f));
     EXPECT_EQ(DumpPlayer(*back), DumpPlayer(p));
 }
 

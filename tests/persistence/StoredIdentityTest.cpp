@@ -103,7 +103,7 @@ TEST_F(StoredIdentity, EmptyListsKeepTheEmptyArrayTheyShared) {
     ASSERT_TRUE(d.ok()) << d.error;
     EXPECT_EQ(EncodePlayer(*d.player, d.libraryName), file) << "byte for byte";
     // A list the game empties and trims later shares the usual array again.
-    *d.player->_UsableMachines = List<MaschinePlatz>();
+    *d.player->_UsableMachines = List<PlacedMachine>();
     const DecodedPlayer again = DecodePlayer(EncodePlayer(*d.player, d.libraryName));
     ASSERT_TRUE(again.ok()) << again.error;
     EXPECT_EQ(DumpPlayer(*again.player), DumpPlayer(*d.player));
