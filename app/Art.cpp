@@ -119,7 +119,7 @@ void glyphGear(Painter& p, float x, float y, float s, Color c) {
     gearShape(p, cx, cy, s * 0.42f, 0.2f, c, true);
 }
 
-void glyphNavAuftraege(Painter& p, float x, float y, float s, Color c) {
+void glyphNavContracts(Painter& p, float x, float y, float s, Color c) {
     p.RoundRect(x + s * 0.18f, y + s * 0.14f, s * 0.64f, s * 0.78f, s * 0.08f, c);
     p.SetErase(true);
     for (int i = 0; i < 3; ++i)
@@ -129,7 +129,7 @@ void glyphNavAuftraege(Painter& p, float x, float y, float s, Color c) {
     p.RoundRect(x + s * 0.38f, y + s * 0.06f, s * 0.24f, s * 0.14f, s * 0.04f, c);
 }
 
-void glyphNavAktiv(Painter& p, float x, float y, float s, Color c) {
+void glyphNavRunningContracts(Painter& p, float x, float y, float s, Color c) {
     const float cx = x + s / 2, cy = y + s / 2;
     p.Ring(cx, cy + s * 0.06f, s * 0.36f, s * 0.08f, c);
     p.Rect(cx - s * 0.07f, y + s * 0.04f, s * 0.14f, s * 0.12f, c);
@@ -138,7 +138,7 @@ void glyphNavAktiv(Painter& p, float x, float y, float s, Color c) {
     p.Circle(cx, cy + s * 0.06f, s * 0.05f, c);
 }
 
-void glyphNavBauen(Painter& p, float x, float y, float s, Color c) {
+void glyphNavBuild(Painter& p, float x, float y, float s, Color c) {
     // Hammer and spanner crossed.
     p.Line(x + s * 0.22f, y + s * 0.86f, x + s * 0.62f, y + s * 0.40f, s * 0.11f, c);
     p.Poly({{x + s * 0.44f, y + s * 0.18f},
@@ -172,7 +172,7 @@ void glyphSwapFactory(Painter& p, float x, float y, float s, Color c) {
     p.SetErase(false);
 }
 
-void glyphNavMitarbeiter(Painter& p, float x, float y, float s, Color c) {
+void glyphNavWorkers(Painter& p, float x, float y, float s, Color c) {
     const float cx = x + s / 2;
     p.Circle(cx, y + s * 0.32f, s * 0.17f, c);
     p.RoundRect(x + s * 0.20f, y + s * 0.56f, s * 0.60f, s * 0.36f, s * 0.18f, c);
@@ -180,7 +180,7 @@ void glyphNavMitarbeiter(Painter& p, float x, float y, float s, Color c) {
     p.Rect(x + s * 0.22f, y + s * 0.24f, s * 0.56f, s * 0.05f, c);
 }
 
-void glyphNavRohstoffe(Painter& p, float x, float y, float s, Color c) {
+void glyphNavMaterials(Painter& p, float x, float y, float s, Color c) {
     crate(p, x + s * 0.06f, y + s * 0.50f, s * 0.42f, c, true);
     crate(p, x + s * 0.52f, y + s * 0.50f, s * 0.42f, c, true);
     crate(p, x + s * 0.29f, y + s * 0.06f, s * 0.42f, c, true);
@@ -200,7 +200,7 @@ void glyphNavMes(Painter& p, float x, float y, float s, Color c) {
     }
 }
 
-void glyphNavGlossar(Painter& p, float x, float y, float s, Color c) {
+void glyphNavGlossary(Painter& p, float x, float y, float s, Color c) {
     p.Poly({{x + s * 0.06f, y + s * 0.20f},
             {x + s * 0.47f, y + s * 0.28f},
             {x + s * 0.47f, y + s * 0.88f},
@@ -279,17 +279,17 @@ struct Glyph {
 constexpr std::array<Glyph, 19> kGlyphs = {{
     {"gear", glyphGear},
     {"info_machines_glyph", glyphGear},
-    {"nav_auftraege", glyphNavAuftraege},
-    {"nav_aktiv", glyphNavAktiv},
-    {"nav_bauen", glyphNavBauen},
-    {"swap_build", glyphNavBauen},
+    {"nav_auftraege", glyphNavContracts},
+    {"nav_aktiv", glyphNavRunningContracts},
+    {"nav_bauen", glyphNavBuild},
+    {"swap_build", glyphNavBuild},
     {"swap_factory", glyphSwapFactory},
-    {"nav_mitarbeiter", glyphNavMitarbeiter},
-    {"info_workers_glyph", glyphNavMitarbeiter},
-    {"nav_rohstoffe", glyphNavRohstoffe},
-    {"info_materials_glyph", glyphNavRohstoffe},
+    {"nav_mitarbeiter", glyphNavWorkers},
+    {"info_workers_glyph", glyphNavWorkers},
+    {"nav_rohstoffe", glyphNavMaterials},
+    {"info_materials_glyph", glyphNavMaterials},
     {"nav_mes", glyphNavMes},
-    {"nav_glossar", glyphNavGlossar},
+    {"nav_glossar", glyphNavGlossary},
     {"close", glyphClose},
     {"trash", glyphTrash},
     {"gauge", glyphGauge},

@@ -64,7 +64,7 @@ void FaktoryManager::UpdateAufträge() {
 }
 
 void FaktoryManager::ActivateAuftragsÜbersichtPanel() {
-    dropCarriedMaschine();
+    dropCarriedMachine();
     if (_OpenPanel != PanelTypes::ContractPanel) {
         DeaktivateOpenOtherPanels();
         ActivatePanelGroup(_AuftragsÜbersichtPanel);

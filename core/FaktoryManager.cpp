@@ -95,7 +95,7 @@ void FaktoryManager::Start() {
 
     // The research notes are not saved, only which were shown.
     RechercheList = List<std::string>();
-    for (std::string_view t : texts::kRecherche)
+    for (std::string_view t : texts::kResearchNotes)
         RechercheList.Add(std::string(t));
     if (!RechercheListActivated || RechercheListActivated->Count() == 0) {
         RechercheListActivated = makeList<bool>();

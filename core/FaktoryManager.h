@@ -423,7 +423,7 @@ public:
     void EraseMaschine();
     void EraseMaschine(GameObject g);
     // A floor image carried on the pointer is put away (mirrored) before another view opens.
-    void dropCarriedMaschine();
+    void dropCarriedMachine();
     void destroyUnusedMaschine(Position pos);
     void freeUnsuedTiles(std::int32_t x, std::int32_t y);
     float getDistanceToMaschine(Position one, Position two);
@@ -604,10 +604,10 @@ public:
     void WartungBezahlen();
 
 private:
-    bool tryEreignis(std::int32_t level, std::int32_t index, std::int32_t module, float& timeLeft,
-                     const AufgabePtr& contract);
-    void strikeEreignis(std::int32_t level, std::int32_t index, float& timeLeft, const AufgabePtr& contract);
-    bool ereignisStruck(std::int32_t level, std::int32_t index) const;
+    bool tryEvent(std::int32_t level, std::int32_t index, std::int32_t module, float& timeLeft,
+                  const AufgabePtr& contract);
+    void strikeEvent(std::int32_t level, std::int32_t index, float& timeLeft, const AufgabePtr& contract);
+    bool eventStruck(std::int32_t level, std::int32_t index) const;
     bool mesBought(std::int32_t module) const;
     bool buyMESModule(std::int32_t index, const char* tooLittleMoney);
     void markMESButtonBought(std::int32_t index);

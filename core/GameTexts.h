@@ -75,7 +75,7 @@ inline constexpr const char* kFirstFinishedNotice =
     "Auftragsübersicht annehmen, sowie entsprechende Rohstoffe oder neue Maschinen kaufen.";
 
 // Three events per level 1 to 5, index 0 to 2.
-inline constexpr std::array<std::array<std::string_view, 3>, 5> kEreignisse{{
+inline constexpr std::array<std::array<std::string_view, 3>, 5> kEvents{{
     {{
         "Ein unvorhergesehenes Ereignis ist aufgetreten:\nIn der Produktion des aktuellen Auftrags ist ein "
         "Fehler unterlaufen. Es wurden nicht alle Arbeitsgänge durchgeführt.\nDiese müssen nachbearbeitet "
@@ -130,7 +130,7 @@ inline constexpr std::array<std::array<std::string_view, 3>, 5> kEreignisse{{
 }};
 
 // The research notes that lead the player to the MES software.
-inline constexpr std::array<std::string_view, 3> kRecherche{{
+inline constexpr std::array<std::string_view, 3> kResearchNotes{{
     "Auf Basis der bisherigen unvorhergesehen Ereignisse werde ich nach möglichen vorbeugenden Maßnahmen "
     "recherchieren, um eine Reibungslose Produktion zu ermöglichen.",
     "Auf Basis der Recherche wurde deutlich, dass die bisherigen Probleme mit Investitionen in eine Smart "

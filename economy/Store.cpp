@@ -15,7 +15,7 @@ namespace akk {
 using namespace controller;
 
 void FaktoryManager::OpenStorePanel() {
-    dropCarriedMaschine();
+    dropCarriedMachine();
     // The store opens only once the guided introduction has explained contracts.
     if (!_ContractExplanationActivated || _OpenPanel == PanelTypes::StorePanel)
         return;

@@ -26,7 +26,7 @@ std::int32_t figureIndexAfterHire(const MaschineInfo& machine) {
 } // namespace
 
 void FaktoryManager::ActivateWorkersPanel() {
-    dropCarriedMaschine();
+    dropCarriedMachine();
     if (!_FirstWorkerPurchase) {
         setArrow(_PurchaseWorkerArrows, 0, 0);
         setArrow(_PurchaseWorkerArrows, 1, 1);

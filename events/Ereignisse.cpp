@@ -26,7 +26,7 @@ constexpr std::int32_t kEventCost[6][3] = {
 };
 
 // When a level's events may strike during a run, and how its own event is drawn.
-struct EreignisRule {
+struct EventRule {
     std::int32_t level;
     float minSeconds;          // seconds the run must have lasted
     std::int32_t minFinished;  // contracts finished in the game before
@@ -35,7 +35,7 @@ struct EreignisRule {
     std::int32_t alternatives; // further own events tried after the drawn one
 };
 // clang-format off
-constexpr EreignisRule kEreignisRules[] = {
+constexpr EventRule kEventRules[] = {
     // level  seconds  finished  module  draw  alternatives
     {1,       20,      1,        0,      1,    1},
     {2,       40,      4,        1,      1,    1},
@@ -46,9 +46,9 @@ constexpr EreignisRule kEreignisRules[] = {
 // clang-format on
 
 // Levels below the first follow the first, levels above the last follow the last.
-const EreignisRule& ereignisRuleFor(std::int32_t level) {
-    constexpr std::int32_t last = static_cast<std::int32_t>(std::size(kEreignisRules));
-    return kEreignisRules[std::clamp(level, 1, last) - 1];
+const EventRule& eventRuleFor(std::int32_t level) {
+    constexpr std::int32_t last = static_cast<std::int32_t>(std::size(kEventRules));
+    return kEventRules[std::clamp(level, 1, last) - 1];
 }
 } // namespace
 
@@ -56,7 +56,7 @@ void FaktoryManager::InitializeEreignisse() {
     for (std::int32_t level = 1; level <= 5; ++level) {
         auto eventTexts = makeList<std::string>();
         auto struck = makeList<bool>();
-        for (std::string_view t : texts::kEreignisse[static_cast<std::size_t>(level - 1)]) {
+        for (std::string_view t : texts::kEvents[static_cast<std::size_t>(level - 1)]) {
             eventTexts->Add(std::string(t));
             struck->Add(false);
         }
@@ -69,14 +69,14 @@ void FaktoryManager::InitializeEreignisse() {
 
     RechercheList = List<std::string>();
     RechercheListActivated = makeList<bool>();
-    for (std::string_view t : texts::kRecherche) {
+    for (std::string_view t : texts::kResearchNotes) {
         RechercheList.Add(std::string(t));
         RechercheListActivated->Add(false);
     }
     record.RechercheListActivated = RechercheListActivated;
 }
 
-bool FaktoryManager::ereignisStruck(std::int32_t level, std::int32_t index) const {
+bool FaktoryManager::eventStruck(std::int32_t level, std::int32_t index) const {
     const ListPtr<bool>* struck = EreignissePerLevelActivated->TryGet(level);
     if (!struck || !*struck || index >= (*struck)->Count())
         return true; // a missing entry can never strike
@@ -87,8 +87,8 @@ bool FaktoryManager::mesBought(std::int32_t module) const {
     return MESProductBought && module < MESProductBought->Count() && (*MESProductBought)[module];
 }
 
-void FaktoryManager::strikeEreignis(std::int32_t level, std::int32_t index, float& timeLeft,
-                                    const AufgabePtr& contract) {
+void FaktoryManager::strikeEvent(std::int32_t level, std::int32_t index, float& timeLeft,
+                                 const AufgabePtr& contract) {
     if (const ListPtr<std::string>* texts = EreignissePerLevel->TryGet(level);
         texts && *texts && index < (*texts)->Count())
         ActivateNotifyPanel((**texts)[index]);
@@ -107,11 +107,11 @@ void FaktoryManager::strikeEreignis(std::int32_t level, std::int32_t index, floa
     UpdateMoneyText();
 }
 
-bool FaktoryManager::tryEreignis(std::int32_t level, std::int32_t index, std::int32_t module, float& timeLeft,
-                                 const AufgabePtr& contract) {
-    if (ereignisStruck(level, index) || mesBought(module))
+bool FaktoryManager::tryEvent(std::int32_t level, std::int32_t index, std::int32_t module, float& timeLeft,
+                              const AufgabePtr& contract) {
+    if (eventStruck(level, index) || mesBought(module))
         return false;
-    strikeEreignis(level, index, timeLeft, contract);
+    strikeEvent(level, index, timeLeft, contract);
     return true;
 }
 
@@ -128,8 +128,8 @@ std::tuple<bool, float, bool> FaktoryManager::ManageContractEreignisse(AufgabePt
     }
 
     PlayerInfo* rec = saveRecord(*this);
-    if ((L == 1 || L == 2) && ereignisStruck(1, 0) && ereignisStruck(1, 1) && s > 10 &&
-        RechercheListActivated && RechercheListActivated->Count() >= 2) {
+    if ((L == 1 || L == 2) && eventStruck(1, 0) && eventStruck(1, 1) && s > 10 && RechercheListActivated &&
+        RechercheListActivated->Count() >= 2) {
         if (!(*RechercheListActivated)[0]) {
             world().services.log.Log("Recherche 0 activated");
             RechercheListActivated->Set(0, true);
@@ -167,7 +167,7 @@ std::tuple<bool, float, bool> FaktoryManager::ManageContractEreignisse(AufgabePt
     auto S = [&] { return answer(false, true); };
     auto C = [&] { return answer(true, true); };
     auto allStruck = [&](std::int32_t level) {
-        return ereignisStruck(level, 0) && ereignisStruck(level, 1) && ereignisStruck(level, 2);
+        return eventStruck(level, 0) && eventStruck(level, 1) && eventStruck(level, 2);
     };
     auto draw = [&](std::int32_t maxInclusive) -> std::int32_t {
         RandomSource* r = world().services.random;
@@ -175,25 +175,25 @@ std::tuple<bool, float, bool> FaktoryManager::ManageContractEreignisse(AufgabePt
     };
     // Tries the level's own events, first the drawn one, then the others.
     auto tryOwn = [&](std::int32_t level, std::int32_t module, std::int32_t i, std::int32_t alternatives) {
-        if (tryEreignis(level, i, module, t, contract))
+        if (tryEvent(level, i, module, t, contract))
             return true;
         for (std::int32_t k = 1; k <= alternatives; ++k)
-            if (tryEreignis(level, (i + k) % 2, module, t, contract))
+            if (tryEvent(level, (i + k) % 2, module, t, contract))
                 return true;
         return false;
     };
     auto strike = [&](std::int32_t level, std::int32_t index) {
-        strikeEreignis(level, index, t, contract);
+        strikeEvent(level, index, t, contract);
         return S();
     };
 
-    const EreignisRule& rule = ereignisRuleFor(L);
+    const EventRule& rule = eventRuleFor(L);
     if (s < rule.minSeconds || _FinishedContracts < rule.minFinished)
         return N();
     // Nothing left to happen: the level's own events and every older level's third one are struck.
     bool nothingLeft = allStruck(rule.level);
     for (std::int32_t older = 1; older < rule.level; ++older)
-        nothingLeft = nothingLeft && ereignisStruck(older, 2);
+        nothingLeft = nothingLeft && eventStruck(older, 2);
     if (nothingLeft)
         return N();
     if (tryOwn(rule.level, rule.module, draw(rule.drawMax), rule.alternatives))
@@ -202,7 +202,7 @@ std::tuple<bool, float, bool> FaktoryManager::ManageContractEreignisse(AufgabePt
     // level's module: level 1's is the customer's complaint, answered at the
     // contract's end; the others strike now.
     for (std::int32_t older = 1; older < rule.level; ++older) {
-        if (ereignisStruck(older, 2) || mesBought(older - 1))
+        if (eventStruck(older, 2) || mesBought(older - 1))
             continue;
         return older == 1 ? C() : strike(older, 2);
     }

@@ -37,7 +37,7 @@ void hide(PanelGroup* g) {
 } // namespace
 
 void FaktoryManager::ActivateMESPanel() {
-    dropCarriedMaschine();
+    dropCarriedMachine();
     if (_OpenPanel == PanelTypes::MesPanel)
         return;
     ActivatePanelGroup(_MESPanelCG);

@@ -286,7 +286,7 @@ bool FaktoryManager::UsableMachinesContainsAllThreeMaschines() {
 void FaktoryManager::SwapToMaschineBuild() {
     PlayerInfo* rec = saveRecord(*this);
     // A carried floor image never survives a change of view.
-    dropCarriedMaschine();
+    dropCarriedMachine();
     if (!_ContractExplanationActivated)
         return;
     DisableArrows();

@@ -233,7 +233,7 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
     _PreviousWorkerAmount = 0;
 }
 
-void FaktoryManager::dropCarriedMaschine() {
+void FaktoryManager::dropCarriedMachine() {
     if (!_SelectionActiv)
         return;
     _SelectionActiv = false;

@@ -105,7 +105,7 @@ void BuildOverviewCard(World& w, FaktoryManager& fm, Node& selection) {
 void BindSwapButton(FaktoryManager& fm, FactorySceneParts& parts) {
     fm._MaschineBuildSprite = "swap_build";
     fm._FactorySprite = "swap_factory";
-    if (Button* swap = parts.navBauen) {
+    if (Button* swap = parts.navBuild) {
         if (Node* icon = swap->node().Find("Icon"))
             fm._SwapButtonImage = icon->GetComponent<Image>();
         if (fm._SwapButtonImage)

@@ -97,8 +97,8 @@ void BuildContractBoard(World& w, FaktoryManager& fm, FactorySceneParts& parts) 
     fm._RessourceInfoPanelCG->alpha = 0;
     fm._RessourceInfoPanelCG->blocksRaycasts = false;
     Label(w, "Caption", &legend, texts::kBoardLegend, 22, {0.5f, 0.5f}, {420, 50});
-    if (parts.navAuftraege)
-        parts.navAuftraege->AddListener([&fm] { fm.ActivateAuftragsÜbersichtPanel(); });
+    if (parts.navContracts)
+        parts.navContracts->AddListener([&fm] { fm.ActivateAuftragsÜbersichtPanel(); });
 
     // The detail view.
     PanelGroup& detail = CardPanel(w, "AuftragsDetailPanel", parts.panels, texts::kDetailTitle);

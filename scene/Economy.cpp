@@ -116,10 +116,10 @@ void BuildStoreAndWorkforce(World& w, FaktoryManager& fm, FactorySceneParts& par
         BuildStockStrip(w, *parts.topBar);
     BindWorkersPanel(fm);
     BuildWalkingFigures(w, fm);
-    if (parts.navRohstoffe)
-        parts.navRohstoffe->AddListener([&fm] { fm.OpenStorePanel(); });
-    if (parts.navMitarbeiter)
-        parts.navMitarbeiter->AddListener([&fm] { fm.ActivateWorkersPanel(); });
+    if (parts.navMaterials)
+        parts.navMaterials->AddListener([&fm] { fm.OpenStorePanel(); });
+    if (parts.navWorkers)
+        parts.navWorkers->AddListener([&fm] { fm.ActivateWorkersPanel(); });
 }
 
 } // namespace akk

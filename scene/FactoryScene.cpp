@@ -37,13 +37,13 @@ struct NavEntry {
     Button* FactorySceneParts::*part;
 };
 constexpr std::array<NavEntry, 7> kNav = {{
-    {"NavAuftraege", texts::kNavContracts, "nav_auftraege", &FactorySceneParts::navAuftraege},
-    {"NavAktiveAuftraege", texts::kNavRunningContracts, "nav_aktiv", &FactorySceneParts::navAktiveAuftraege},
-    {"NavBauen", texts::kNavBuild, "nav_bauen", &FactorySceneParts::navBauen},
-    {"NavMitarbeiter", texts::kNavWorkers, "nav_mitarbeiter", &FactorySceneParts::navMitarbeiter},
-    {"NavRohstoffe", texts::kNavMaterials, "nav_rohstoffe", &FactorySceneParts::navRohstoffe},
+    {"NavAuftraege", texts::kNavContracts, "nav_auftraege", &FactorySceneParts::navContracts},
+    {"NavAktiveAuftraege", texts::kNavRunningContracts, "nav_aktiv", &FactorySceneParts::navRunningContracts},
+    {"NavBauen", texts::kNavBuild, "nav_bauen", &FactorySceneParts::navBuild},
+    {"NavMitarbeiter", texts::kNavWorkers, "nav_mitarbeiter", &FactorySceneParts::navWorkers},
+    {"NavRohstoffe", texts::kNavMaterials, "nav_rohstoffe", &FactorySceneParts::navMaterials},
     {"NavMES", texts::kNavMes, "nav_mes", &FactorySceneParts::navMES},
-    {"NavGlossar", texts::kNavGlossary, "nav_glossar", &FactorySceneParts::navGlossar},
+    {"NavGlossar", texts::kNavGlossary, "nav_glossar", &FactorySceneParts::navGlossary},
 }};
 constexpr float kNavWidth = 250, kNavHeight = 130, kNavGap = 14;
 
@@ -124,7 +124,7 @@ void BuildNavBar(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
         Paint(icon, kPalette.textLight, entry.picture).raycastTarget = false;
         parts.*entry.part = &b;
     }
-    parts.navGlossar->AddListener([&fm] { fm.ActivateGlossarPanel(); });
+    parts.navGlossary->AddListener([&fm] { fm.ActivateGlossarPanel(); });
 }
 
 // The arrows at the navigation buttons lie above everything, but point at

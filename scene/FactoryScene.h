@@ -22,13 +22,13 @@ struct FactorySceneParts {
     Node* messages = nullptr; // notice and error panel, above the panels
     Node* arrows = nullptr;   // tutorial arrows, above everything; they never take a tap
 
-    Button* navAuftraege = nullptr;
-    Button* navAktiveAuftraege = nullptr;
-    Button* navBauen = nullptr;
-    Button* navMitarbeiter = nullptr;
-    Button* navRohstoffe = nullptr;
+    Button* navContracts = nullptr;
+    Button* navRunningContracts = nullptr;
+    Button* navBuild = nullptr;
+    Button* navWorkers = nullptr;
+    Button* navMaterials = nullptr;
     Button* navMES = nullptr;
-    Button* navGlossar = nullptr;
+    Button* navGlossary = nullptr;
     Button* optionsButton = nullptr;
     Button* notifyContinueButton = nullptr;
 };

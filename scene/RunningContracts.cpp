@@ -85,8 +85,8 @@ void BuildRunningContractsPanel(World& w, FaktoryManager& fm, FactorySceneParts&
     pager.next->AddListener([&pager] { pager.Turn(1); });
     controls.SetActive(false);
     fm._ContractTimeElemTemplate = timeElemTemplate();
-    if (parts.navAktiveAuftraege)
-        parts.navAktiveAuftraege->AddListener([&fm] { fm.ActivateTimePanel(); });
+    if (parts.navRunningContracts)
+        parts.navRunningContracts->AddListener([&fm] { fm.ActivateTimePanel(); });
 }
 
 // Remaining time of the oldest running contract, beside the contract count:

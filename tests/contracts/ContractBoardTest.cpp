@@ -27,7 +27,7 @@ protected:
         for (const AufgabePtr& a : offers)
             fm->_PossibleContracts->Add(a);
     }
-    void Open() { Click(parts.navAuftraege); }
+    void Open() { Click(parts.navContracts); }
     void Close() {
         Button* close =
             scenekit::CardOf(*fm->_AuftragsÜbersichtPanel).Find("CloseButton")->GetComponent<Button>();

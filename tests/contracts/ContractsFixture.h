@@ -24,7 +24,7 @@ protected:
     static Position Centre(std::int32_t n) { return Position(2 + 5 * (n % 4), 10 - 3 * (n / 4)); }
     // Back to the hall; the introduction's notice on leaving is put away.
     void LeaveBuildMode() {
-        Click(parts.navBauen);
+        Click(parts.navBuild);
         ASSERT_FALSE(fm->_MaschineBuildActive);
         PutAwayMessages();
     }

@@ -194,7 +194,7 @@ TEST_F(Execution, TheRunningContractsPanelOpensAndClosesAsAPanel) {
     ASSERT_TRUE(fm->_FirstTimerPanel);
     fm->_TimeArrowCG->alpha = 1;
     InFrame([this] { fm->ActivateAuftragsÜbersichtPanel(); });
-    Click(parts.navAktiveAuftraege);
+    Click(parts.navRunningContracts);
     EXPECT_TRUE(fm->_ActiveContractPanel->shown());
     EXPECT_FALSE(fm->_AuftragsÜbersichtPanel->shown()) << "opening it closes the open panel";
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::ContractTimePanel);
@@ -207,7 +207,7 @@ TEST_F(Execution, TheRunningContractsPanelOpensAndClosesAsAPanel) {
     EXPECT_FALSE(fm->_ActiveContractPanel->shown());
     EXPECT_EQ(record()._OpenPanel, PanelTypes::None);
 
-    Click(parts.navAktiveAuftraege);
+    Click(parts.navRunningContracts);
     Button* close = fm->_ActiveContractPanel->node().GetChild(0)->Find("CloseButton")->GetComponent<Button>();
     Click(close);
     EXPECT_FALSE(fm->_ActiveContractPanel->shown());

@@ -10,7 +10,7 @@ class FirstContract : public ContractsFixture {};
 TEST_F(FirstContract, FromTheBoardToTheCollectedCoin) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    Click(parts.navAuftraege);
+    Click(parts.navContracts);
     ASSERT_TRUE(fm->_AuftragsÜbersichtPanel->shown());
     auto first = fm->AuftragByObj.First();
     ASSERT_TRUE(first);
@@ -26,7 +26,7 @@ TEST_F(FirstContract, FromTheBoardToTheCollectedCoin) {
     ASSERT_TRUE(Running(c));
     EXPECT_FALSE(entry) << "the board entry is gone";
     EXPECT_FLOAT_EQ(c->ausführungsZeit * 60, hours * 40) << "new machines: one hour in 40 seconds";
-    Click(parts.navAktiveAuftraege);
+    Click(parts.navRunningContracts);
     ASSERT_TRUE(fm->_ActiveContractPanel->shown());
     ASSERT_EQ(fm->_ActiveContractPanelTransform->childCount(), 1);
 

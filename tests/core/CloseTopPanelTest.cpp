@@ -22,7 +22,7 @@ TEST_F(CloseTopPanel, MessagesGoFirstThenThePanelThenNothing) {
     EXPECT_FALSE(Esc());
 
     fm->_ContractExplanationActivated = true;
-    Click(parts.navRohstoffe);
+    Click(parts.navMaterials);
     ASSERT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
     fm->_ContractTimerStoped = true;
     InFrame([this] {
@@ -75,7 +75,7 @@ TEST_F(CloseTopPanel, EachPanelClosesAsItsButtonDoes) {
     EXPECT_TRUE(Esc());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::None);
 
-    Click(parts.navGlossar);
+    Click(parts.navGlossary);
     EXPECT_TRUE(Esc());
     EXPECT_FALSE(fm->_GlossarPanelCG->shown());
     Click(parts.optionsButton);

@@ -75,14 +75,14 @@ TEST_F(NewGame, ShowsTheWelcomeNoticeAndBuildsTheCatalogues) {
         ASSERT_EQ(struck.Count(), 3);
         for (std::int32_t i = 0; i < 3; ++i) {
             EXPECT_EQ(events[i],
-                      texts::kEreignisse[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(i)]);
+                      texts::kEvents[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(i)]);
             EXPECT_FALSE(struck[i]);
         }
     }
     EXPECT_EQ(record().EreignissePerLevel.get(), fm->EreignissePerLevel.get());
     EXPECT_EQ(record().EreignissePerLevelActivated.get(), fm->EreignissePerLevelActivated.get());
     ASSERT_EQ(fm->RechercheList.Count(), 3);
-    EXPECT_EQ(fm->RechercheList[2], texts::kRecherche[2]);
+    EXPECT_EQ(fm->RechercheList[2], texts::kResearchNotes[2]);
     ASSERT_EQ(fm->RechercheListActivated->Count(), 3);
     EXPECT_EQ(record().RechercheListActivated.get(), fm->RechercheListActivated.get());
 

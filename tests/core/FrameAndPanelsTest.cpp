@@ -183,7 +183,7 @@ TEST_F(Panels, SceneButtonsReachTheirOperations) {
     world.TapObject(fm->_OptionsPanelCG->node().Find("Card")->Find("LinkButton2")->handle());
     EXPECT_EQ(urls.opened, (std::vector<std::string>{world.services.pages.imprint}));
 
-    world.TapObject(parts.navGlossar->gameObject());
+    world.TapObject(parts.navGlossary->gameObject());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::GlossarPanel);
     EXPECT_FALSE(fm->_OptionsPanelCG->shown());
     world.TapObject(fm->_GlossarPanelCG->node().Find("Card")->Find("CloseButton")->handle());

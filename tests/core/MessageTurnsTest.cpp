@@ -66,7 +66,7 @@ TEST_F(MessageTurns, EveryMessageWaitsItsTurnInTheOrderItCame) {
     fm->_CurrentExperience = fm->_CurrentNeededExperience - 1;
     EndingContract();
     world.Frame(kDt); // it ends: the level rises, the closing notice comes
-    InFrame([this] { fm->ActivateNotifyPanel(texts::kEreignisse[1][1].data()); });
+    InFrame([this] { fm->ActivateNotifyPanel(texts::kEvents[1][1].data()); });
     ASSERT_EQ(fm->_LevelIndex, 2);
     EXPECT_EQ(NoticeText(), "Zuerst dieser Hinweis.");
     EXPECT_FALSE(SeenByPlayer(&fm->_LevelAufstiegPanel->node()));
@@ -81,7 +81,7 @@ TEST_F(MessageTurns, EveryMessageWaitsItsTurnInTheOrderItCame) {
     EXPECT_EQ(NoticeText(), texts::kFinishedNotice);
     Weiter();
     ASSERT_TRUE(NoticeSeen());
-    EXPECT_EQ(NoticeText(), texts::kEreignisse[1][1]);
+    EXPECT_EQ(NoticeText(), texts::kEvents[1][1]);
     Weiter();
     EXPECT_FALSE(NoticeSeen());
 }
@@ -92,7 +92,7 @@ TEST_F(MessageTurns, EveryMessageWaitsItsTurnInTheOrderItCame) {
 TEST_F(MessageTurns, EscClosesWhatWasOnTopWhenPressedNotAMessageOfTheNextFrame) {
     LeaveBuildMode();
     fm->_FirstContractFinished = true;
-    Click(parts.navAktiveAuftraege);
+    Click(parts.navRunningContracts);
     ASSERT_EQ(fm->_OpenPanel, PanelTypes::ContractTimePanel);
     const AufgabePtr c = EndingContract();
     ASSERT_FALSE(fm->_NotifyPanel->shown());

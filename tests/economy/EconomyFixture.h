@@ -46,7 +46,7 @@ protected:
             out.push_back(RecordAt(places[i]));
             ++i;
         }
-        Click(parts.navBauen);
+        Click(parts.navBuild);
         PutAwayMessages(); // the introduction's notices on the way
         return out;
     }

@@ -21,7 +21,7 @@ protected:
         });
         PutAwayMessages();
     }
-    void Open() { Click(parts.navRohstoffe); }
+    void Open() { Click(parts.navMaterials); }
     std::int32_t Stock(int material) {
         const std::int32_t stocks[] = {fm->_CurrentLithiumAmount, fm->_CurrentGraphitAmount,
                                        fm->_CurrentAluminiumAmount, fm->_CurrentKunstoffAmount};
@@ -145,7 +145,7 @@ TEST_F(Store, OpensOnlyAfterTheContractsWereExplained) {
 
     ExplainContracts();
     fm->_ArrowsCGS[1]->alpha = 1;
-    Click(parts.navGlossar);
+    Click(parts.navGlossary);
     Open();
     EXPECT_TRUE(fm->_StorepanelCG->shown());
     EXPECT_FALSE(fm->_GlossarPanelCG->shown()) << "the open panel closes";
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(EachRequirement, FirstCloseMissing, ::testing::Values(0
 
 TEST_F(FirstClose, OpeningAnotherPanelClosesTheStoreThroughItsOwnSteps) {
     MeetTheFirstOffer();
-    Click(parts.navMitarbeiter);
+    Click(parts.navWorkers);
     EXPECT_FALSE(fm->_StorepanelCG->shown());
     EXPECT_TRUE(fm->_WorkersPanelCG->shown());
     EXPECT_TRUE(fm->_FirstMaterialPurchase);

@@ -267,7 +267,7 @@ TEST_F(UpgradePanel, ClosingAfterTheThirdWorkerPointsAtTheStoreOnce) {
 TEST_F(UpgradePanel, OpeningAnotherPanelClosesTheView) {
     auto machines = PlaceMachines({0});
     Open(machines[0]);
-    Click(parts.navRohstoffe);
+    Click(parts.navMaterials);
     EXPECT_FALSE(fm->_UpgradePanel->shown());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
 }

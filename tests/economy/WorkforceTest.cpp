@@ -12,7 +12,7 @@ constexpr const char* kMaterialsNotice = "Zur Herstellung der Batterien, benöti
 class Workforce : public EconomyFixture {
 protected:
     void Hire() { Click(fm->_BuyWorkersButton); }
-    void OpenPanel() { Click(parts.navMitarbeiter); }
+    void OpenPanel() { Click(parts.navWorkers); }
 };
 
 TEST_F(Workforce, TooLittleMoneyHiresNobody) {
@@ -39,7 +39,7 @@ TEST_F(Workforce, MachinesWithoutWorkersComeFirstInPlacingOrder) {
     EnterBuildMode();
     PlaceAt(1, {7, 10});
     const MaschineInfoPtr b = RecordAt({7, 10});
-    Click(parts.navBauen);
+    Click(parts.navBuild);
     PutAwayMessages();
     OpenPanel();
 
@@ -179,7 +179,7 @@ TEST_F(Workforce, OpeningErasesACarriedMachineAndOpeningTwiceKeepsThePanel) {
     EXPECT_TRUE(fm->_WorkersPanelCG->shown());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::WorkersPanel);
     // Another panel closes it through its own close operation.
-    Click(parts.navGlossar);
+    Click(parts.navGlossary);
     EXPECT_FALSE(fm->_WorkersPanelCG->shown());
     EXPECT_EQ(record()._OpenPanel, PanelTypes::None);
 }

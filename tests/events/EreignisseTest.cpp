@@ -24,9 +24,9 @@ struct Case {
     float addedSeconds = 0; // remaining time gained
 };
 
-class EreignisDecision : public Ereignisse, public ::testing::WithParamInterface<Case> {};
+class EventDecision : public Ereignisse, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(EreignisDecision, AnswersAndCharges) {
+TEST_P(EventDecision, AnswersAndCharges) {
     const Case& c = GetParam();
     AtLevel(c.level, c.finished);
     for (auto [l, i] : c.struck)
@@ -112,7 +112,7 @@ const std::vector<Case> kCases = {
     {"Level5QualityBoughtComplaintDue", 5, 9, {}, {4}, 30, {0}, C},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EreignisDecision, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, EventDecision, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ereignisse, SettlingAnswerMakesTheNextQuestionSettleQuietlyOnce) {

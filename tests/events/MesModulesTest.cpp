@@ -256,7 +256,7 @@ TEST_F(MesModules, PanelOpensFromTheNavButtonAndCloses) {
     EXPECT_EQ(record()._OpenPanel, PanelTypes::MesPanel);
     EXPECT_EQ(fm->_ArrowsCGS[3]->alpha, 0);
     // Another panel closes the MES panel by its own operation.
-    Click(parts.navRohstoffe);
+    Click(parts.navMaterials);
     EXPECT_FALSE(fm->_MESPanelCG->shown());
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
     Click(parts.navMES);

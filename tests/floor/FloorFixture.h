@@ -106,7 +106,7 @@ protected:
             fm->ActivateAuftragsÜbersichtPanel();
             fm->DeaktivateAuftragsÜbersichtPanel();
         });
-        Click(parts.navBauen);
+        Click(parts.navBuild);
         ASSERT_TRUE(fm->_MaschineBuildActive);
     }
     // A tap on a button; the floor invariant holds after it as after a tile tap.

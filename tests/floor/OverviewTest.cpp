@@ -176,7 +176,7 @@ TEST_F(Overview, SwapNoticesShowOnceEach) {
         "Ausgezeichnet! Die Maschinen sind nun in der Fertigungshalle platziert. \n "
         "\nJetzt müssen nur noch neue Mitarbeiter zur Bedienung der Maschinen "
         "eingestellt werden.";
-    Click(parts.navBauen); // back to the factory, no machine placed
+    Click(parts.navBuild); // back to the factory, no machine placed
     EXPECT_FALSE(fm->_MaschineBuildActive);
     EXPECT_EQ(fm->_NotifyPanelText->text, leaveNotice);
     EXPECT_TRUE(fm->_FactoryOverviewBackground->shown());
@@ -186,21 +186,21 @@ TEST_F(Overview, SwapNoticesShowOnceEach) {
     EXPECT_EQ(fm->_PurchaseWorkerArrows[0]->alpha, 1.0f);
 
     fm->_NotifyPanelText->text = "";
-    Click(parts.navBauen);
+    Click(parts.navBuild);
     EXPECT_TRUE(fm->_MaschineBuildActive);
     EXPECT_TRUE(fm->_FactoryFloorCG->shown());
     EXPECT_TRUE(fm->_MaschineSelectionPanel->shown());
     EXPECT_EQ(fm->_SwapButtonImage->picture, fm->_FactorySprite);
     EXPECT_EQ(fm->_OpenPanel, PanelTypes::FactoryPanel);
     EXPECT_EQ(record()._OpenPanel, PanelTypes::FactoryPanel);
-    Click(parts.navBauen);
+    Click(parts.navBuild);
     EXPECT_EQ(fm->_NotifyPanelText->text, "") << "both notices come only once";
 }
 
 TEST_F(Overview, SwapBeforeTheBoardWasClosedOnlyDiscardsTheCarriedImage) {
     Choose(0);
     fm->_ContractExplanationActivated = false;
-    Click(parts.navBauen);
+    Click(parts.navBuild);
     EXPECT_FALSE(fm->_SelectionActiv);
     EXPECT_FALSE(fm->_SelectedMaschine);
     EXPECT_TRUE(fm->_MaschineBuildActive) << "the view stays as it was";
@@ -209,7 +209,7 @@ TEST_F(Overview, SwapBeforeTheBoardWasClosedOnlyDiscardsTheCarriedImage) {
 TEST_F(Overview, LeavingBuildModeDiscardsACarriedImage) {
     Choose(2);
     const std::int32_t money = fm->_CurrentMoneyAmount;
-    Click(parts.navBauen);
+    Click(parts.navBuild);
     EXPECT_FALSE(fm->_MaschineBuildActive);
     EXPECT_FALSE(fm->_SelectionActiv);
     EXPECT_FALSE(fm->_SelectedMaschine);

@@ -232,7 +232,7 @@ TEST_F(Removal, OpeningTheBoardSellsAPickedUpMachine) {
     PlaceVia(2, {2, 10});
     const std::int32_t money = fm->_CurrentMoneyAmount;
     TapTile(2, 10);
-    Click(parts.navAuftraege);
+    Click(parts.navContracts);
     EXPECT_EQ(fm->_CurrentMoneyAmount, money + 1500);
     EXPECT_FALSE(fm->_SelectionActiv);
     EXPECT_FALSE(fm->_MaschineBuildActive) << "the board closed build mode";

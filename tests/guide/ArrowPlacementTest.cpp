@@ -19,16 +19,16 @@ protected:
         // Builds the first board entry so that its arrow exists.
         Continue();
         Continue();
-        Tap(parts.navAuftraege);
+        Tap(parts.navContracts);
         const GameObject entry = fm->AuftragByObj.First()->first;
         Node& detail = *fm->_AuftragsDetailPanel->node().GetChild(0);
         return {
-            {fm->_ArrowsCGS[0], &parts.navAuftraege->node()},
-            {fm->_ArrowsCGS[1], &parts.navBauen->node()},
-            {fm->_ArrowsCGS[2], &parts.navRohstoffe->node()},
+            {fm->_ArrowsCGS[0], &parts.navContracts->node()},
+            {fm->_ArrowsCGS[1], &parts.navBuild->node()},
+            {fm->_ArrowsCGS[2], &parts.navMaterials->node()},
             {fm->_ArrowsCGS[3], &parts.navMES->node()},
-            {fm->_TimeArrowCG, &parts.navAktiveAuftraege->node()},
-            {fm->_PurchaseWorkerArrows[0], &parts.navMitarbeiter->node()},
+            {fm->_TimeArrowCG, &parts.navRunningContracts->node()},
+            {fm->_PurchaseWorkerArrows[0], &parts.navWorkers->node()},
             {fm->_PurchaseWorkerArrows[1], &fm->_BuyWorkersButton->node()},
             {fm->_ContractAcceptArrow, detail.Find("AcceptButton")},
             {entry->GetComponent<AuftragElem>()->_ArrowCG, entry.get()},

@@ -35,7 +35,7 @@ protected:
             Tap(nav);
         ASSERT_TRUE(panel->shown());
     }
-    void OpenBoard() { OpenThrough(parts.navAuftraege, fm->_AuftragsÜbersichtPanel); }
+    void OpenBoard() { OpenThrough(parts.navContracts, fm->_AuftragsÜbersichtPanel); }
     void OpenFirstOffer() {
         OpenBoard();
         auto first = fm->AuftragByObj.First();
@@ -54,7 +54,7 @@ protected:
     }
     void EnterBuildMode() {
         if (!fm->_MaschineBuildActive)
-            Tap(parts.navBauen);
+            Tap(parts.navBuild);
         ASSERT_TRUE(fm->_MaschineBuildActive);
     }
     // One machine of each type on the bottom row of the floor, unless already there.
@@ -72,11 +72,11 @@ protected:
     }
     void LeaveBuildMode() {
         if (!fm->_MaschineBuildActive)
-            Tap(parts.navBauen); // a restarted game starts in the hall
-        Tap(parts.navBauen);
+            Tap(parts.navBuild); // a restarted game starts in the hall
+        Tap(parts.navBuild);
         ASSERT_FALSE(fm->_MaschineBuildActive);
     }
-    void OpenWorkers() { OpenThrough(parts.navMitarbeiter, fm->_WorkersPanelCG); }
+    void OpenWorkers() { OpenThrough(parts.navWorkers, fm->_WorkersPanelCG); }
     void HireThree() {
         OpenWorkers();
         while (fm->_ArbeiterAnzahl < 3)
@@ -86,7 +86,7 @@ protected:
         OpenWorkers();
         Tap(In(fm->_WorkersPanelCG, "CloseButton"));
     }
-    void OpenStore() { OpenThrough(parts.navRohstoffe, fm->_StorepanelCG); }
+    void OpenStore() { OpenThrough(parts.navMaterials, fm->_StorepanelCG); }
     // Lots of 100 of each material until the first offer's needs are met.
     void BuyForFirstOffer() {
         OpenStore();
@@ -115,7 +115,7 @@ protected:
         Tap(In(fm->_AuftragsDetailPanel, "AcceptButton"));
         ASSERT_TRUE(fm->_ActiveContractsInfos->Contains(offer));
     }
-    void OpenRunning() { Tap(parts.navAktiveAuftraege); }
+    void OpenRunning() { Tap(parts.navRunningContracts); }
     void RunToTheEnd() {
         if (Visible(fm->_ActiveContractPanel))
             Tap(In(fm->_ActiveContractPanel, "CloseButton"));

@@ -44,7 +44,7 @@ TEST_F(NoticeChain, ANewGameReadsWelcomeThenFirstContractThenPointsAtTheBoard) {
 
 TEST_F(NoticeChain, AnotherNoticeDismissedLeavesTheIndexAndDoesNotLightTheBoardArrowAgain) {
     ReadOpeningNotices();
-    Tap(parts.navAuftraege); // the board opens and closes: arrow 0 went out with it
+    Tap(parts.navContracts); // the board opens and closes: arrow 0 went out with it
     Tap(In(fm->_AuftragsÜbersichtPanel, "CloseButton"));
     ASSERT_EQ(Notice(), texts::kFirstBoardCloseNotice);
     ASSERT_EQ(Arrows(), ArrowSet{"ArrowBauen"});
@@ -135,7 +135,7 @@ TEST_F(NoticeChain, ClocksPausedForANoticeRunAgainWhenItIsPutAway) {
     ReadOpeningNotices();
     fm->_ContractTimerStoped = true;
     Record()._ContractTimerStoped = true;
-    fm->ActivateNotifyPanel(texts::kEreignisse[0][2].data());
+    fm->ActivateNotifyPanel(texts::kEvents[0][2].data());
     Continue();
     EXPECT_FALSE(fm->_ContractTimerStoped);
     EXPECT_FALSE(Record()._ContractTimerStoped);
@@ -143,19 +143,19 @@ TEST_F(NoticeChain, ClocksPausedForANoticeRunAgainWhenItIsPutAway) {
 
 TEST_F(NoticeChain, TheWorkersPanelClosedBeforeHiringPointsAtItsButtonAgain) {
     ReadOpeningNotices();
-    Tap(parts.navAuftraege);
+    Tap(parts.navContracts);
     Tap(In(fm->_AuftragsÜbersichtPanel, "CloseButton"));
     Continue();
-    Tap(parts.navBauen);
+    Tap(parts.navBuild);
     Continue();
-    Tap(parts.navBauen); // left with no machine: still the step that asks for workers
+    Tap(parts.navBuild); // left with no machine: still the step that asks for workers
     ASSERT_EQ(Arrows(), ArrowSet{"ArrowMitarbeiter"});
     Continue();
-    Tap(parts.navMitarbeiter);
+    Tap(parts.navWorkers);
     ASSERT_EQ(Arrows(), ArrowSet{"ArrowEinstellen"});
     Tap(In(fm->_WorkersPanelCG, "CloseButton"));
     EXPECT_EQ(Arrows(), ArrowSet{"ArrowMitarbeiter"});
-    Tap(parts.navMitarbeiter);
+    Tap(parts.navWorkers);
     EXPECT_EQ(Arrows(), ArrowSet{"ArrowEinstellen"});
 }
 

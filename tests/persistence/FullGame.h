@@ -54,7 +54,7 @@ inline PlayerInfoPtr MakeFullGame() {
             p->_SelectedMachineInfo = info;
     }
 
-    static const char* kProdukte[] = {"Smartphone", "Notebook",   "E-Bike",
+    static const char* kProducts[] = {"Smartphone", "Notebook",   "E-Bike",
                                       "E-Scooter",  "Hybridauto", "Solarbatterie"};
     for (int c = 0; c < 6; ++c) {
         auto a = std::make_shared<Aufgabe>(static_cast<Produkt>(c + 1), static_cast<LeistungsSpektrum>(c % 3),
@@ -74,7 +74,7 @@ inline PlayerInfoPtr MakeFullGame() {
         running->hourLeftTillFinish = static_cast<float>(9 - c);
         running->minuteLeftTillFinish = static_cast<float>(12 * c);
         running->auftragProzent = 5 * c;
-        running->auftragBeschreibung = std::to_string(400 * (c + 1)) + "x Akkus für " + kProdukte[c];
+        running->auftragBeschreibung = std::to_string(400 * (c + 1)) + "x Akkus für " + kProducts[c];
         p->RunningContractInfoByContract->Add(a, running);
         p->numberOfCoinsPerAuftrag->Add(a, 3);
         if (c == 2)

@@ -149,7 +149,7 @@ TEST_F(Reset, AfterTheConfirmationTheFactoryIsANewGameAndTheIntroductionStaysBeh
     for (const AufgabePtr& offer : *fm->_PossibleContracts)
         EXPECT_FALSE(oldOffers.count(offer)) << "an offer from before the reset is on the new board";
     EXPECT_EQ(fm->_AuftragsInnerPanel->childCount(), 0);
-    Click(parts.navAuftraege);
+    Click(parts.navContracts);
     EXPECT_EQ(fm->AuftragElemByObj.Count(), fm->_PossibleContracts->Count());
     EXPECT_FALSE(SeenByPlayer(&fm->_RessourceInfoPanelCG->node()));
     for (auto [object, elem] : fm->AuftragElemByObj)
@@ -223,7 +223,7 @@ TEST_F(Reset, NothingOfTheGameBeforeIsShownOrRunsOnAfterIt) {
     // to settle quietly.
     ASSERT_TRUE(fm->_NotifyPanel->shown());
     InFrame([this] {
-        fm->ActivateNotifyPanel(texts::kEreignisse[1][0].data());
+        fm->ActivateNotifyPanel(texts::kEvents[1][0].data());
         fm->whenMessageShows([this] { fm->_ContractTimerStoped = true; });
         fm->_LevelIndex = 2;
         fm->ActivateLevelIncreasePanel();

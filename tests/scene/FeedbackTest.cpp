@@ -68,7 +68,7 @@ TEST(MoneyText, SignAmountAndCurrency) {
 TEST_F(Feedback, APurchaseRisesFromItsButtonAndFades) {
     LeaveBuildMode();
     fm->_ContractExplanationActivated = true;
-    Click(parts.navRohstoffe);
+    Click(parts.navMaterials);
     Click(StoreBuy("Lithium").GetComponent<Button>());
     world.Frame(kDt);
     const std::vector<Node*> rising = Rising("\u2212120 VELK$");
@@ -136,7 +136,7 @@ TEST_F(Feedback, RisingAmountsCoverNoFigure) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
     fm->_ContractExplanationActivated = true;
-    Click(parts.navRohstoffe);
+    Click(parts.navMaterials);
     Frames(static_cast<std::int32_t>(MoneyFeedback::kRiseSeconds / kDt) + 2, kDt); // the machines' prices
     for (const char* material : {"Lithium", "Graphit", "Aluminium", "Kunstoff"}) {
         SCOPED_TRACE(material);
@@ -149,7 +149,7 @@ TEST_F(Feedback, RisingAmountsCoverNoFigure) {
         Frames(5, kDt);
         ASSERT_TRUE(Money().risingTexts().empty());
     }
-    Click(parts.navMitarbeiter);
+    Click(parts.navWorkers);
     Click(fm->_BuyWorkersButton);
     world.Frame(kDt);
     RisesOverNoFigure("\u2212200 VELK$");
@@ -331,9 +331,9 @@ TEST_F(Feedback, EveryPurchaseRefusedForMoneySaysWhatIsMissingAndTheCounterBlink
         std::function<void()> open, tap;
     };
     const std::vector<Case> cases = {
-        {"a lot of lithium", 120, 50, [this] { Click(parts.navRohstoffe); },
+        {"a lot of lithium", 120, 50, [this] { Click(parts.navMaterials); },
          [&] { Click(StoreBuy("Lithium").GetComponent<Button>()); }},
-        {"a worker from the workers panel", 200, 1, [this] { Click(parts.navMitarbeiter); },
+        {"a worker from the workers panel", 200, 1, [this] { Click(parts.navWorkers); },
          [this] { Click(fm->_BuyWorkersButton); }},
         {"a worker into the machine's first place", 200, 199,
          [&] { InFrame([&] { fm->ActivateUpgradePanel(machine); }); },
@@ -347,7 +347,7 @@ TEST_F(Feedback, EveryPurchaseRefusedForMoneySaysWhatIsMissingAndTheCounterBlink
              Click(button(view, {"IncreaseEfficiencySection", "IncreaseEfficiencyButton"}));
          }},
         {"the maintenance", 1000, 1, [] {}, [this] { InFrame([this] { fm->WartungBezahlen(); }); }},
-        {"a machine put on the floor", 2000, 850, [this] { Click(parts.navBauen); },
+        {"a machine put on the floor", 2000, 850, [this] { Click(parts.navBuild); },
          [this] {
              Choose(0);
              TapTile(17, 4);

@@ -130,7 +130,7 @@ TEST_F(NoticePlacing, MovesWhenAPanelOpensUnderIt) {
     ASSERT_NE(placing, nullptr);
     EXPECT_EQ(placing->form(), NoticePlacement::Form::Wide);
     // A tap reaches the game before the frame's updates; here it comes in one.
-    Click(parts.navAuftraege);
+    Click(parts.navContracts);
     world.Frame(kDt);
     ASSERT_TRUE(fm->_AuftragsÜbersichtPanel->shown());
     EXPECT_EQ(placing->form(), NoticePlacement::Form::Band);

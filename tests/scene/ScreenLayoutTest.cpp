@@ -74,8 +74,8 @@ TEST_F(ScreenLayout, NothingUnderANoticeTakesTaps) {
     // "Weiter" is the way on; beside the notice the game goes on.
     const World::Box weiter = Centre(world.WorldRect(parts.notifyContinueButton->node()));
     EXPECT_EQ(world.HitTest({weiter.x0, weiter.y0}), &parts.notifyContinueButton->node());
-    const World::Box board = Centre(world.WorldRect(parts.navAuftraege->node()));
-    EXPECT_EQ(world.HitTest({board.x0, board.y0}), &parts.navAuftraege->node());
+    const World::Box board = Centre(world.WorldRect(parts.navContracts->node()));
+    EXPECT_EQ(world.HitTest({board.x0, board.y0}), &parts.navContracts->node());
 }
 
 TEST_F(ScreenLayout, NoMessageCoversTheAcceptButton) {
@@ -92,7 +92,7 @@ TEST_F(ScreenLayout, BuildModesOverviewCardLeadsBackToTheHall) {
         fm->DeaktivateAuftragsÜbersichtPanel();
     });
     fm->_NotifyPanel->Hide();
-    Button* bauen = parts.navBauen;
+    Button* bauen = parts.navBuild;
     InFrame([bauen] { bauen->Click(); });
     ASSERT_TRUE(fm->_MaschineBuildActive);
     fm->_NotifyPanel->Hide();

@@ -421,7 +421,7 @@ protected:
         ASSERT_NE(machine, nullptr);
     }
     void LeaveBuildMode() {
-        Click(parts.navBauen);
+        Click(parts.navBuild);
         while (fm->_NotifyPanel->shown())
             Click(parts.notifyContinueButton);
         ASSERT_FALSE(fm->_MaschineBuildActive);
