@@ -1,5 +1,6 @@
 // The desktop's fonts: DejaVu Sans as fontconfig finds it on the system.
 #include "app/Renderer.h"
+#include "core/GameTexts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -31,14 +32,14 @@ std::string matchFont(const char* pattern, std::string& family) {
 
 bool FindFontFiles(std::string& regular, std::string& bold, std::string& error) {
     if (!FcInit()) {
-        error = "fontconfig lässt sich nicht starten";
+        error = texts::kNoFontconfig;
         return false;
     }
     std::string family, familyBold;
     regular = matchFont("DejaVu Sans", family);
     bold = matchFont("DejaVu Sans:bold", familyBold);
     if (regular.empty() || family != "DejaVu Sans") {
-        error = "die Schrift DejaVu Sans ist nicht installiert (Debian-Paket fonts-dejavu-core)";
+        error = texts::kFontMissing;
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "app/Art.h"
 #include "app/Painter.h"
 #include "app/TextWrap.h"
+#include "core/GameTexts.h"
 
 namespace akk {
 
@@ -109,7 +110,8 @@ bool Fonts::Init(std::string& error) {
     if (bold_.empty())
         bold_ = regular_;
     if (!Get(32, false)) {
-        error = "die Schrift " + regular_ + " lässt sich nicht öffnen: " + TTF_GetError();
+        error = std::string(texts::kFontWontOpen[0]) + regular_ + std::string(texts::kFontWontOpen[1]) +
+                TTF_GetError();
         return false;
     }
     return true;

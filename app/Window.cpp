@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include "app/AppIcon.h"
+#include "core/GameTexts.h"
 #include "shell/DataFolder.h"
 #include "shell/RendererMemory.h"
 
@@ -25,10 +26,6 @@ extern char** environ;
 
 namespace akk {
 namespace {
-
-const char* kNeedsDisplay =
-    "Das Spiel braucht eine grafische Sitzung (X11 oder Wayland); ohne Bildschirm, etwa "
-    "in Tests, mit xvfb-run starten.";
 
 // The name of the rasterizer behind an OpenGL renderer (empty when there is
 // none or it cannot be asked), read from the renderer's current context.
@@ -144,7 +141,8 @@ bool GameWindow::InitVideo(std::string& error) {
     // is itself emulated in software and costs more than the drawing).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("kein Bildschirm verfügbar (") + SDL_GetError() + "). " + kNeedsDisplay;
+        error = std::string(texts::kNoDisplay[0]) + SDL_GetError() + std::string(texts::kNoDisplay[1]) +
+                std::string(texts::kNeedsDisplay);
         return false;
     }
     sdl_ = true;
@@ -153,8 +151,8 @@ bool GameWindow::InitVideo(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                    std::strcmp(driver, "evdev") == 0)) {
-        error = std::string("kein Bildschirm verfügbar (nur der Videotreiber \"") + driver +
-                "\" ließ sich starten, und der zeigt kein Fenster). " + kNeedsDisplay;
+        error = std::string(texts::kOnlyHiddenVideoDriver[0]) + driver +
+                std::string(texts::kOnlyHiddenVideoDriver[1]) + std::string(texts::kNeedsDisplay);
         return false;
     }
     return true;
@@ -279,7 +277,7 @@ bool GameWindow::Open(bool vsync, std::string& error, const std::optional<Window
     }
     window_ = SDL_CreateWindow("Akkuwerk", x, y, w, h, flags);
     if (!window_) {
-        error = std::string("das Fenster lässt sich nicht öffnen: ") + SDL_GetError();
+        error = std::string(texts::kNoWindow) + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
@@ -304,14 +302,14 @@ bool GameWindow::Open(bool vsync, std::string& error, const std::optional<Window
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        error = std::string("kein Renderer verfügbar: ") + SDL_GetError();
+        error = std::string(texts::kNoRenderer) + SDL_GetError();
         return false;
     }
     SDL_GetRendererInfo(renderer_, &info_);
     if (vsync && (info_.flags & SDL_RENDERER_ACCELERATED) != 0)
         SDL_RenderSetVSync(renderer_, 1);
     if (TTF_Init() != 0) {
-        error = std::string("SDL_ttf lässt sich nicht starten: ") + TTF_GetError();
+        error = std::string(texts::kNoTextRenderer) + TTF_GetError();
         return false;
     }
     ttf_ = true;

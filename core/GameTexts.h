@@ -328,6 +328,52 @@ inline constexpr std::string_view kAlreadyRunning =
     "werden, sonst würde jedes Fenster die Fortschritte des anderen überschreiben.";
 // Printed when the sound cannot start (the system's reason follows); the game plays on silently.
 inline constexpr std::string_view kNoAudioDevice = "Kein Audiogerät, das Spiel läuft ohne Ton: ";
+// A save that could not be read at start: the name it is kept under goes
+// between the halves, and the notice tells it once the new game shows.
+inline constexpr std::string_view kSaveDamagedKept[2] = {
+    "Der gespeicherte Spielstand konnte nicht gelesen werden. Er wurde als „",
+    "“ aufbewahrt; ein neues Spiel beginnt."};
+
+// Why the window cannot start, one line on standard error (the web page shows
+// it in its message line). The system's reason follows a text or goes between
+// its halves; the display texts end with what to do.
+inline constexpr std::string_view kNeedsDisplay =
+    "Das Spiel braucht eine grafische Sitzung (X11 oder Wayland); ohne Bildschirm, etwa in Tests, mit "
+    "xvfb-run starten.";
+inline constexpr std::string_view kNoDisplay[2] = {"kein Bildschirm verfügbar (", "). "};
+inline constexpr std::string_view kOnlyHiddenVideoDriver[2] = {
+    "kein Bildschirm verfügbar (nur der Videotreiber \"",
+    "\" ließ sich starten, und der zeigt kein Fenster). "};
+inline constexpr std::string_view kNoSdl = "SDL lässt sich nicht starten: ";
+inline constexpr std::string_view kNoWindow = "das Fenster lässt sich nicht öffnen: ";
+inline constexpr std::string_view kNoRenderer = "kein Renderer verfügbar: ";
+inline constexpr std::string_view kNoTextRenderer = "SDL_ttf lässt sich nicht starten: ";
+inline constexpr std::string_view kNoFontconfig = "fontconfig lässt sich nicht starten";
+inline constexpr std::string_view kFontMissing =
+    "die Schrift DejaVu Sans ist nicht installiert (Debian-Paket fonts-dejavu-core)";
+// The font file goes between the halves.
+inline constexpr std::string_view kFontWontOpen[2] = {"die Schrift ", " lässt sich nicht öffnen: "};
+
+// The command line: the usage line (alone after an error, so it names every
+// flag), what each flag does (--help), and a refused command line, each after
+// "akkuwerk: "; the option or file goes between the halves.
+inline constexpr std::string_view kUsageLine =
+    "Aufruf: akkuwerk [--data-dir VERZEICHNIS] [--script DATEI] [--stats] [--verbose] [--help] [--version]\n";
+inline constexpr std::string_view kUsageFlags =
+    "  --data-dir VERZEICHNIS  Ordner für den Spielstand (sonst der des Systems)\n"
+    "  --script DATEI          Befehle gegen das echte Fenster: wait N, tap X Y, move X Y,\n"
+    "                          pinch X Y VON BIS N, drag X1 Y1 X2 Y2 N, wheel X Y N, key NAME,\n"
+    "                          shot DATEI.png [GANZ.png], boxes DATEI.txt, quit\n"
+    "                          (# leitet einen Kommentar ein)\n"
+    "  --stats                 beim Beenden Start- und Bildzeiten ausgeben\n"
+    "  --verbose               Protokollzeilen zur Fehlersuche auf der Standardfehlerausgabe\n"
+    "  --help, -h              diese Hilfe zeigen\n"
+    "  --version               die Version zeigen\n"
+    "Der Spielstand player.acc liegt im Datenordner, unter Linux sonst in "
+    "~/.local/share/Akkuwerk/Akkuwerk/.\n";
+inline constexpr std::string_view kScriptUnreadable[2] = {"Skript ", " lässt sich nicht lesen"};
+inline constexpr std::string_view kOptionNeedsValue[2] = {"die Option \"", "\" braucht einen Wert"};
+inline constexpr std::string_view kUnknownOption[2] = {"unbekannte Option \"", "\""};
 
 // The web page around the game (web/index.html): its loading line, the
 // full-screen button, and why the game cannot start in this browser.

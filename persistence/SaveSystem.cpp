@@ -579,8 +579,7 @@ std::optional<std::string> SaveSystem::TakeDamagedNotice() {
 }
 
 std::string SaveSystem::DamagedNotice(const std::string& keptName) {
-    return "Der gespeicherte Spielstand konnte nicht gelesen werden. Er wurde als \u201E" + keptName +
-           "\u201C aufbewahrt; ein neues Spiel beginnt.";
+    return std::string(texts::kSaveDamagedKept[0]) + keptName + std::string(texts::kSaveDamagedKept[1]);
 }
 
 void SaveSystem::WaitForWrites() {

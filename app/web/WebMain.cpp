@@ -19,6 +19,7 @@
 #include "app/web/WebAudio.h"
 #include "app/web/WebLinks.h"
 #include "app/web/WebTransfer.h"
+#include "core/GameTexts.h"
 #include "persistence/SaveSystem.h"
 #include "scene/MainMenu.h"
 #include "scene/SaveTransfer.h"
@@ -236,14 +237,14 @@ int main() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("SDL lässt sich nicht starten: ") + SDL_GetError());
+        return fail(std::string(texts::kNoSdl) + SDL_GetError());
     game = new WebGame;
     // The canvas fills the page (its size is the page's, in CSS pixels), at
     // the screen's own pixel density.
     game->window =
         SDL_CreateWindow("Akkuwerk", 0, 0, 1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!game->window)
-        return fail(std::string("das Fenster lässt sich nicht öffnen: ") + SDL_GetError());
+        return fail(std::string(texts::kNoWindow) + SDL_GetError());
     // WebGL where the browser has it, else SDL's software renderer on a 2D canvas.
     game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED);
     std::string choice = "WebGL";
@@ -252,7 +253,7 @@ int main() {
         game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!game->renderer)
-        return fail(std::string("kein Renderer verfügbar: ") + SDL_GetError());
+        return fail(std::string(texts::kNoRenderer) + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(game->renderer, &info);
     EM_ASM(
@@ -262,7 +263,7 @@ int main() {
         },
         info.name ? info.name : "?", choice.c_str());
     if (TTF_Init() != 0)
-        return fail(std::string("SDL_ttf lässt sich nicht starten: ") + TTF_GetError());
+        return fail(std::string(texts::kNoTextRenderer) + TTF_GetError());
     std::string error;
     if (!game->fonts.Init(error))
         return fail(error);
