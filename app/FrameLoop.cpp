@@ -47,7 +47,7 @@ int RunFrameLoop(GameWindow& window, const Options& opt, FrameStats& stats) {
         return 1;
     }
     stats.StepDone(FrameStats::Step::FontsOpened);
-    GameSession session(window.window(), window.renderer(), fonts, opt.verbose);
+    GameSession session(window.renderer(), fonts, opt.verbose);
     World& world = session.world();
     MixerAudio audio(session.warnings());
     SystemBrowser urls(world.services.log);

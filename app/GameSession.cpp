@@ -34,10 +34,10 @@ void DebugOverlay::Apply(World& world) {
         zoom->ShowDebugReadout(on_);
 }
 
-GameSession::GameSession(SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts, bool verbose)
+GameSession::GameSession(SDL_Renderer* renderer, Fonts& fonts, bool verbose)
     : scene_(renderer, fonts),
       random_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
-      input_(window, scene_), renderer_(renderer) {
+      renderer_(renderer) {
     // The game's debug lines reach standard error only when asked for; what
     // a player needs to know (no sound) is printed always.
     if (verbose)
@@ -54,15 +54,20 @@ void GameSession::Start(AudioOutput& audio, UrlOpener& urls, const std::string& 
     world_.services.dataDirectory = dataDirectory;
     world_.services.targetFrameRate = 60;
     world_.services.loadScene = [this](int index) { world_.LoadScene(index); };
-    SDL_GetRendererOutputSize(renderer_, &world_.services.screenWidth, &world_.services.screenHeight);
+    viewportChanged();
     RegisterGameScenes(world_);
     world_.LoadScene(kMainMenuSceneIndex);
-    scene_.UpdateViewport();
+}
+
+void GameSession::measureViewport() {
+    viewport_ = MeasureViewport(renderer_);
+    scene_.SetViewport(viewport_);
 }
 
 void GameSession::viewportChanged() {
-    SDL_GetRendererOutputSize(renderer_, &world_.services.screenWidth, &world_.services.screenHeight);
-    scene_.UpdateViewport();
+    measureViewport();
+    world_.services.screenWidth = viewport_.width;
+    world_.services.screenHeight = viewport_.height;
 }
 
 GameSession::Request GameSession::PressKey(const std::string& key) {
@@ -103,7 +108,7 @@ GameSession::Request GameSession::Handle(const SDL_Event& e) {
         }
         return e.window.event == SDL_WINDOWEVENT_MINIMIZED ? Request::Leave : Request::None;
     }
-    input_.Handle(e, world_);
+    input_.Handle(e, world_, viewport_);
     return Request::None;
 }
 
@@ -119,6 +124,9 @@ bool GameSession::Frame(float dt, const FrameCapture& capture, int& sceneBefore)
     const bool drawInFull = !capture.boxDumps.empty() || (!capture.shots.empty() && !scene_.keepsPicture());
     scene_.RecordLayout(capture.boxDumps.empty() ? nullptr : &layout_);
     world_.Frame(dt, [&] {
+        // The picture and the input that comes before the next frame both
+        // go by the window as it is now.
+        measureViewport();
         // A scene shown for the first time has its pictures and texts made
         // over a few frames before it appears, the last picture staying on
         // screen meanwhile, so that no frame takes long. A screenshot is

@@ -43,7 +43,7 @@ struct FrameCapture {
 
 class GameSession {
 public:
-    GameSession(SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts, bool verbose);
+    GameSession(SDL_Renderer* renderer, Fonts& fonts, bool verbose);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -73,6 +73,9 @@ public:
     void Leave() { world_.ApplicationLeaving(); }
 
 private:
+    // Where the canvas lands in the window now, for the drawing and the input.
+    void measureViewport();
+    // The window's size changed: the viewport, and the screen size the scenes read.
     void viewportChanged();
 
     SceneRenderer scene_;
@@ -80,6 +83,7 @@ private:
     DebugLog warnings_;
     SeededRandom random_;
     InputMapper input_;
+    Viewport viewport_;
     DebugOverlay debugOverlay_;
     LayoutRecorder layout_;
     SDL_Renderer* renderer_;

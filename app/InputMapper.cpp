@@ -1,60 +1,13 @@
 #include "app/InputMapper.h"
 
-#include <algorithm>
-
-#include "app/Renderer.h"
-
 namespace akk {
 
-void InputMapper::SliderDrag::Press(World& world, Vec2 p) {
-    held = {};
-    for (Node* n = world.HitTest(p); n; n = n->parent())
-        if (auto* s = n->GetComponent<Slider>(); s && s->interactable) {
-            held = n->handle();
-            break;
-        }
-    Move(world, p);
-}
-
-void InputMapper::SliderDrag::Move(World& world, Vec2 p) const {
-    Node* n = held.get();
-    Slider* s = n ? n->GetComponent<Slider>() : nullptr;
-    if (!s || !s->interactable)
-        return;
-    const World::Box box = world.WorldRect(*n);
-    if (box.x1 <= box.x0)
-        return;
-    const float t = std::clamp((p.x - box.x0) / (box.x1 - box.x0), 0.0f, 1.0f);
-    s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
-}
-
-bool InputMapper::SetSliderAt(World& world, Vec2 p) {
-    SliderDrag drag;
-    drag.Press(world, p);
-    return static_cast<bool>(drag.held);
-}
-
-void InputMapper::pointerDown(World& world, Vec2 p) {
-    world.PointerDown(p);
-    sliderDrag_.Press(world, p);
-}
-
-void InputMapper::pointerMove(World& world, Vec2 p) {
-    world.PointerMove(p);
-    sliderDrag_.Move(world, p);
-}
-
-void InputMapper::pointerUp(World& world, Vec2 p) {
-    world.PointerUp(p);
-    sliderDrag_.Release();
-}
-
-void InputMapper::Handle(const SDL_Event& e, World& world) {
+void InputMapper::Handle(const SDL_Event& e, World& world, const Viewport& view) {
     switch (e.type) {
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
-            const Vec2 p = scene_.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            pointerMove(world, p);
+            const Vec2 p = view.ToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            world.PointerMove(p);
             if (panning_) {
                 panDrag_ = {panDrag_.x + p.x - panLast_.x, panDrag_.y + p.y - panLast_.y};
                 panLast_ = p;
@@ -64,12 +17,12 @@ void InputMapper::Handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID) {
-            const Vec2 p = scene_.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const Vec2 p = view.ToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             if (e.button.button == SDL_BUTTON_LEFT) {
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    pointerDown(world, p);
+                    world.PointerDown(p);
                 else
-                    pointerUp(world, p);
+                    world.PointerUp(p);
             } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
                 panning_ = e.type == SDL_MOUSEBUTTONDOWN;
                 panLast_ = p;
@@ -80,24 +33,22 @@ void InputMapper::Handle(const SDL_Event& e, World& world) {
         if (e.wheel.which != SDL_TOUCH_MOUSEID) {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             Wheel(world,
-                  scene_.ToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                  view.ToCanvas({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}),
                   e.wheel.preciseY * flip);
         }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        finger(e.tfinger, e.type, world);
+        finger(e.tfinger, e.type, world, view);
         break;
     default:
         break;
     }
 }
 
-void InputMapper::finger(const SDL_TouchFingerEvent& f, Uint32 type, World& world) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const Vec2 p = scene_.ToCanvas(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
+void InputMapper::finger(const SDL_TouchFingerEvent& f, Uint32 type, World& world, const Viewport& view) {
+    const Vec2 p = view.ToCanvas(view.WindowPoint({f.x, f.y}));
     const auto id = static_cast<std::int64_t>(f.fingerId);
     const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(f.touchId);
     if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
@@ -125,7 +76,7 @@ void InputMapper::FingerDown(World& world, std::int64_t finger, Vec2 p) {
     if (!hasPrimary_) {
         hasPrimary_ = true;
         primaryFinger_ = finger;
-        pointerDown(world, p);
+        world.PointerDown(p);
     }
 }
 
@@ -133,13 +84,13 @@ void InputMapper::FingerMove(World& world, std::int64_t finger, Vec2 p) {
     if (auto it = fingers_.find(finger); it != fingers_.end())
         it->second.first = p;
     if (hasPrimary_ && primaryFinger_ == finger)
-        pointerMove(world, p);
+        world.PointerMove(p);
 }
 
 void InputMapper::FingerUp(World& world, std::int64_t finger, Vec2 p) {
     fingers_.erase(finger);
     if (hasPrimary_ && primaryFinger_ == finger) {
-        pointerUp(world, p);
+        world.PointerUp(p);
         hasPrimary_ = false;
     }
 }

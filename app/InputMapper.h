@@ -6,56 +6,35 @@
 #include <utility>
 
 #include "app/Script.h"
+#include "view/Viewport.h"
 #include "view/World.h"
 
 namespace akk {
-
-class SceneRenderer;
 
 // Fingers on the screen touch the scene, the first of them also as the
 // pointer. Fingers on a touchpad only pinch: they count once two are down and
 // never act as the pointer, which the touchpad already moves. The mouse wheel
 // and a right- or middle-button drag reach the scene as wheel notches and a
-// pan movement.
+// pan movement. A slider follows the pointer held on it (the world does that).
 class InputMapper : public GestureInput {
 public:
-    InputMapper(SDL_Window* window, const SceneRenderer& scene) : window_(window), scene_(scene) {}
-
     // The same input in canvas coordinates, for scripted gestures.
     void FingerDown(World& world, std::int64_t finger, Vec2 p) override;
     void FingerMove(World& world, std::int64_t finger, Vec2 p) override;
     void FingerUp(World& world, std::int64_t finger, Vec2 p) override;
     void Wheel(World& world, Vec2 p, float notches) override;
 
-    // Feeds one event's pointer or finger input into the world; other events
-    // are left alone.
-    void Handle(const SDL_Event& e, World& world);
+    // Feeds one event's pointer or finger input into the world, placed on
+    // the canvas by the viewport; other events are left alone.
+    void Handle(const SDL_Event& e, World& world, const Viewport& view);
     // Publishes the fingers down now, with how far each moved since the last
     // frame, and this frame's wheel notches and pan movement, as the world's
     // touch state.
     void PublishTouches(World& world);
 
-    // The interactable slider under a canvas point, moved to it; false when there is none.
-    static bool SetSliderAt(World& world, Vec2 p);
-
 private:
-    // A volume slider follows the pointer held on it: its value is where the
-    // pointer stands along the bar. A script's tap sets it the same way.
-    struct SliderDrag {
-        GameObject held;
-        void Press(World& world, Vec2 p);
-        void Move(World& world, Vec2 p) const;
-        void Release() { held = {}; }
-    };
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type, World& world, const Viewport& view);
 
-    void pointerDown(World& world, Vec2 p);
-    void pointerMove(World& world, Vec2 p);
-    void pointerUp(World& world, Vec2 p);
-    void finger(const SDL_TouchFingerEvent& f, Uint32 type, World& world);
-
-    SDL_Window* window_;
-    const SceneRenderer& scene_;
-    SliderDrag sliderDrag_;
     // Fingers down now: where they are and where they were last frame.
     std::map<std::int64_t, std::pair<Vec2, Vec2>> fingers_;
     std::map<std::int64_t, std::pair<Vec2, Vec2>> padFingers_;

@@ -144,31 +144,18 @@ SceneRenderer::~SceneRenderer() {
         SDL_DestroyTexture(c.tex);
 }
 
-void SceneRenderer::UpdateViewport() {
-    SDL_GetRendererOutputSize(r_, &outW_, &outH_);
-    scale_ = std::min(static_cast<float>(outW_) / kCanvasWidth, static_cast<float>(outH_) / kCanvasHeight);
-    offX_ = std::floor((static_cast<float>(outW_) - kCanvasWidth * scale_) / 2);
-    offY_ = std::floor((static_cast<float>(outH_) - kCanvasHeight * scale_) / 2);
-}
-
-Vec2 SceneRenderer::ToCanvas(float wx, float wy) const {
-    int winW = 0, winH = 0;
-    SDL_Window* win = SDL_RenderGetWindow(r_);
-    if (win)
+Viewport MeasureViewport(SDL_Renderer* r) {
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    if (SDL_Window* win = SDL_RenderGetWindow(r))
         SDL_GetWindowSize(win, &winW, &winH);
-    // Window coordinates to output pixels (they differ on high-density screens).
-    const float kx = winW > 0 ? static_cast<float>(outW_) / static_cast<float>(winW) : 1;
-    const float ky = winH > 0 ? static_cast<float>(outH_) / static_cast<float>(winH) : 1;
-    const float px = wx * kx, py = wy * ky;
-    return {(px - offX_) / scale_, kCanvasHeight - (py - offY_) / scale_};
+    return Viewport::Fit(outW, outH, winW, winH);
 }
 
 bool SceneRenderer::collect(World& world, bool withReach) {
     time_ = world.time();
-    UpdateViewport();
-    const Viewport view{scale_, offX_, offY_, outW_, outH_};
     return list_.Collect(
-        world, view,
+        world, view_,
         [this](const DrawItem& item) {
             if (!IsAnimatedPicture(item.picture))
                 return 0;
@@ -267,7 +254,7 @@ std::vector<PixelRect> SceneRenderer::wholeItemPlaces(std::vector<PixelRect> pla
     // A stretched picture or a slider's shapes come out a little differently
     // when cut at the edge of a place, so a place that takes in part of one
     // grows to take in all of it (as far as it lies in the window).
-    const PixelRect window{0, 0, outW_, outH_};
+    const PixelRect window{0, 0, view_.width, view_.height};
     const std::vector<DrawItem>& items = list_.items();
     for (bool grown = true; grown;) {
         grown = false;
@@ -362,8 +349,8 @@ bool SceneRenderer::pictureSize(const DrawItem& img, SDL_FRect dst, int& w, int&
                 break;
             }
         const float k = step / img.zoom;
-        w = std::clamp(static_cast<int>(std::lround(dst.w * k)), 1, std::max(1, outW_));
-        h = std::clamp(static_cast<int>(std::lround(dst.h * k)), 1, std::max(1, outH_));
+        w = std::clamp(static_cast<int>(std::lround(dst.w * k)), 1, std::max(1, view_.width));
+        h = std::clamp(static_cast<int>(std::lround(dst.h * k)), 1, std::max(1, view_.height));
     }
     return w <= 8192 && h <= 8192;
 }
@@ -684,8 +671,9 @@ void SceneRenderer::record(const World& world, const DrawItem& item, SDL_FRect i
         b.alpha = item.textAlpha * item.textColor.a;
         b.text = item.text;
         // Window pixels back to the canvas (y up).
-        b.box = {(ink.x - offX_) / scale_, kCanvasHeight - (ink.y + ink.h - offY_) / scale_,
-                 (ink.x + ink.w - offX_) / scale_, kCanvasHeight - (ink.y - offY_) / scale_};
+        const Vec2 bottomLeft = view_.PixelsToCanvas({ink.x, ink.y + ink.h});
+        const Vec2 topRight = view_.PixelsToCanvas({ink.x + ink.w, ink.y});
+        b.box = {bottomLeft.x, bottomLeft.y, topRight.x, topRight.y};
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/LayoutDump.h"
 #include "view/DrawList.h"
+#include "view/Viewport.h"
 #include "view/World.h"
 
 namespace akk {
@@ -33,6 +34,9 @@ private:
     std::string regular_, bold_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
 };
+
+// Where the canvas lands in the renderer's window as it is now.
+Viewport MeasureViewport(SDL_Renderer* r);
 
 class SceneRenderer {
 public:
@@ -61,9 +65,8 @@ public:
     bool Prepare(World& world, double budgetMs);
     // Lets go of every picture and text made so far (a new scene needs others).
     void ForgetPictures();
-    // Window pixel to canvas point (y up); after DrawIfChanged or UpdateViewport.
-    Vec2 ToCanvas(float windowX, float windowY) const;
-    void UpdateViewport();
+    // Where the canvas lands in the window, for what is drawn from now on.
+    void SetViewport(const Viewport& view) { view_ = view; }
     // Reads back what was drawn, tightly packed RGB rows.
     bool ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgb) const;
 
@@ -115,8 +118,7 @@ private:
 
     SDL_Renderer* r_;
     Fonts& fonts_;
-    float scale_ = 1, offX_ = 0, offY_ = 0;
-    int outW_ = 0, outH_ = 0;
+    Viewport view_;
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, Cached> pictures_;

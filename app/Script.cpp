@@ -1,7 +1,5 @@
 #include "app/Script.h"
 
-#include "app/InputMapper.h"
-
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -179,7 +177,6 @@ void ScriptRunner::BeforeFrame(World& world, GestureInput& input) {
         case ScriptCommand::Kind::Tap:
             // As a finger would: it arrives, presses and lifts; a slider under
             // it moves to where it pressed.
-            InputMapper::SetSliderAt(world, c.point);
             world.PointerMove(c.point);
             world.PointerDown(c.point);
             world.PointerUp(c.point);

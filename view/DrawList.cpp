@@ -125,7 +125,8 @@ void DrawList::visit(const World& world, const Node& n, Style style) {
     if (img || text || slider) {
         const Viewport& v = viewport_;
         const World::Box b = world.WorldRect(n);
-        const float x = v.offsetX + b.x0 * v.scale, y = v.offsetY + (kCanvasHeight - b.y1) * v.scale;
+        const Vec2 topLeft = v.ToPixels({b.x0, b.y1});
+        const float x = topLeft.x, y = topLeft.y;
         const float w = (b.x1 - b.x0) * v.scale, h = (b.y1 - b.y0) * v.scale;
         const bool visible =
             x < static_cast<float>(v.width) && y < static_cast<float>(v.height) && x + w > 0 && y + h > 0;

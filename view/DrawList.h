@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "view/Components.h"
+#include "view/Viewport.h"
 #include "view/World.h"
 
 namespace akk {
-
-// Where the canvas lands in the window's pixels.
-struct Viewport {
-    float scale = 1;
-    float offsetX = 0, offsetY = 0; // of the canvas's top-left corner
-    int width = 0, height = 0;      // the window's drawable pixels
-    bool operator==(const Viewport&) const = default;
-};
 
 // A rectangle of window pixels, x0/y0 inclusive, x1/y1 exclusive, y down.
 struct PixelRect {

@@ -264,6 +264,31 @@ void World::cancelPress() {
     pressed_ = {};
 }
 
+void World::dragSlider(const PointerEvent& e) {
+    if (e.kind == PointerEvent::Up) {
+        heldSlider_ = {};
+        return;
+    }
+    if (e.kind == PointerEvent::Down) {
+        heldSlider_ = {};
+        for (Node* n = HitTest(e.p); n; n = n->parent())
+            if (auto* s = n->GetComponent<Slider>(); s && s->interactable) {
+                heldSlider_ = n->handle();
+                break;
+            }
+    }
+    // Its value is where the pointer stands along the bar, the ends beyond it.
+    Node* n = heldSlider_.get();
+    Slider* s = n ? n->GetComponent<Slider>() : nullptr;
+    if (!s || !s->interactable)
+        return;
+    const Box box = WorldRect(*n);
+    if (box.x1 <= box.x0)
+        return;
+    const float t = std::clamp((e.p.x - box.x0) / (box.x1 - box.x0), 0.0f, 1.0f);
+    s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
+}
+
 void World::deliverInput() {
     auto events = std::move(pointerEvents_);
     pointerEvents_.clear();
@@ -272,6 +297,8 @@ void World::deliverInput() {
     if (gesture)
         cancelPress();
     for (const PointerEvent& e : events) {
+        // The slider first: its handlers may change what lies under the pointer.
+        dragSlider(e);
         Node* target = handlerFor(HitTest(e.p));
         GameObject t = target ? target->handle() : GameObject();
         if ((e.kind == PointerEvent::Move || e.kind == PointerEvent::Down) && t && !(t == hovered_))
@@ -363,7 +390,7 @@ void World::clearScene() {
     tweens_.clear();
     destroyQueue_.clear();
     pointerEvents_.clear();
-    hovered_ = pressed_ = {};
+    hovered_ = pressed_ = heldSlider_ = {};
     touch.touches.clear();
     canvas_ = makeCanvas(*this, nextId_++);
 }

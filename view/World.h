@@ -13,6 +13,7 @@
 #include "view/Object.h"
 #include "view/Routine.h"
 #include "view/Services.h"
+#include "view/Viewport.h"
 
 namespace akk {
 
@@ -33,10 +34,6 @@ struct TouchState {
     std::int32_t touchCount() const { return static_cast<std::int32_t>(touches.size()); }
     const Touch& GetTouch(std::int32_t i) const { return touches[static_cast<std::size_t>(i)]; }
 };
-
-// The canvas the scenes are laid out on; the backend scales it to the window.
-inline constexpr float kCanvasWidth = 1920;
-inline constexpr float kCanvasHeight = 1080;
 
 class World {
 public:
@@ -103,7 +100,8 @@ public:
     // Queued and delivered in the input phase of the next frame. A press is a
     // click only while it stays a tap: once the pointer travels farther than
     // kTapSlop from where it went down, or a second touch or a pan drag joins
-    // it, its release reaches nothing.
+    // it, its release reaches nothing. An interactable slider pressed follows
+    // the pointer along its bar until the release, however far it travels.
     static constexpr float kTapSlop = 20;
     void PointerMove(Vec2 p);
     void PointerDown(Vec2 p);
@@ -152,9 +150,11 @@ private:
     };
     std::vector<PointerEvent> pointerEvents_;
     void cancelPress();
+    void dragSlider(const PointerEvent& e);
     GameObject hovered_;
     GameObject pressed_;
     Vec2 pressedAt_;
+    GameObject heldSlider_; // the slider the pointer went down on, until it lifts
 
     struct Tween {
         std::uint64_t id;

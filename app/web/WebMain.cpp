@@ -270,7 +270,7 @@ int main() {
 
     // No writer thread here: a save is a copy into memory, made at once.
     SaveSystem::WriteOnCallersThread(true);
-    game->session = std::make_unique<GameSession>(game->window, game->renderer, game->fonts, false);
+    game->session = std::make_unique<GameSession>(game->renderer, game->fonts, false);
     game->audio = std::make_unique<WebAudio>(game->session->warnings());
     game->links = std::make_unique<WebLinks>(game->session->world().services.log);
     game->session->world().services.saveTransfer = &game->transfer;

@@ -94,6 +94,31 @@ TEST_F(MenuVolumesTest, WithoutASavedGameANewGameStartsFromTheMenusVolumes) {
     ExpectNear(back->_SoundEffectVolume, 0.1f);
 }
 
+TEST_F(MenuVolumesTest, TheMusicSliderFollowsAFingerDraggedOnIt) {
+    OpenMenu();
+    settings->OpenSettingsPanel();
+    settings->OpenAudioSettings();
+    world.Frame(1.0f / 60);
+    const World::Box bar = world.WorldRect(volumes->_MusicSlider->node());
+    const float y = (bar.y0 + bar.y1) / 2, middle = (bar.x0 + bar.x1) / 2;
+    auto step = [&](void (World::*input)(Vec2), float x) {
+        (world.*input)({x, y});
+        world.Frame(1.0f / 60);
+        return audio.GetMixerDecibels("MusicVolume");
+    };
+    // A finger that goes down beside the bar and slides onto it moves nothing.
+    ExpectNear(step(&World::PointerDown, bar.x1 + 60), 0);
+    ExpectNear(step(&World::PointerMove, middle), 0);
+    ExpectNear(step(&World::PointerUp, middle), 0);
+    // Down on it, the music takes the place pressed and follows the finger
+    // to the quietest end and past it; after the lift a move leaves it there.
+    EXPECT_NEAR(step(&World::PointerDown, middle), -6.02f, 0.01f);
+    ExpectNear(step(&World::PointerMove, bar.x0 - 300), -80);
+    ExpectNear(step(&World::PointerUp, bar.x0 - 300), -80);
+    ExpectNear(step(&World::PointerMove, middle), -80);
+    ExpectNear(volumes->_MusicSlider->value(), 0.0001f);
+}
+
 TEST_F(MenuVolumesTest, TheLanguagePageShowsGermanAsChosen) {
     OpenMenu();
     settings->OpenSettingsPanel();
