@@ -246,8 +246,7 @@ void FaktoryManager::raiseComplaint(PlayerInfo* rec) {
     (*struck)->Set(kComplaintIndex, true);
     if (rec)
         rec->EreignissePerLevelActivated = EreignissePerLevelActivated;
-    ChangeCurrentMoney(-kComplaintPenalty);
-    UpdateMoneyText();
+    Charge(kComplaintPenalty);
     // The clocks stand while the complaint is read (once it shows, when
     // another message is before it).
     whenMessageShows([this] {

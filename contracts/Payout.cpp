@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace akk {
 
@@ -96,6 +97,16 @@ Routine FaktoryManager::startAnimatingCoin(GameObject coin) {
 }
 
 void FaktoryManager::DeactivateCoin(GameObject coin) {
+    // Paid out while the coins still stand where they were shown: the money
+    // rises from the tapped coin, and each coin shown flies home from its place.
+    if (MoneyWatcher* w = moneyWatcherInScene(*this)) {
+        std::vector<GameObject> all;
+        for (auto [contract, coins] : coinsByAuftrag)
+            for (const GameObject& c : coins)
+                all.push_back(c);
+        w->CoinsCollected(all);
+    }
+    Earn(_MoneyToCollect, coin.get());
     AufgabePtr owner;
     bool found = false;
     for (auto [contract, coins] : coinsByAuftrag)
@@ -123,7 +134,6 @@ void FaktoryManager::DeactivateCoin(GameObject coin) {
     coinPressed = true;
     hideCoinArrows();
     playEffect(kSoundCoin);
-    ChangeCurrentMoney(_MoneyToCollect);
     _MoneyToCollect = 0;
     if (rec)
         rec->_MoneyToCollect = 0;

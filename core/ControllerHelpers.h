@@ -63,4 +63,9 @@ inline bool componentAlive(const World& w, const Component* c) {
     return w.Contains(c);
 }
 
+// What shows money changes, while it is in the scene.
+inline MoneyWatcher* moneyWatcherInScene(const FaktoryManager& fm) {
+    return componentAlive(fm.world(), fm.moneyWatcher) ? fm.moneyWatcher : nullptr;
+}
+
 } // namespace akk::controller

@@ -1,9 +1,10 @@
-// Start-up of the factory scene, the frame update and the two mutators every
+// Start-up of the factory scene, the frame update, and the operations every
 // other part of the game changes money and available workers through.
 #include "core/FaktoryManager.h"
 
 #include "catalogue/AufgabenManager.h"
 #include "catalogue/ProduktSheet.h"
+#include "core/ControllerHelpers.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/TileSkript.h"
@@ -215,10 +216,37 @@ void FaktoryManager::ChangeCurrentMoney(std::int32_t value) {
 }
 
 void FaktoryManager::RefuseForMoney(std::int32_t price) {
-    ++moneyRefusals;
     const std::int64_t missing = static_cast<std::int64_t>(price) - _CurrentMoneyAmount;
     ActivateErrorPanel(texts::kPurchasePrice[0] + std::to_string(price) + texts::kPurchasePrice[1] + "\n" +
                        texts::kPurchaseMissing[0] + std::to_string(missing) + texts::kPurchaseMissing[1]);
+    if (MoneyWatcher* w = controller::moneyWatcherInScene(*this))
+        w->MoneyRefused(price, missing);
+}
+
+bool FaktoryManager::Spend(std::int32_t price, const Node* at, const char* refusal) {
+    if (_CurrentMoneyAmount < price) {
+        if (!refusal) {
+            RefuseForMoney(price);
+        } else {
+            ActivateErrorPanel(refusal);
+            if (MoneyWatcher* w = controller::moneyWatcherInScene(*this))
+                w->MoneyRefused(price, static_cast<std::int64_t>(price) - _CurrentMoneyAmount);
+        }
+        return false;
+    }
+    Charge(price, at);
+    return true;
+}
+
+void FaktoryManager::Charge(std::int32_t amount, const Node* at) {
+    Earn(wrapSub(0, amount), at);
+}
+
+void FaktoryManager::Earn(std::int32_t amount, const Node* at) {
+    ChangeCurrentMoney(amount);
+    UpdateMoneyText();
+    if (MoneyWatcher* w = controller::moneyWatcherInScene(*this))
+        w->MoneyChanged(amount, at ? at : world().tappedButton());
 }
 
 void FaktoryManager::ChangeCurrentWorkerNumber(std::int32_t changeAmount) {

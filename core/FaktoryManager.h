@@ -7,6 +7,7 @@
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"
+#include "core/MoneyWatcher.h"
 #include "core/Position.h"
 #include "economy/MaschineInfo.h"
 #include "view/Components.h"
@@ -333,10 +334,23 @@ public:
     void ChangeCurrentMoney(std::int32_t value);
     void ChangeCurrentWorkerNumber(std::int32_t changeAmount);
     // A purchase the money does not cover: the error card says what it costs
-    // and what is missing, and the money counter flashes (moneyRefusals
-    // counts these refusals; the counter's display follows it).
+    // and what is missing, and the watcher makes the money counter blink.
     void RefuseForMoney(std::int32_t price);
-    std::int32_t moneyRefusals = 0;
+
+    // Every change of money goes through these three: they change it, write
+    // the money text and tell the watcher what changed and where. Without a
+    // place, `at` is the button being tapped (nothing: the money counter).
+    // Pays `price` when the money covers it; otherwise refuses
+    // (RefuseForMoney, or `refusal` where a card has words of its own) and
+    // changes nothing.
+    bool Spend(std::int32_t price, const Node* at = nullptr, const char* refusal = nullptr);
+    // A cost that is due whatever the money (an event, the complaint): the
+    // money may go below zero.
+    void Charge(std::int32_t amount, const Node* at = nullptr);
+    // Money coming in: collected coins, a machine sold back.
+    void Earn(std::int32_t amount, const Node* at = nullptr);
+    // What shows money changes (the feedback layer), if it is in the scene.
+    MoneyWatcher* moneyWatcher = nullptr;
     void SaveMusicVolume(float volume);
     void SaveSoundEffectVolume(float volume);
 
@@ -631,9 +645,6 @@ public:
     // ---------------------------------------------------------------------
     void ResetCurrentProgress();
     void ResetAllListsAndDicts();
-    // How many times the progress was reset in this scene. Starting over is no
-    // payment: what shows money changes starts again from the new game's money.
-    std::int32_t progressResets = 0;
     // Takes the save just written by the reset as the live record, carrying the reset state.
     void SavePlayerData();
 

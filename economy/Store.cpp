@@ -89,10 +89,7 @@ void FaktoryManager::BuyRessource(std::int32_t index) {
     if (index >= 1 && index <= 4) {
         const std::int32_t m = _PreviousBuyingMultiplier;
         const std::int32_t price = m * kMaterialLotPrice[static_cast<std::size_t>(index - 1)];
-        if (_CurrentMoneyAmount < price) {
-            RefuseForMoney(price);
-        } else {
-            ChangeCurrentMoney(-price);
+        if (Spend(price)) {
             PlayerInfo* rec = saveRecord(*this);
             const std::int32_t units = m * 100;
             switch (index) {

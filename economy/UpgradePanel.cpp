@@ -86,14 +86,10 @@ void FaktoryManager::UpdateUpgradepanelTexts() {
 void FaktoryManager::buyTechnicalUpgrade(float price, void (MaschineInfo::*upgrade)()) {
     if (!_SelectedMachineInfo)
         return;
-    if (price > static_cast<float>(_CurrentMoneyAmount)) {
-        RefuseForMoney(static_cast<std::int32_t>(price));
+    if (!Spend(static_cast<std::int32_t>(price)))
         return;
-    }
     ((*_SelectedMachineInfo).*upgrade)();
     UpdateUpgradepanelTexts();
-    ChangeCurrentMoney(-static_cast<std::int32_t>(price));
-    UpdateMoneyText();
     showTechnicalUpgrades();
 }
 

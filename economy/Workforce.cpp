@@ -49,10 +49,6 @@ void FaktoryManager::DeactivateWorkersPanel() {
 }
 
 void FaktoryManager::BuyWorker() {
-    if (_CurrentMoneyAmount < kWorkerPrice) {
-        RefuseForMoney(kWorkerPrice);
-        return;
-    }
     // The first machine without workers, else the first with one, in the
     // order the machines were placed.
     MaschineInfoPtr chosen;
@@ -69,19 +65,24 @@ void FaktoryManager::BuyWorker() {
         }
     }
     if (chosen) {
+        if (!Spend(kWorkerPrice))
+            return;
         _CurrentWorkersAmount = wrapAdd(_CurrentWorkersAmount, 1);
         if (PlayerInfo* rec = saveRecord(*this))
             rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
         refreshWorkersDisplay();
-        ChangeCurrentMoney(-kWorkerPrice);
         chosen->AddWorker(slot);
         if (auto* elem = overview->GetComponent<MaschinenElem>())
             elem->ActivateWorkerAnimated(figureIndexAfterHire(*chosen));
         ChangeCurrentWorkerNumber(1);
         UpdateContractInfos();
-        UpdateMoneyText();
         UpdateUpgradepanelTexts();
         workersTutorialStep();
+    } else if (_CurrentMoneyAmount < kWorkerPrice) {
+        // No machine has a free place either: the refusal still says what
+        // the money lacks, as for every hire.
+        RefuseForMoney(kWorkerPrice);
+        return;
     }
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
     if (_CurrentWorkersAmount == capacity)
@@ -96,15 +97,12 @@ void FaktoryManager::AddWorker(std::int32_t index) {
     // for and count as available without a place at the machine.
     if (machine.IsWorkerActivated(index) || machine.WorkerAmount() >= 2)
         return;
-    if (_CurrentMoneyAmount < kWorkerPrice) {
-        RefuseForMoney(kWorkerPrice);
+    if (!Spend(kWorkerPrice))
         return;
-    }
     machine.AddWorker(index);
     if (const GameObject* overview = ObjectByMachineInfo.TryGet(_SelectedMachineInfo); overview && *overview)
         if (auto* elem = (*overview)->GetComponent<MaschinenElem>())
             elem->ActivateWorkerAnimated(figureIndexAfterHire(machine));
-    ChangeCurrentMoney(-kWorkerPrice);
     ChangeCurrentWorkerNumber(1);
     // The workers panel counts this worker too, so that its numbers, the
     // saved count and the hire button agree with the machines at once.
@@ -120,7 +118,6 @@ void FaktoryManager::AddWorker(std::int32_t index) {
     if (_CurrentWorkersAmount >= capacity)
         lockHireButton();
     UpdateContractInfos();
-    UpdateMoneyText();
     UpdateUpgradepanelTexts();
     workersTutorialStep();
 }

@@ -103,8 +103,7 @@ void FaktoryManager::strikeEvent(std::int32_t level, std::int32_t index, float& 
         }
         return; // the complaint is charged when the contract ends
     }
-    ChangeCurrentMoney(-kEventCost[level][index]);
-    UpdateMoneyText();
+    Charge(kEventCost[level][index]);
 }
 
 bool FaktoryManager::tryEvent(std::int32_t level, std::int32_t index, std::int32_t module, float& timeLeft,

@@ -68,17 +68,14 @@ template <float PerformanceValues::*Value>
 bool buyIndicatorStep(FaktoryManager& fm, float& current, float step) {
     if (!fm._SelectedMaschineInfo)
         return false;
-    if (fm._CurrentMoneyAmount < FaktoryManager::kIndicatorStepPrice) {
-        fm.RefuseForMoney(FaktoryManager::kIndicatorStepPrice);
+    if (!fm.Spend(FaktoryManager::kIndicatorStepPrice))
         return false;
-    }
     current += step;
     PerformanceValues values = kNewMachineValues;
     if (const PerformanceValues* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))
         values = *found;
     values.*Value += step;
     fm.MaschineInfoToUpgrades->Set(fm._SelectedMaschineInfo, values);
-    fm.ChangeCurrentMoney(-FaktoryManager::kIndicatorStepPrice);
     if (PlayerInfo* rec = saveRecord(fm)) {
         rec->_CurrentEfficiency = fm._CurrentEfficiency;
         rec->_CurrentAusschuss = fm._CurrentAusschuss;

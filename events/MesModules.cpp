@@ -88,13 +88,8 @@ void FaktoryManager::markMESButtonBought(std::int32_t index) {
 bool FaktoryManager::buyMESModule(std::int32_t index, const char* tooLittleMoney) {
     if (index < 0 || index >= kModuleCount || index >= _MESModulePrices.Count())
         return false;
-    const std::int32_t price = _MESModulePrices[index];
-    if (_CurrentMoneyAmount < price) {
-        ActivateErrorPanel(tooLittleMoney);
-        ++moneyRefusals; // the counter flashes as for every purchase refused for money
+    if (!Spend(_MESModulePrices[index], nullptr, tooLittleMoney))
         return false;
-    }
-    ChangeCurrentMoney(-price);
     markMESButtonBought(index);
     return true;
 }
@@ -258,11 +253,8 @@ void FaktoryManager::SwapTMESPanel() {
 }
 
 void FaktoryManager::WartungBezahlen() {
-    if (_CurrentMoneyAmount < kMaintenancePrice) {
-        RefuseForMoney(kMaintenancePrice);
+    if (!Spend(kMaintenancePrice))
         return;
-    }
-    ChangeCurrentMoney(-kMaintenancePrice);
     DeaktivateDualPanel();
     ActivateNotifyPanel(texts::kMaintenanceNotice);
 }

@@ -208,13 +208,8 @@ void FaktoryManager::placeCarriedMachine() {
     const Maschine type = static_cast<Maschine>(k);
 
     // A new machine is paid when it is put down; a moved one is free.
-    if (!inEditMode) {
-        if (_CurrentMoneyAmount < _MaschineCosts[k]) {
-            RefuseForMoney(_MaschineCosts[k]);
-            return;
-        }
-        ChangeCurrentMoney(-_MaschineCosts[k]);
-    }
+    if (!inEditMode && !Spend(_MaschineCosts[k], _SelectedMaschine.get()))
+        return;
     // The machine is free for contracts and its tiles are taken.
     _UsableMachines->Add({type, c});
     UpdateContractInfos();

@@ -224,7 +224,7 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
     world().Destroy(floorImage);
     setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
     if (inEditMode && k >= 0 && k < _MaschineCosts.Count())
-        ChangeCurrentMoney(_MaschineCosts[k] / 2);
+        Earn(_MaschineCosts[k] / 2, floorImage.get());
     // Workers display for the capacity that is left.
     refreshWorkersDisplay();
 

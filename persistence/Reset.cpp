@@ -52,7 +52,6 @@ bool SaveSystem::KeepBeforeReset(const PlayerInfo& player, const std::string& da
 void FaktoryManager::ResetCurrentProgress() {
     if (!SIInstance)
         return;
-    ++progressResets;
     World& w = world();
     // Nothing of the game before is said after it: no message of it stays
     // on screen or waits its turn, and no event question is left half answered.
@@ -95,6 +94,10 @@ void FaktoryManager::ResetCurrentProgress() {
 
     _CurrentMoneyAmount = 0;
     ChangeCurrentMoney(kResetMoney);
+    // Starting over is no payment (nor is a machine sold back on the way):
+    // what shows money changes drops what it heard of the game before.
+    if (MoneyWatcher* watcher = moneyWatcherInScene(*this))
+        watcher->MoneyStartedOver();
 
     // Level and experience of a new game; mirroring them writes the save file.
     _SliderExperienceRight = kFirstLevelExperience;

@@ -1,6 +1,5 @@
 #include "core/GameTexts.h"
 #include "floor/MaschinenElem.h"
-#include "scene/Feedback.h"
 #include "scene/FloorScenes.h"
 #include "scene/SceneKit.h"
 
@@ -86,8 +85,7 @@ Template overviewMachineTemplate(std::int32_t type) {
             coinGroup.blocksRaycasts = false;
             Node& coinButton = Fill(w, "CoinButton", &coin);
             Paint(coinButton, kPalette.accent, "coin", kCoinSize / 2);
-            const Node* source = &coinButton;
-            coinButton.AddComponent<Button>().AddListener([source] { NoteMoneySource(*source); });
+            coinButton.AddComponent<Button>();
         }};
 }
 

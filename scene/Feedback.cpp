@@ -48,31 +48,43 @@ std::string MoneyFeedback::AmountText(std::int32_t change) {
     return (v < 0 ? "\u2212" : "+") + std::to_string(v < 0 ? -v : v) + texts::kCurrency;
 }
 
-void MoneyFeedback::From(const Node& source) {
-    haveSource_ = true;
-    source_ = topCentre(source);
-}
-
-void MoneyFeedback::WatchButtons(World& w) {
-    for (Button* b : w.FindObjectsOfType<Button>()) {
-        const Node* n = &b->node();
-        b->AddListener([this, n] { From(*n); });
+void MoneyFeedback::MoneyChanged(std::int32_t change, const Node* at) {
+    change_ = wrapAdd(change_, change);
+    // Where it is now: a machine sold back is gone by the next update.
+    if (at && !placed_) {
+        placed_ = true;
+        at_ = topCentre(*at);
     }
 }
 
-void MoneyFeedback::Start() {
-    if (fm) {
-        lastMoney_ = fm->_CurrentMoneyAmount;
-        lastResets_ = fm->progressResets;
-        lastRefusals_ = fm->moneyRefusals;
+void MoneyFeedback::MoneyRefused(std::int32_t /*price*/, std::int64_t /*missing*/) {
+    refused_ = true;
+}
+
+void MoneyFeedback::CoinsCollected(const std::vector<GameObject>& coins) {
+    for (const GameObject& coin : coins)
+        if (shownNow(coin))
+            collected_.push_back(centre(*coin));
+}
+
+void MoneyFeedback::MoneyStartedOver() {
+    // Nothing was paid; what was rising or flying home belonged to the game before.
+    change_ = 0;
+    placed_ = false;
+    collected_.clear();
+    for (std::vector<Moving>* items : {&rising_, &flying_}) {
+        for (const Moving& m : *items)
+            if (m.node)
+                world().Destroy(m.node);
+        items->clear();
     }
 }
 
 // The counter blinks in the loss colour three times: a copy of it lies over
 // the panels and messages (the error card's dim covers the counter itself).
 void MoneyFeedback::flash(float dt) {
-    if (fm->moneyRefusals != lastRefusals_) {
-        lastRefusals_ = fm->moneyRefusals;
+    if (refused_) {
+        refused_ = false;
         flashLeft_ = kFlashSeconds;
     } else if (flashLeft_ > 0) {
         flashLeft_ = std::max(0.0f, flashLeft_ - dt);
@@ -107,56 +119,23 @@ void MoneyFeedback::Update(float dt) {
     if (!fm)
         return;
     flash(dt);
-    const std::int32_t money = fm->_CurrentMoneyAmount;
-    if (fm->progressResets != lastResets_) {
-        // Starting over took the money back to a new game's: nothing was paid.
-        lastResets_ = fm->progressResets;
-        lastMoney_ = money;
-        shownCoins_.clear();
-        // What was rising or flying home belonged to the game before.
-        for (std::vector<Moving>* items : {&rising_, &flying_}) {
-            for (const Moving& m : *items)
-                if (m.node)
-                    world().Destroy(m.node);
-            items->clear();
-        }
-    }
-    if (money != lastMoney_) {
-        const std::int32_t change = static_cast<std::int32_t>(static_cast<std::int64_t>(money) - lastMoney_);
+    if (change_ != 0) {
         // A coin tap collects every coin: each that was on screen flies home.
-        bool collected = false;
-        if (change > 0)
-            for (const ShownCoin& c : shownCoins_)
-                if (!shownNow(c.coin)) {
-                    fly(c.at);
-                    collected = true;
-                }
+        if (change_ > 0)
+            for (const Vector3& from : collected_)
+                fly(from);
         Vector3 at;
-        if (wasCarrying_ && !(fm->_SelectionActiv && alive(fm->_SelectedMaschine)))
-            at = carriedAt_; // the machine just put down for its price, or sold back
-        else if (haveSource_)
-            at = source_;
-        else if (collected)
-            at = shownCoins_.front().at;
+        if (placed_)
+            at = at_;
+        else if (!collected_.empty() && change_ > 0)
+            at = collected_.front();
         else if (moneyCounter)
             at = {topCentre(*moneyCounter).x, topCentre(*moneyCounter).y - 130, 0};
-        rise(change, at);
-        lastMoney_ = money;
+        rise(change_, at);
     }
-    haveSource_ = false;
-    wasCarrying_ = fm->_SelectionActiv && alive(fm->_SelectedMaschine);
-    if (wasCarrying_)
-        carriedAt_ = topCentre(*fm->_SelectedMaschine);
-    noteShownCoins();
-}
-
-void MoneyFeedback::noteShownCoins() {
-    shownCoins_.clear();
-    for (auto [contract, coins] : fm->coinsByAuftrag)
-        for (const GameObject& coin : coins)
-            if (alive(coin))
-                if (shownNow(coin))
-                    shownCoins_.push_back({coin, centre(*coin)});
+    change_ = 0;
+    placed_ = false;
+    collected_.clear();
 }
 
 bool MoneyFeedback::IsFigure(const std::string& text) {
@@ -301,11 +280,6 @@ bool MoneyFeedback::advance(std::vector<Moving>& items, float dt, bool fade) {
     return items.size() != before;
 }
 
-void NoteMoneySource(const Node& source) {
-    if (auto* fb = source.world().FindObjectOfType<MoneyFeedback>())
-        fb->From(source);
-}
-
 // --- displays ---
 
 std::string FeedbackDisplays::ExperienceText(std::int32_t current, std::int32_t needed) {
@@ -396,7 +370,7 @@ void BuildFeedback(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     money.layer = &layer;
     money.moneyCounter = parts.topBar ? parts.topBar->Find("MoneyIcon") : nullptr;
     money.hall = parts.gameCanvas;
-    money.WatchButtons(w);
+    fm.moneyWatcher = &money;
 
     FeedbackDisplays& d = layer.AddComponent<FeedbackDisplays>();
     d.fm = &fm;

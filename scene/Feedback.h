@@ -1,7 +1,8 @@
 #pragma once
 // What answers the player's actions on screen without changing the game:
-// every change of money rises as "+6075 VELK$" or "−1500 VELK$" from where it
-// happened, collected coins fly to the money counter, and a few displays follow
+// every change of money rises as "+6075 VELK$" or "−1500 VELK$" from where the
+// controller says it happened, collected coins fly to the money counter, a
+// purchase refused for money makes the counter blink, and a few displays follow
 // the controller's state (the experience numbers, the chosen lot size, the
 // machine being carried, the MES modules whose events have struck).
 #include "core/FaktoryManager.h"
@@ -13,20 +14,20 @@
 
 namespace akk {
 
-class MoneyFeedback : public Component {
+class MoneyFeedback : public MoneyWatcher {
 public:
     FaktoryManager* fm = nullptr;
     Node* layer = nullptr;        // above every panel; nothing in it takes taps
     Node* moneyCounter = nullptr; // where coins fly, and where money rises that no tap caused
     Node* hall = nullptr;         // the zoomable hall: its machines and tiles are no buttons to keep clear
 
-    // The money that changes in this frame changed at this object (the button
-    // tapped, the coin, the machine). Without one it rises at the counter.
-    void From(const Node& source);
-    // Every button of a built scene notes itself as the place of the money it changes.
-    void WatchButtons(World& world);
+    // What the controller tells, shown at the next update: the changes of one
+    // frame rise as one amount, from the place of the first that has one.
+    void MoneyChanged(std::int32_t change, const Node* at) override;
+    void MoneyRefused(std::int32_t price, std::int64_t missing) override;
+    void CoinsCollected(const std::vector<GameObject>& coins) override;
+    void MoneyStartedOver() override;
 
-    void Start() override;
     void Update(float dt) override;
 
     // "+6075 VELK$", "−1500 VELK$" (a real minus sign).
@@ -60,28 +61,20 @@ private:
     std::vector<World::Box> buttons() const;
     Vector3 clearPlace(Vector3 at, Vec2 size) const;
     void fly(Vector3 from);
-    void noteShownCoins();
     static bool advance(std::vector<Moving>& items, float dt, bool fade);
 
     void flash(float dt);
 
-    std::int32_t lastMoney_ = 0;
-    std::int32_t lastResets_ = 0;
-    std::int32_t lastRefusals_ = 0;
+    // Told since the last update: the money's change, where it happened (if
+    // a change had a place), the coins collected with where they stood, and
+    // whether a purchase was refused.
+    std::int32_t change_ = 0;
+    bool placed_ = false;
+    Vector3 at_;
+    std::vector<Vector3> collected_;
+    bool refused_ = false;
     float flashLeft_ = 0;
     TextLabel* flashText_ = nullptr;
-    bool haveSource_ = false;
-    Vector3 source_;
-    // The floor image carried at the last update: buying or selling it back
-    // happens where it was.
-    bool wasCarrying_ = false;
-    Vector3 carriedAt_;
-    // Coins on screen at the end of the last update, with where they stood.
-    struct ShownCoin {
-        GameObject coin;
-        Vector3 at;
-    };
-    std::vector<ShownCoin> shownCoins_;
     std::vector<Moving> rising_;
     std::vector<Moving> flying_;
 };
@@ -113,10 +106,6 @@ private:
     GameObject marked_;
     std::int32_t markedCard_ = -2;
 };
-
-// Notes an object as the place of this frame's change of money (templates
-// whose copies are made after the scene is built call this from their buttons).
-void NoteMoneySource(const Node& source);
 
 struct FactorySceneParts;
 // The feedback layer over the whole scene and its two components, tied to the

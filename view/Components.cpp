@@ -1,6 +1,9 @@
 #include "view/Components.h"
 
+#include "view/World.h"
+
 #include <cmath>
+#include <utility>
 
 namespace akk {
 
@@ -18,8 +21,11 @@ void Button::Click() {
         return;
     // A handler may rebind the listeners; run the ones bound at the tap.
     const auto listeners = listeners_;
+    World& w = world();
+    const Node* outer = std::exchange(w.tappedButton_, &node());
     for (const auto& f : listeners)
         f();
+    w.tappedButton_ = outer;
 }
 
 void Slider::SetValue(float v) {

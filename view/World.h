@@ -116,6 +116,9 @@ public:
     void EnterObject(GameObject obj);
     // The topmost object at a point that accepts input, or nothing.
     Node* HitTest(Vec2 p) const;
+    // The button whose handlers run now (the tap being answered), or nothing:
+    // what those handlers change happened at that button.
+    const Node* tappedButton() const { return tappedButton_; }
 
     // --- layout ---
     void ApplyLayout(); // runs every layout group, parents first
@@ -133,6 +136,8 @@ public:
 
 private:
     friend class Node;
+    friend class Button;
+    const Node* tappedButton_ = nullptr;
     void registerComponent(Component* c);
     void deliverInput();
     void runUpdates(float dt);

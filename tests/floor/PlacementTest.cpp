@@ -2,6 +2,7 @@
 #include "floor/FloorFixture.h"
 
 #include "economy/MaschineInfo.h"
+#include "scene/Feedback.h"
 
 #include <algorithm>
 
@@ -105,8 +106,9 @@ TEST_F(Placement, PriceIsPaidOnlyWithEnoughMoney) {
     EXPECT_EQ(fm->BuildMaschineByPosition.Count(), 0);
     EXPECT_TRUE(fm->_SelectionActiv);
     EXPECT_TRUE(ErrorShown("Das kostet 1000 VELK$.\nDafür fehlen 1 VELK$."));
-    EXPECT_EQ(fm->moneyRefusals, 1);
     EXPECT_EQ(fm->_CurrentMoneyAmount, 999);
+    world.Frame(kDt);
+    EXPECT_TRUE(world.FindObjectOfType<MoneyFeedback>()->flashing()) << "the money counter blinks";
     InFrame([this] { fm->DisableErrorPanel(); });
 
     SetMoney(1000);

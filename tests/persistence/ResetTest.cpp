@@ -236,7 +236,7 @@ TEST_F(Reset, NothingOfTheGameBeforeIsShownOrRunsOnAfterIt) {
         coinRoutines.push_back(routine);
     ASSERT_FALSE(coinRoutines.empty());
     auto* money = world.FindObjectOfType<MoneyFeedback>();
-    InFrame([this] { fm->ChangeCurrentMoney(-200); });
+    InFrame([this] { fm->Charge(200); });
     world.Frame(kDt);
     ASSERT_FALSE(money->risingTexts().empty());
 

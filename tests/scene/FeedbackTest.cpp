@@ -117,7 +117,7 @@ TEST_F(Feedback, PlacingAndSellingBackRiseAtTheMachine) {
 
 TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
     LeaveBuildMode();
-    InFrame([this] { fm->ChangeCurrentMoney(-4000); });
+    InFrame([this] { fm->Charge(4000); });
     world.Frame(kDt);
     std::vector<Node*> rising = Rising("\u22124000 VELK$");
     ASSERT_EQ(rising.size(), 1u);
@@ -157,13 +157,13 @@ TEST_F(Feedback, RisingAmountsCoverNoFigure) {
 
 TEST_F(Feedback, StartingOverShowsNoPaymentButMoneyAfterItRisesAgain) {
     LeaveBuildMode();
-    InFrame([this] { fm->ChangeCurrentMoney(123456); });
+    InFrame([this] { fm->Earn(123456); });
     Frames(static_cast<std::int32_t>(MoneyFeedback::kRiseSeconds / kDt) + 2, kDt);
     ASSERT_TRUE(Money().risingTexts().empty());
     InFrame([this] { fm->ResetCurrentProgress(); });
     world.Frame(kDt);
     EXPECT_TRUE(Money().risingTexts().empty());
-    InFrame([this] { fm->ChangeCurrentMoney(-300); });
+    InFrame([this] { fm->Charge(300); });
     world.Frame(kDt);
     EXPECT_EQ(Rising("\u2212300 VELK$").size(), 1u);
 }
@@ -357,14 +357,12 @@ TEST_F(Feedback, EveryPurchaseRefusedForMoneySaysWhatIsMissingAndTheCounterBlink
         SCOPED_TRACE(c.what);
         c.open();
         SetMoney(c.price - c.missing);
-        const std::int32_t refusals = fm->moneyRefusals;
         const std::int32_t machines = fm->Instantiated3DMaschines.Count();
         const std::int32_t workers = fm->_ArbeiterAnzahl;
         c.tap();
         EXPECT_TRUE(ErrorShown("Das kostet " + std::to_string(c.price) + " VELK$.\nDafür fehlen " +
                                std::to_string(c.missing) + " VELK$."))
             << fm->_ErrorPanelText->text;
-        EXPECT_EQ(fm->moneyRefusals, refusals + 1);
         EXPECT_EQ(fm->_CurrentMoneyAmount, c.price - c.missing) << "nothing is taken";
         EXPECT_EQ(fm->Instantiated3DMaschines.Count(), machines);
         EXPECT_EQ(fm->_ArbeiterAnzahl, workers);
@@ -374,6 +372,9 @@ TEST_F(Feedback, EveryPurchaseRefusedForMoneySaysWhatIsMissingAndTheCounterBlink
         int lit = 0;
         for (int i = 0; i < 70; ++i) {
             world.Frame(kDt);
+            if (i == 0) {
+                EXPECT_TRUE(Money().flashing()) << "the refusal reaches the counter at once";
+            }
             if (const TextLabel* blink = Money().moneyFlash(); TextSeenByPlayer(blink)) {
                 ++lit;
                 EXPECT_EQ(blink->text, fm->_MoneyText->text);
