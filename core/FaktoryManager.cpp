@@ -238,6 +238,7 @@ bool FaktoryManager::Spend(std::int32_t price, const Node* at, const char* refus
     return true;
 }
 
+// A cost is told as the money it takes away.
 void FaktoryManager::Charge(std::int32_t amount, const Node* at) {
     Earn(wrapSub(0, amount), at);
 }

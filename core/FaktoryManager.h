@@ -323,7 +323,7 @@ public:
         makeDictionary<MaschineInfoPtr, PerformanceValues>();
 
     // ---------------------------------------------------------------------
-    // Start-up, frame update and the two shared mutators
+    // Start-up, frame update and the shared mutators
     // ---------------------------------------------------------------------
     void Start() override;
     void Update(float dt) override;
