@@ -95,13 +95,10 @@ std::string FaktoryManager::missingForContract(const Aufgabe& c, bool large) {
 }
 
 void FaktoryManager::acceptanceTutorialStep() {
-    PlayerInfo* rec = saveRecord(*this);
     auto arrowDone = [&] {
         if (_ContractAcceptArrow)
             _ContractAcceptArrow->alpha = 0;
         _FirstContractAccepted = true;
-        if (rec)
-            rec->_FirstContractAccepted = true;
     };
     if (!_SecondContractNoticeActive && _ContractExplanationActivated && !_FirstContractAccepted)
         arrowDone();
@@ -146,8 +143,6 @@ void FaktoryManager::AcceptContract() {
         if (_TimeArrowCG)
             _TimeArrowCG->alpha = 1;
         _FirstContract = false;
-        if (rec)
-            rec->_FirstContract = false;
     }
 
     // The contract takes its workers.
@@ -161,12 +156,6 @@ void FaktoryManager::AcceptContract() {
     _CurrentGraphitAmount = wrapSub(_CurrentGraphitAmount, wrapMul(need.graphit, c->anzahl));
     _CurrentAluminiumAmount = wrapSub(_CurrentAluminiumAmount, wrapMul(need.aluminium, c->anzahl));
     _CurrentKunstoffAmount = wrapSub(_CurrentKunstoffAmount, wrapMul(need.kunstoff, c->anzahl));
-    if (rec) {
-        rec->currentLithiumAmount = _CurrentLithiumAmount;
-        rec->currentGraphiteAmount = _CurrentGraphitAmount;
-        rec->currentAluminiumAmount = _CurrentAluminiumAmount;
-        rec->currentKunstoffAmount = _CurrentKunstoffAmount;
-    }
     UpdateRessourceTexts();
 
     // Large contracts book exactly the counted machines.
@@ -196,7 +185,6 @@ void FaktoryManager::AcceptContract() {
     if (rec) {
         rec->_ActiveContractsInfos = _ActiveContractsInfos;
         rec->_PossibleContracts = _PossibleContracts;
-        rec->activeContracts = _ActiveContracts;
     }
 
     // Small contracts take the first free machines the needs call for.
@@ -208,8 +196,6 @@ void FaktoryManager::AcceptContract() {
     // The run time follows from the booked machines' values.
     const float effective = RunSeconds(c->ausführungsZeit, bookedMachineValues(*this, *booked));
     _TimeLeftUntilContractFinish = effective;
-    if (rec)
-        rec->_TimeLeftUntilContractFinish = effective;
     c->ausführungsZeit = effective / 60.0f;
 
     // The running-contracts entry.

@@ -99,7 +99,7 @@ void FaktoryManager::ActivateAuftragsÜbersichtPanel() {
             if (elem)
                 elem->InitializeElem(description, income, offer);
         }
-        setOpenPanel(*this, PanelTypes::ContractPanel);
+        _OpenPanel = PanelTypes::ContractPanel;
 
         // The first contract's entry carries the tutorial arrow.
         if (_FirstDetailsArrow && !componentAlive(world(), _FirstContractElem)) {
@@ -116,49 +116,37 @@ void FaktoryManager::ActivateAuftragsÜbersichtPanel() {
 }
 
 void FaktoryManager::DeaktivateAuftragsÜbersichtPanel() {
-    PlayerInfo* rec = saveRecord(*this);
     if (_ContractExplanationActivated || _FirstMachineExplenation) {
         if (!_SecondContractNoticeActive) {
             setArrow(_ArrowsCGS, 0, 0);
             _SecondContractNoticeActive = true;
-            if (rec)
-                rec->_SecondContractNoticeActive = true;
         }
     } else {
         // The board closed for the first time: the way to the machines opens.
         _FirstMachineExplenation = true;
         _ContractExplanationActivated = true;
-        if (rec) {
-            rec->_FirstMachineExplenation = true;
-            rec->_ContractExplanationActivated = true;
-        }
         ActivateNotifyPanel(texts::kFirstBoardCloseNotice);
         setArrow(_ArrowsCGS, 1, 1);
         setArrow(_ArrowsCGS, 0, 0);
     }
     DeaktivatePanelGroup(_AuftragsÜbersichtPanel);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 void FaktoryManager::TempDeaktivateAuftragsÜbersichtPanel() {
     DeaktivatePanelGroup(_AuftragsÜbersichtPanel);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 void FaktoryManager::ActivateAuftragsDetailPanel(AufgabePtr auftrag) {
     if (_OpenPanel == PanelTypes::ContractDetailPanel || !auftrag)
         return;
-    PlayerInfo* rec = saveRecord(*this);
     DeaktivateOpenOtherPanels();
     if (_FirstDetailsArrow && componentAlive(world(), _FirstContractElem)) {
         _FirstContractElem->DeaktivateArrow();
         _FirstDetailsArrow = false;
-        if (rec)
-            rec->_FirstDetailsArrow = false;
     }
     _CurrentSelectedContract = auftrag;
-    if (rec)
-        rec->_CurrentSelectedContract = auftrag;
     if (!_SecondContractNoticeActive && _ContractExplanationActivated && !_FirstContractAccepted &&
         _FinishedContracts <= 1 && _ContractAcceptArrow)
         _ContractAcceptArrow->alpha = 1;
@@ -184,7 +172,7 @@ void FaktoryManager::ActivateAuftragsDetailPanel(AufgabePtr auftrag) {
     setText(_ADPMitarbeiterText, "x " + std::to_string(auftrag->mitarbeiterBedarf));
     setText(_ADPAusführungsZeitText, nf.Whole(auftrag->ausführungsZeit) + " h");
     setText(_ADPExperienceText, nf.Whole(auftrag->erfahrung));
-    setOpenPanel(*this, PanelTypes::ContractDetailPanel);
+    _OpenPanel = PanelTypes::ContractDetailPanel;
 }
 
 void FaktoryManager::DeaktivateAuftragsDetailPanel() {
@@ -194,7 +182,7 @@ void FaktoryManager::DeaktivateAuftragsDetailPanel() {
 
 void FaktoryManager::DeaktivateAuftragsDetailPanelFinal() {
     DeaktivatePanelGroup(_AuftragsDetailPanel);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 ListPtr<PlacedMachine> FaktoryManager::getNeededMachinesForContract(AufgabePtr auftrag) {

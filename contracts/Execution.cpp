@@ -170,8 +170,6 @@ void FaktoryManager::finishContract(const AufgabePtr& contract, bool continued, 
     if (firstContract) {
         ActivateNotifyPanel(texts::kFirstFinishedNotice);
         _FirstContractFinished = true;
-        if (rec)
-            rec->_FirstContractFinished = true;
     }
     RunningContractInfoByContract->Remove(contract);
     if (rec)
@@ -190,11 +188,7 @@ void FaktoryManager::finishContract(const AufgabePtr& contract, bool continued, 
         raiseComplaint(rec);
     }
     _MoneyToCollect = wrapAdd(_MoneyToCollect, floorToInt(contract->einkommen));
-    if (rec)
-        rec->_MoneyToCollect = _MoneyToCollect;
     _ActiveContracts = wrapSub(_ActiveContracts, 1);
-    if (rec)
-        rec->activeContracts = _ActiveContracts;
 }
 
 // A finished contract leaves the running lists: its panel entry goes, its
@@ -214,10 +208,8 @@ void FaktoryManager::releaseContract(const AufgabePtr& contract, PlayerInfo* rec
     if (rec)
         rec->WorkersInUseByContract = WorkersInUseByContract;
     _FinishedContracts = wrapAdd(_FinishedContracts, 1);
-    if (rec) {
+    if (rec)
         rec->_ActiveContractsInfos = _ActiveContractsInfos;
-        rec->finishedContracts = _FinishedContracts;
-    }
     if (const ListPtr<PlacedMachine>* booked = MachinesInUseByContract->TryGet(contract)) {
         if (*booked)
             for (const PlacedMachine& m : **booked)
@@ -249,11 +241,7 @@ void FaktoryManager::raiseComplaint(PlayerInfo* rec) {
     Charge(kComplaintPenalty);
     // The clocks stand while the complaint is read (once it shows, when
     // another message is before it).
-    whenMessageShows([this] {
-        _ContractTimerStoped = true;
-        if (PlayerInfo* r = saveRecord(*this))
-            r->_ContractTimerStoped = true;
-    });
+    whenMessageShows([this] { _ContractTimerStoped = true; });
 }
 
 void FaktoryManager::InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percent) {
@@ -270,22 +258,19 @@ void FaktoryManager::InstantiateTimeElem(AufgabePtr auftrag, std::int32_t percen
 void FaktoryManager::ActivateTimePanel() {
     if (_OpenPanel == PanelTypes::ContractTimePanel)
         return;
-    PlayerInfo* rec = saveRecord(*this);
     DeaktivateOpenOtherPanels();
     ActivatePanelGroup(_ActiveContractPanel);
     if (_FirstTimerPanel) {
         if (_TimeArrowCG)
             _TimeArrowCG->alpha = 0;
         _FirstTimerPanel = false;
-        if (rec)
-            rec->_FirstTimerPanel = false;
     }
-    setOpenPanel(*this, PanelTypes::ContractTimePanel);
+    _OpenPanel = PanelTypes::ContractTimePanel;
 }
 
 void FaktoryManager::DeaktivateTimePanel() {
     DeaktivatePanelGroup(_ActiveContractPanel);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 } // namespace akk

@@ -135,8 +135,6 @@ void FaktoryManager::DeactivateCoin(GameObject coin) {
     hideCoinArrows();
     playEffect(kSoundCoin);
     _MoneyToCollect = 0;
-    if (rec)
-        rec->_MoneyToCollect = 0;
 }
 
 void FaktoryManager::IncreaseExperience(std::int32_t amount) {
@@ -174,14 +172,6 @@ void FaktoryManager::IncreaseExperience(std::int32_t amount) {
     }
     if (_LevelPointsSlider)
         _LevelPointsSlider->SetValue(v);
-    if (PlayerInfo* rec = saveRecord(*this)) {
-        rec->levelIndex = _LevelIndex;
-        rec->currentExperience = _CurrentExperience;
-        rec->currentNeededExperience = _CurrentNeededExperience;
-        rec->_SliderExperienceLeft = _SliderExperienceLeft;
-        rec->_SliderExperienceRight = _SliderExperienceRight;
-        rec->_SliderExperiencePoints = _SliderExperiencePoints;
-    }
     if (SIInstance)
         SIInstance->SavePlayerInformation();
 }

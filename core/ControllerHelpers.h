@@ -18,14 +18,6 @@ inline PlayerInfo* saveRecord(const FaktoryManager& fm) {
     return fm.SIInstance ? fm.SIInstance->playerInfo.get() : nullptr;
 }
 
-// Which panel is open, in the controller and in the save record alike (so a
-// restored game knows it too).
-inline void setOpenPanel(FaktoryManager& fm, PanelTypes panel) {
-    fm._OpenPanel = panel;
-    if (PlayerInfo* rec = saveRecord(fm))
-        rec->_OpenPanel = panel;
-}
-
 inline void colourTile(GameObject tile, const Color& c) {
     if (!tile)
         return;

@@ -68,7 +68,8 @@ void FaktoryManager::Start() {
 
     // The star anchor, the starting money and the notice chain.
     CalculateStartStarPosition();
-    _CurrentMoneyAmount = _StartingMoneyAmount;
+    // The record of a new game takes it below; a restored game has its own.
+    _CurrentMoneyAmount.setWithoutRecord(_StartingMoneyAmount);
     UpdateMoneyText();
     SetNotificationsText();
 
@@ -87,9 +88,10 @@ void FaktoryManager::Start() {
         UpdateAufträge();
     }
 
-    // No machine is carried at start; the record takes the level slider.
+    // No machine is carried at start (the record keeps the saved state until
+    // the next pick-up or choice); the record takes the level slider.
     PlayerInfo& live = *SIInstance->playerInfo;
-    _SelectionActiv = false;
+    _SelectionActiv.setWithoutRecord(false);
     live._SliderExperienceLeft = _SliderExperienceLeft;
     live._SliderExperienceRight = _SliderExperienceRight;
     live._SliderExperiencePoints = _SliderExperiencePoints;
@@ -151,7 +153,7 @@ void FaktoryManager::refreshImprovementButtonsAtStart() {
 void FaktoryManager::refreshWorkersDisplayAtStart() {
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
     // A damaged count never shows as negative; the record keeps what it had.
-    _CurrentWorkersAmount = std::max<std::int32_t>(0, _CurrentWorkersAmount);
+    _CurrentWorkersAmount.setWithoutRecord(std::max<std::int32_t>(0, _CurrentWorkersAmount));
     refreshWorkersDisplay();
     if (_CurrentWorkersAmount == capacity)
         lockHireButton();
@@ -212,7 +214,6 @@ void FaktoryManager::UpdateMoneyText() {
 
 void FaktoryManager::ChangeCurrentMoney(std::int32_t value) {
     _CurrentMoneyAmount = wrapAdd(_CurrentMoneyAmount, value);
-    SIInstance->playerInfo->currentMoneyAmount = _CurrentMoneyAmount;
 }
 
 void FaktoryManager::RefuseForMoney(std::int32_t price) {
@@ -252,7 +253,6 @@ void FaktoryManager::Earn(std::int32_t amount, const Node* at) {
 
 void FaktoryManager::ChangeCurrentWorkerNumber(std::int32_t changeAmount) {
     _ArbeiterAnzahl = wrapAdd(_ArbeiterAnzahl, changeAmount);
-    SIInstance->playerInfo->arbeiterAnzahl = _ArbeiterAnzahl;
 }
 
 // The volumes reach the file with the next save; changing them writes nothing.

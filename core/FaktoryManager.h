@@ -7,6 +7,7 @@
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"
+#include "core/Mirrored.h"
 #include "core/MoneyWatcher.h"
 #include "core/Position.h"
 #include "economy/MaschineInfo.h"
@@ -52,6 +53,9 @@ public:
     SaverInformation* SIInstance = nullptr;
     SoundManager* SMInstance = nullptr;
     SetVolume* SETVInstance = nullptr;
+    // The values below declared Mirrored, which reach the live record in
+    // SIInstance's holder as they change.
+    SavedValues savedValues{SIInstance};
 
     // ---------------------------------------------------------------------
     // Scene configuration: factory floor and machines
@@ -189,34 +193,39 @@ public:
     std::string _HomepageAddress;
 
     // ---------------------------------------------------------------------
-    // Runtime state: counters and values
+    // Runtime state: counters and values. A Mirrored value is saved: its
+    // declaration names the record's field, every assignment writes it
+    // through, and the restore and the progress reset take it over from the
+    // declaration alone. setWithoutRecord marks the few changes the record
+    // does not take at once.
     // ---------------------------------------------------------------------
-    std::int32_t _ArbeiterAnzahl = 0;
-    std::int32_t _LevelIndex = 1;
-    std::int32_t _CurrentExperience = 0;
-    std::int32_t _CurrentNeededExperience = 4000;
-    std::int32_t _SliderExperienceLeft = 0;
-    std::int32_t _SliderExperienceRight = 4000;
-    std::int32_t _SliderExperiencePoints = 0;
-    std::int32_t _FinishedContracts = 0;
-    std::int32_t _CurrentMoneyAmount = 0;
-    std::int32_t _ActiveContracts = 0;
-    std::int32_t _CurrentLithiumAmount = 0;
-    std::int32_t _CurrentGraphitAmount = 0;
-    std::int32_t _CurrentAluminiumAmount = 0;
-    std::int32_t _CurrentKunstoffAmount = 0;
-    std::int32_t _CurrentNotifyIndex = 0;
-    std::int32_t _LastSelectedMachineIndex = 0;
+    Mirrored<std::int32_t> _ArbeiterAnzahl{savedValues, &PlayerInfo::arbeiterAnzahl, 0};
+    Mirrored<std::int32_t> _LevelIndex{savedValues, &PlayerInfo::levelIndex, 1};
+    Mirrored<std::int32_t> _CurrentExperience{savedValues, &PlayerInfo::currentExperience, 0};
+    Mirrored<std::int32_t> _CurrentNeededExperience{savedValues, &PlayerInfo::currentNeededExperience, 4000};
+    Mirrored<std::int32_t> _SliderExperienceLeft{savedValues, &PlayerInfo::_SliderExperienceLeft, 0};
+    Mirrored<std::int32_t> _SliderExperienceRight{savedValues, &PlayerInfo::_SliderExperienceRight, 4000};
+    Mirrored<std::int32_t> _SliderExperiencePoints{savedValues, &PlayerInfo::_SliderExperiencePoints, 0};
+    Mirrored<std::int32_t> _FinishedContracts{savedValues, &PlayerInfo::finishedContracts, 0};
+    Mirrored<std::int32_t> _CurrentMoneyAmount{savedValues, &PlayerInfo::currentMoneyAmount, 0};
+    Mirrored<std::int32_t> _ActiveContracts{savedValues, &PlayerInfo::activeContracts, 0};
+    Mirrored<std::int32_t> _CurrentLithiumAmount{savedValues, &PlayerInfo::currentLithiumAmount, 0};
+    Mirrored<std::int32_t> _CurrentGraphitAmount{savedValues, &PlayerInfo::currentGraphiteAmount, 0};
+    Mirrored<std::int32_t> _CurrentAluminiumAmount{savedValues, &PlayerInfo::currentAluminiumAmount, 0};
+    Mirrored<std::int32_t> _CurrentKunstoffAmount{savedValues, &PlayerInfo::currentKunstoffAmount, 0};
+    Mirrored<std::int32_t> _CurrentNotifyIndex{savedValues, &PlayerInfo::_CurrentNotifyIndex, 0};
+    Mirrored<std::int32_t> _LastSelectedMachineIndex{savedValues, &PlayerInfo::_LastSelectedMachineIndex, 0};
     std::int32_t _CurrentBuyingMultiplier = 5;
     std::int32_t _PreviousBuyingMultiplier = 1;
     std::int32_t _SelectedMaschineID = -1; // -1: no machine is being moved
     std::int32_t _ID_Count = 0;
-    std::int32_t _MoneyToCollect = 0;
-    std::int32_t _CurrentWorkersAmount = 0;
-    float _CurrentEfficiency = 60;
-    float _CurrentAusschuss = 7;
-    float _CurrentAcessability = 70;
-    float _TimeLeftUntilContractFinish = 0;
+    Mirrored<std::int32_t> _MoneyToCollect{savedValues, &PlayerInfo::_MoneyToCollect, 0};
+    Mirrored<std::int32_t> _CurrentWorkersAmount{savedValues, &PlayerInfo::_CurrentWorkersAmount, 0};
+    Mirrored<float> _CurrentEfficiency{savedValues, &PlayerInfo::_CurrentEfficiency, 60.0f};
+    Mirrored<float> _CurrentAusschuss{savedValues, &PlayerInfo::_CurrentAusschuss, 7.0f};
+    Mirrored<float> _CurrentAcessability{savedValues, &PlayerInfo::_CurrentAcessability, 70.0f};
+    Mirrored<float> _TimeLeftUntilContractFinish{savedValues, &PlayerInfo::_TimeLeftUntilContractFinish,
+                                                 0.0f};
     float _TimePassedSinceSave = 0;
     float _PreviousWorkerAmount = 0;
     PerformanceValues _LastMaschineUpgrades{60.0f, 7.0f, 70.0f};
@@ -226,36 +235,46 @@ public:
     // ---------------------------------------------------------------------
     // Runtime state: flags
     // ---------------------------------------------------------------------
-    bool _FirstTimerPanel = true;
-    bool _FirstContract = true;
-    bool _ContractTimerStoped = false;
-    bool _MaschineBuildActive = false;
-    bool _PositionsBuildable = true;
-    bool _Worker1Activated = false;
-    bool _Worker2Activated = false;
-    bool _FirstMachinePurchase = false;
-    bool _FirstMaterialPurchase = false;
-    bool _FirstMachineExplenation = false;
-    bool _ContractExplanationActivated = false;
-    bool _SecondContractNoticeActive = false;
-    bool _FirstContractAccepted = false;
-    bool _FirstWorkerPurchase = false;
-    bool _FirstMachineInfoDone = false;
-    bool _NotifyContractPanelArrowActivated = false;
-    bool arrowForSmartFactoryActivated = false;
-    bool _FirstDetailsArrow = true;
-    bool _FirstContractFinished = false;
-    bool _FirstWarningOpen = false;
-    bool _SecoundWarningOpen = false;
-    bool _ThirdWarningOpen = false;
-    bool _FourthWarningOpen = false;
-    bool _FifthWarningOpen = false;
-    bool _SixtWarningOpen = false;
-    bool _ProductionPlaningBought = false;
-    bool _ContractAverageTimerActive = true;
-    bool _ActivateDualpanelOnContinue = false;
-    bool _SelectionActiv = false;
-    bool _WorkerNotificationgiven = false;
+    Mirrored<bool> _FirstTimerPanel{savedValues, &PlayerInfo::_FirstTimerPanel, true};
+    Mirrored<bool> _FirstContract{savedValues, &PlayerInfo::_FirstContract, true};
+    Mirrored<bool> _ContractTimerStoped{savedValues, &PlayerInfo::_ContractTimerStoped, false};
+    // The game always starts outside build mode and with no panel open; a
+    // saved build mode or open panel would make the toggle and the open
+    // operations believe the opposite of what is shown (see _OpenPanel).
+    Mirrored<bool> _MaschineBuildActive{savedValues, &PlayerInfo::_MaschineBuildActive, false,
+                                        OnRestore::StartValue};
+    Mirrored<bool> _PositionsBuildable{savedValues, &PlayerInfo::_PositionsBuildable, true};
+    Mirrored<bool> _Worker1Activated{savedValues, &PlayerInfo::_Worker1Activated, false};
+    Mirrored<bool> _Worker2Activated{savedValues, &PlayerInfo::_Worker2Activated, false};
+    Mirrored<bool> _FirstMachinePurchase{savedValues, &PlayerInfo::_FirstMachinePurchase, false};
+    Mirrored<bool> _FirstMaterialPurchase{savedValues, &PlayerInfo::_FirstMaterialPurchase, false};
+    Mirrored<bool> _FirstMachineExplenation{savedValues, &PlayerInfo::_FirstMachineExplenation, false};
+    Mirrored<bool> _ContractExplanationActivated{savedValues, &PlayerInfo::_ContractExplanationActivated,
+                                                 false};
+    Mirrored<bool> _SecondContractNoticeActive{savedValues, &PlayerInfo::_SecondContractNoticeActive, false};
+    Mirrored<bool> _FirstContractAccepted{savedValues, &PlayerInfo::_FirstContractAccepted, false};
+    Mirrored<bool> _FirstWorkerPurchase{savedValues, &PlayerInfo::_FirstWorkerPurchase, false};
+    Mirrored<bool> _FirstMachineInfoDone{savedValues, &PlayerInfo::_FirstMachineInfoDone, false};
+    Mirrored<bool> _NotifyContractPanelArrowActivated{savedValues,
+                                                      &PlayerInfo::_NotifyContractPanelArrowActivated, false};
+    // The progress reset's record keeps the file's arrow: the reset has always
+    // left it out of what it carries over.
+    Mirrored<bool> arrowForSmartFactoryActivated{savedValues, &PlayerInfo::arrowForSmartFactoryActivated,
+                                                 false, OnRestore::Saved, OnReset::FileKeeps};
+    Mirrored<bool> _FirstDetailsArrow{savedValues, &PlayerInfo::_FirstDetailsArrow, true};
+    Mirrored<bool> _FirstContractFinished{savedValues, &PlayerInfo::_FirstContractFinished, false};
+    Mirrored<bool> _FirstWarningOpen{savedValues, &PlayerInfo::_FirstWarningOpen, false};
+    Mirrored<bool> _SecoundWarningOpen{savedValues, &PlayerInfo::_SecoundWarningOpen, false};
+    Mirrored<bool> _ThirdWarningOpen{savedValues, &PlayerInfo::_ThirdWarningOpen, false};
+    Mirrored<bool> _FourthWarningOpen{savedValues, &PlayerInfo::_FourthWarningOpen, false};
+    Mirrored<bool> _FifthWarningOpen{savedValues, &PlayerInfo::_FifthWarningOpen, false};
+    Mirrored<bool> _SixtWarningOpen{savedValues, &PlayerInfo::_SixtWarningOpen, false};
+    Mirrored<bool> _ProductionPlaningBought{savedValues, &PlayerInfo::_ProductionPlaningBought, false};
+    Mirrored<bool> _ContractAverageTimerActive{savedValues, &PlayerInfo::_ContractAverageTimerActive, true};
+    Mirrored<bool> _ActivateDualpanelOnContinue{savedValues, &PlayerInfo::_ActivateDualpanelOnContinue,
+                                                false};
+    Mirrored<bool> _SelectionActiv{savedValues, &PlayerInfo::_SelectionActiv, false};
+    Mirrored<bool> _WorkerNotificationgiven{savedValues, &PlayerInfo::_WorkerNotificationgiven, false};
     bool inEditMode = false;
     bool coinPressed = false;
     bool _shouldWaitForContractEreignis = false;
@@ -268,10 +287,15 @@ public:
     GameObject _SelectedMaschine;
     MaschineInfoPtr _SelectedMaschineInfo; // the tapped machine
     GameObject _SelectedTyle;
-    Maschine _SelectedMaschineType = Maschine::Maschine1;
-    AufgabePtr _CurrentSelectedContract;
-    PanelTypes _OpenPanel = PanelTypes::None;
-    MaschineInfoPtr _SelectedMachineInfo; // the machine shown in the upgrade panel
+    Mirrored<Maschine> _SelectedMaschineType{savedValues, &PlayerInfo::_SelectedMaschineType,
+                                             Maschine::Maschine1};
+    Mirrored<AufgabePtr> _CurrentSelectedContract{savedValues, &PlayerInfo::_CurrentSelectedContract,
+                                                  nullptr};
+    // Options and glossary leave the record's panel alone (they are not restored as open panels).
+    Mirrored<PanelTypes> _OpenPanel{savedValues, &PlayerInfo::_OpenPanel, PanelTypes::None,
+                                    OnRestore::StartValue};
+    Mirrored<MaschineInfoPtr> _SelectedMachineInfo{savedValues, &PlayerInfo::_SelectedMachineInfo,
+                                                   nullptr}; // the machine shown in the upgrade panel
 
     // ---------------------------------------------------------------------
     // Runtime state: collections. The shared ones (Ptr) are the very

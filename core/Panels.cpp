@@ -170,8 +170,6 @@ void FaktoryManager::dropAllMessages() {
     justActivatedRechercheNotification = false;
     // No message is read any more: clocks it paused run again.
     _ContractTimerStoped = false;
-    if (SIInstance)
-        SIInstance->playerInfo->_ContractTimerStoped = false;
 }
 
 void FaktoryManager::ActivateSaveOutOfReachPanel(const std::string& reason) {
@@ -195,7 +193,6 @@ void FaktoryManager::DisableErrorPanel() {
     DeaktivatePanelGroup(_ErrorPanel);
     // Clocks paused for a message run again once it is dismissed.
     _ContractTimerStoped = false;
-    SIInstance->playerInfo->_ContractTimerStoped = false;
     showNextMessage();
 }
 
@@ -206,12 +203,12 @@ void FaktoryManager::OpenOptionsPanel() {
         return;
     DeaktivateOpenOtherPanels();
     ActivatePanelGroup(_OptionsPanelCG);
-    _OpenPanel = PanelTypes::OptionsPanel;
+    _OpenPanel.setWithoutRecord(PanelTypes::OptionsPanel);
 }
 
 void FaktoryManager::DeaktivateOptionsPanel() {
     DeaktivatePanelGroup(_OptionsPanelCG);
-    _OpenPanel = PanelTypes::None;
+    _OpenPanel.setWithoutRecord(PanelTypes::None);
 }
 
 void FaktoryManager::ActivateGlossarPanel() {
@@ -219,12 +216,12 @@ void FaktoryManager::ActivateGlossarPanel() {
         return;
     DeaktivateOpenOtherPanels();
     ActivatePanelGroup(_GlossarPanelCG);
-    _OpenPanel = PanelTypes::GlossarPanel;
+    _OpenPanel.setWithoutRecord(PanelTypes::GlossarPanel);
 }
 
 void FaktoryManager::DeactivateGlossarPanel() {
     DeaktivatePanelGroup(_GlossarPanelCG);
-    _OpenPanel = PanelTypes::None;
+    _OpenPanel.setWithoutRecord(PanelTypes::None);
 }
 
 namespace {

@@ -22,22 +22,19 @@ void FaktoryManager::OpenStorePanel() {
     DeaktivateOpenOtherPanels();
     DisableArrows();
     ActivatePanelGroup(_StorepanelCG);
-    setOpenPanel(*this, PanelTypes::StorePanel);
+    _OpenPanel = PanelTypes::StorePanel;
 }
 
 void FaktoryManager::DeactivateStorePanel() {
-    PlayerInfo* rec = saveRecord(*this);
     if (!_FirstMaterialPurchase) {
         _FirstMaterialPurchase = true;
-        if (rec)
-            rec->_FirstMaterialPurchase = true;
         setArrow(_ArrowsCGS, 2, 0);
         if (firstContractCouldBeAccepted())
             ActivateNotifyPanel(texts::kReadyForFirstContractNotice);
         setArrow(_ArrowsCGS, 0, 1);
     }
     DeaktivatePanelGroup(_StorepanelCG);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 // The notice promises that the first offer on the board can now be accepted,
@@ -90,28 +87,19 @@ void FaktoryManager::BuyRessource(std::int32_t index) {
         const std::int32_t m = _PreviousBuyingMultiplier;
         const std::int32_t price = m * kMaterialLotPrice[static_cast<std::size_t>(index - 1)];
         if (Spend(price)) {
-            PlayerInfo* rec = saveRecord(*this);
             const std::int32_t units = m * 100;
             switch (index) {
             case 1:
                 _CurrentLithiumAmount = wrapAdd(_CurrentLithiumAmount, units);
-                if (rec)
-                    rec->currentLithiumAmount = _CurrentLithiumAmount;
                 break;
             case 2:
                 _CurrentGraphitAmount = wrapAdd(_CurrentGraphitAmount, units);
-                if (rec)
-                    rec->currentGraphiteAmount = _CurrentGraphitAmount;
                 break;
             case 3:
                 _CurrentAluminiumAmount = wrapAdd(_CurrentAluminiumAmount, units);
-                if (rec)
-                    rec->currentAluminiumAmount = _CurrentAluminiumAmount;
                 break;
             default:
                 _CurrentKunstoffAmount = wrapAdd(_CurrentKunstoffAmount, units);
-                if (rec)
-                    rec->currentKunstoffAmount = _CurrentKunstoffAmount;
                 break;
             }
         }

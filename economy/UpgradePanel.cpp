@@ -30,7 +30,6 @@ void setMarker(Button* button, bool shown) {
 } // namespace
 
 void FaktoryManager::ActivateUpgradePanel(GameObject MachineObj) {
-    PlayerInfo* rec = saveRecord(*this);
     const MaschineInfoPtr* found = MaschineInfoByObj.TryGet(MachineObj);
     // A tap on an object that is no placed machine (gone at the end of the
     // frame it was sold in) opens nothing rather than an empty view.
@@ -38,7 +37,7 @@ void FaktoryManager::ActivateUpgradePanel(GameObject MachineObj) {
         world().services.log.Log("Machine view: the tapped object is no placed machine");
         return;
     }
-    setOpenPanel(*this, PanelTypes::UpgradePanel);
+    _OpenPanel = PanelTypes::UpgradePanel;
     const MaschineInfoPtr mInfo = *found;
     _SelectedMachineInfo = mInfo;
     _SelectedMaschineInfo = mInfo;
@@ -46,11 +45,6 @@ void FaktoryManager::ActivateUpgradePanel(GameObject MachineObj) {
     ActivatePanelGroup(_UpgradePanel);
     _Worker1Activated = false;
     _Worker2Activated = false;
-    if (rec) {
-        rec->_SelectedMachineInfo = _SelectedMachineInfo;
-        rec->_Worker1Activated = false;
-        rec->_Worker2Activated = false;
-    }
     setMarker(_Worker1ActivatedButton, false);
     setMarker(_Worker2ActivatedButton, false);
     UpdateUpgradepanelTexts();
@@ -68,17 +62,12 @@ void FaktoryManager::ActivateUpgradePanel(GameObject MachineObj) {
 void FaktoryManager::UpdateUpgradepanelTexts() {
     if (!_SelectedMachineInfo)
         return;
-    PlayerInfo* rec = saveRecord(*this);
     if (_SelectedMachineInfo->IsWorkerActivated(1) && !_Worker1Activated) {
         _Worker1Activated = true;
-        if (rec)
-            rec->_Worker1Activated = true;
         setMarker(_Worker1ActivatedButton, true);
     }
     if (_SelectedMachineInfo->IsWorkerActivated(2) && !_Worker2Activated) {
         _Worker2Activated = true;
-        if (rec)
-            rec->_Worker2Activated = true;
         setMarker(_Worker2ActivatedButton, true);
     }
 }
@@ -138,7 +127,7 @@ void FaktoryManager::DeaktivateUpgradePanel() {
     // Hiring from the view counts like hiring from the workers panel.
     materialsStepAfterHiring();
     DeaktivatePanelGroup(_UpgradePanel);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 } // namespace akk

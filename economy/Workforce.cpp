@@ -35,7 +35,7 @@ void FaktoryManager::ActivateWorkersPanel() {
         return;
     ActivatePanelGroup(_WorkersPanelCG);
     DeaktivateOpenOtherPanels();
-    setOpenPanel(*this, PanelTypes::WorkersPanel);
+    _OpenPanel = PanelTypes::WorkersPanel;
 }
 
 void FaktoryManager::DeactivateWorkersPanel() {
@@ -45,7 +45,7 @@ void FaktoryManager::DeactivateWorkersPanel() {
     if (!_FirstWorkerPurchase && _FirstMachinePurchase)
         setArrow(_PurchaseWorkerArrows, 0, 1);
     DeaktivatePanelGroup(_WorkersPanelCG);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 void FaktoryManager::BuyWorker() {
@@ -68,8 +68,6 @@ void FaktoryManager::BuyWorker() {
         if (!Spend(kWorkerPrice))
             return;
         _CurrentWorkersAmount = wrapAdd(_CurrentWorkersAmount, 1);
-        if (PlayerInfo* rec = saveRecord(*this))
-            rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
         refreshWorkersDisplay();
         chosen->AddWorker(slot);
         if (auto* elem = overview->GetComponent<MaschinenElem>())
@@ -111,8 +109,6 @@ void FaktoryManager::AddWorker(std::int32_t index) {
         if (record)
             employed = wrapAdd(employed, static_cast<std::int32_t>(record->WorkerAmount()));
     _CurrentWorkersAmount = employed;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
     refreshWorkersDisplay();
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
     if (_CurrentWorkersAmount >= capacity)
@@ -157,8 +153,6 @@ void FaktoryManager::materialsStepAfterHiring() {
     if (_FirstMaterialPurchase || _ArbeiterAnzahl <= 2 || _WorkerNotificationgiven)
         return;
     _WorkerNotificationgiven = true;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_WorkerNotificationgiven = true;
     ActivateNotifyPanel(texts::kMaterialsNeededNotice);
     setArrow(_ArrowsCGS, 2, 1);
 }
@@ -172,8 +166,6 @@ void FaktoryManager::workersTutorialStep() {
         if (arrow)
             arrow->alpha = 0;
     _FirstWorkerPurchase = true;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_FirstWorkerPurchase = true;
 }
 
 Routine FaktoryManager::Instantiate1Worker(MaschinenElem* elem) {

@@ -44,9 +44,10 @@ void FaktoryManager::SetCorrectUpgradeValues(MaschineInfoPtr mInfo) {
     const PerformanceValues* found = mInfo ? MaschineInfoToUpgrades->TryGet(mInfo) : nullptr;
     // Every placed machine has an entry; a missing one reads as a new machine.
     const auto [e, s, a] = found ? *found : kNewMachineValues;
-    _CurrentEfficiency = e;
-    _CurrentAusschuss = s;
-    _CurrentAcessability = a;
+    // The record keeps the values as the last step bought them (see buyIndicatorStep).
+    _CurrentEfficiency.setWithoutRecord(e);
+    _CurrentAusschuss.setWithoutRecord(s);
+    _CurrentAcessability.setWithoutRecord(a);
     setText(_IncreaseEfficiencyText, wholePercent(e));
     setText(_IncreaseAusschussText, scrapPercent(s));
     setText(_IncreaseAccesabilityText, wholePercent(a));
@@ -65,23 +66,23 @@ namespace {
 // One step of one indicator: the shown value, the machine's table entry, the
 // money and the record follow together.
 template <float PerformanceValues::*Value>
-bool buyIndicatorStep(FaktoryManager& fm, float& current, float step) {
+bool buyIndicatorStep(FaktoryManager& fm, Mirrored<float>& current, float step) {
     if (!fm._SelectedMaschineInfo)
         return false;
     if (!fm.Spend(FaktoryManager::kIndicatorStepPrice))
         return false;
-    current += step;
+    current.setWithoutRecord(current + step);
     PerformanceValues values = kNewMachineValues;
     if (const PerformanceValues* found = fm.MaschineInfoToUpgrades->TryGet(fm._SelectedMaschineInfo))
         values = *found;
     values.*Value += step;
     fm.MaschineInfoToUpgrades->Set(fm._SelectedMaschineInfo, values);
-    if (PlayerInfo* rec = saveRecord(fm)) {
-        rec->_CurrentEfficiency = fm._CurrentEfficiency;
-        rec->_CurrentAusschuss = fm._CurrentAusschuss;
-        rec->_CurrentAcessability = fm._CurrentAcessability;
+    // The record takes all three values the view shows.
+    fm._CurrentEfficiency.writeThrough();
+    fm._CurrentAusschuss.writeThrough();
+    fm._CurrentAcessability.writeThrough();
+    if (PlayerInfo* rec = saveRecord(fm))
         rec->MaschineInfoToUpgrades = fm.MaschineInfoToUpgrades;
-    }
     return true;
 }
 

@@ -42,13 +42,13 @@ void FaktoryManager::ActivateMESPanel() {
         return;
     ActivatePanelGroup(_MESPanelCG);
     DeaktivateOpenOtherPanels();
-    setOpenPanel(*this, PanelTypes::MesPanel);
+    _OpenPanel = PanelTypes::MesPanel;
     setAlpha(at(_ArrowsCGS, 3), 0);
 }
 
 void FaktoryManager::DeactivateMESPanel() {
     DeaktivatePanelGroup(_MESPanelCG);
-    setOpenPanel(*this, PanelTypes::None);
+    _OpenPanel = PanelTypes::None;
 }
 
 void FaktoryManager::UnlockMESModule(std::int32_t index) {
@@ -176,8 +176,6 @@ void FaktoryManager::BuyOrderManagementMSInstant() {
 void FaktoryManager::BuyOrderManagementMS() {
     BuyOrderManagementMSInstant();
     _ContractAverageTimerActive = false;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_ContractAverageTimerActive = false;
     ActivateNotifyPanel(texts::kOrderManagementNotice);
 }
 
@@ -215,8 +213,6 @@ void FaktoryManager::BuyProductionPlanningMSInstant() {
 void FaktoryManager::BuyProductionPlanningMS() {
     ActivateNotifyPanel(texts::kProductionPlanningNotice);
     BuyProductionPlanningMSInstant();
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_ProductionPlaningBought = true;
 }
 
 void FaktoryManager::BuyQualityManagementMSInstant() {
@@ -242,8 +238,6 @@ void FaktoryManager::LockMESButtonPressed(std::int32_t index) {
 void FaktoryManager::DeaktivateDualPanel() {
     hide(_DualChoicePanel);
     _ContractTimerStoped = false;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_ContractTimerStoped = false;
     showNextMessage();
 }
 

@@ -284,7 +284,6 @@ bool FaktoryManager::UsableMachinesContainsAllThreeMaschines() {
 }
 
 void FaktoryManager::SwapToMaschineBuild() {
-    PlayerInfo* rec = saveRecord(*this);
     // A carried floor image never survives a change of view.
     dropCarriedMachine();
     if (!_ContractExplanationActivated)
@@ -293,8 +292,6 @@ void FaktoryManager::SwapToMaschineBuild() {
     if (_MaschineBuildActive) {
         if (!_FirstMachinePurchase) {
             _FirstMachinePurchase = true;
-            if (rec)
-                rec->_FirstMachinePurchase = true;
             if (_ArrowsCGS.Count() > 1 && _ArrowsCGS[1])
                 _ArrowsCGS[1]->alpha = 0;
             ActivateNotifyPanel(texts::kBuildModeLeftNotice);
@@ -305,20 +302,16 @@ void FaktoryManager::SwapToMaschineBuild() {
         DeaktivatePanelGroup(_MaschineSelectionPanel);
         ActivatePanelGroup(_FactoryOverviewBackground);
         _MaschineBuildActive = false;
-        if (rec)
-            rec->_MaschineBuildActive = false;
         if (_SelectedMaschine)
             world().Destroy(_SelectedMaschine);
         _SelectedMaschine = GameObject();
         if (_SwapButtonImage)
             _SwapButtonImage->picture = _MaschineBuildSprite;
-        setOpenPanel(*this, PanelTypes::None);
+        _OpenPanel = PanelTypes::None;
     } else {
         if (!_FirstMachineInfoDone) {
             ActivateNotifyPanel(texts::kBuildModeEnteredNotice);
             _FirstMachineInfoDone = true;
-            if (rec)
-                rec->_FirstMachineInfoDone = true;
         }
         DeaktivatePanelGroup(_FactoryOverviewBackground);
         ActivatePanelGroup(_FactoryFloorCG);
@@ -326,10 +319,8 @@ void FaktoryManager::SwapToMaschineBuild() {
         if (_SwapButtonImage)
             _SwapButtonImage->picture = _FactorySprite;
         _MaschineBuildActive = true;
-        if (rec)
-            rec->_MaschineBuildActive = true;
         DeaktivateOpenOtherPanels();
-        setOpenPanel(*this, PanelTypes::FactoryPanel);
+        _OpenPanel = PanelTypes::FactoryPanel;
     }
 }
 

@@ -58,10 +58,7 @@ void FaktoryManager::keepPreviewOnFloor() {
 }
 
 void FaktoryManager::HighlightTilesInRange() {
-    PlayerInfo* rec = saveRecord(*this);
     _PositionsBuildable = true;
-    if (rec)
-        rec->_PositionsBuildable = true;
 
     Position range(2, 1);
     if (const Position* r = MaschineHeightAndWithByEnum.TryGet(_SelectedMaschineType))
@@ -76,11 +73,8 @@ void FaktoryManager::HighlightTilesInRange() {
         free = GetPositionsInRange(*centre, range);
     const std::int32_t footprint = (2 * range.X() + 1) * (2 * range.Y() + 1);
     const bool buildable = centre && free.Count() == footprint;
-    if (!buildable) {
+    if (!buildable)
         _PositionsBuildable = false;
-        if (rec)
-            rec->_PositionsBuildable = false;
-    }
     for (const Position& p : free) {
         GameObject tile;
         if (!TileObjByPosition.TryGetValue(p, tile))
@@ -146,11 +140,6 @@ void FaktoryManager::SelectMaschine(std::int32_t Index) {
     _LastSelectedMachineIndex = Index;
     _SelectedMaschineType = static_cast<Maschine>(Index);
     _SelectionActiv = true;
-    if (PlayerInfo* rec = saveRecord(*this)) {
-        rec->_LastSelectedMachineIndex = Index;
-        rec->_SelectedMaschineType = _SelectedMaschineType;
-        rec->_SelectionActiv = true;
-    }
     if (_SelectedMaschine) {
         p = _SelectedMaschine->position();
         world().Destroy(_SelectedMaschine);
@@ -258,12 +247,10 @@ void FaktoryManager::placeCarriedMachine() {
     _SelectionActiv = false;
     ActivMachineInfosList->Add(std::make_shared<ActivMachineInfo>(c, record));
     if (rec) {
-        rec->_SelectionActiv = false;
         rec->_UsableMachines = _UsableMachines;
         rec->_AllValidPositions = _AllValidPositions;
         rec->machineInfos = ActivMachineInfosList;
         rec->MaschineInfoToUpgrades = MaschineInfoToUpgrades;
-        rec->_SelectedMachineInfo = record;
     }
 
     // Worker figures of a moved machine, and the repair of a floor image
@@ -295,8 +282,6 @@ void FaktoryManager::placeCarriedMachine() {
     for (auto [machine, overview] : ObjectByMachineInfo)
         amount += static_cast<std::int32_t>(machine->WorkerAmount());
     _CurrentWorkersAmount = amount;
-    if (rec)
-        rec->_CurrentWorkersAmount = amount;
     refreshWorkersDisplay();
     if (_WorkersSlider) {
         if (_WorkersSlider->maxValue > _WorkersSlider->value() && _BuyWorkersButton) {

@@ -50,8 +50,9 @@ void FaktoryManager::pickUpMachineUnderTile() {
     // The machine picked up, by type and centre.
     _LastPosition = c;
     const std::int32_t k = getIndexInMaschineList(f->name);
-    _LastSelectedMachineIndex = k;
-    _SelectedMaschineType = static_cast<Maschine>(k);
+    // A refused pick-up leaves the record's choice as it was; the record takes it once the pick-up stands.
+    _LastSelectedMachineIndex.setWithoutRecord(k);
+    _SelectedMaschineType.setWithoutRecord(static_cast<Maschine>(k));
     const PlacedMachine placed{static_cast<Maschine>(k), c};
 
     // Machines at work or with money waiting stay where they are.
@@ -117,8 +118,6 @@ void FaktoryManager::pickUpMachineUnderTile() {
         _SelectedMaschineInfo = std::make_shared<MaschineInfo>();
         _SelectedMaschineID = -1;
     }
-    if (rec)
-        rec->_SelectedMachineInfo = _SelectedMachineInfo;
 
     // Off every table: tiles, overview machine, free-machine entry.
     freeUnsuedTiles(c.X(), c.Y());
@@ -126,11 +125,10 @@ void FaktoryManager::pickUpMachineUnderTile() {
     _UsableMachines->Remove(placed);
     setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
     Instantiated3DMaschines.Remove(c);
+    _LastSelectedMachineIndex.writeThrough();
+    _SelectedMaschineType.writeThrough();
     if (rec) {
         rec->Instantiated3DMaschines->Remove(c);
-        rec->_LastSelectedMachineIndex = _LastSelectedMachineIndex;
-        rec->_SelectionActiv = _SelectionActiv;
-        rec->_SelectedMaschineType = _SelectedMaschineType;
         rec->_UsableMachines = _UsableMachines;
     }
     BuildMaschineByPosition.Remove(c);
@@ -192,8 +190,6 @@ void FaktoryManager::EraseMaschine() {
     }
     discardFloorImage(_SelectedMaschine, _SelectedMaschineInfo);
     _SelectionActiv = false;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_SelectionActiv = false;
 }
 
 void FaktoryManager::EraseMaschine(GameObject g) {
@@ -201,7 +197,6 @@ void FaktoryManager::EraseMaschine(GameObject g) {
 }
 
 void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfoPtr& record) {
-    PlayerInfo* rec = saveRecord(*this);
     // The tiles lose their highlight.
     for (const GameObject& tile : _HighlightedTiles)
         colourTile(tile, _BaseColorTiles);
@@ -213,14 +208,13 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
         _CurrentWorkersAmount = std::max(0, _CurrentWorkersAmount - leaving);
         if (_WorkersSlider)
             _WorkersSlider->SetValue(_WorkersSlider->value() - static_cast<float>(leaving));
-        if (rec)
-            rec->_CurrentWorkersAmount = _CurrentWorkersAmount;
     }
 
     // Gone; a moved machine is sold back for half its price.
+    // The record keeps the choice of the last pick-up or selection.
     const std::int32_t k = floorImage ? getIndexInMaschineList(floorImage->name) : -1;
-    _LastSelectedMachineIndex = k;
-    _SelectedMaschineType = static_cast<Maschine>(k);
+    _LastSelectedMachineIndex.setWithoutRecord(k);
+    _SelectedMaschineType.setWithoutRecord(static_cast<Maschine>(k));
     world().Destroy(floorImage);
     setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
     if (inEditMode && k >= 0 && k < _MaschineCosts.Count())
@@ -237,8 +231,6 @@ void FaktoryManager::dropCarriedMachine() {
     if (!_SelectionActiv)
         return;
     _SelectionActiv = false;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->_SelectionActiv = false;
     EraseMaschine(_SelectedMaschine);
 }
 

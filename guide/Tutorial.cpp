@@ -23,7 +23,8 @@ bool researchShown(const ListPtr<bool>& shown, std::int32_t i) {
 void FaktoryManager::SetNotificationsText() {
     NotifyTextsByIndex.Clear();
     NotifyIndexHasNext.Clear();
-    _CurrentNotifyIndex = 0;
+    // The record has its own at start-up; the progress reset carries it over at its end.
+    _CurrentNotifyIndex.setWithoutRecord(0);
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(texts::kNotices.size()); ++i) {
         const texts::Notice& n = texts::kNotices[static_cast<std::size_t>(i)];
         NotifyTextsByIndex.Add(i, std::string(n.text));
@@ -49,7 +50,6 @@ void FaktoryManager::NotifyPanelContinue() {
 }
 
 void FaktoryManager::continueNotice() {
-    PlayerInfo* rec = saveRecord(*this);
     const bool lastResearchTextWasShown = researchShown(RechercheListActivated, 2);
     // Research text 1 is answered by the last research text, whatever the chain says.
     if (justActivatedRechercheNotification) {
@@ -62,15 +62,11 @@ void FaktoryManager::continueNotice() {
     if (_ActivateDualpanelOnContinue) {
         ActivatePanelGroup(_DualChoicePanel);
         _ActivateDualpanelOnContinue = false;
-        if (rec)
-            rec->_ActivateDualpanelOnContinue = false;
         DisableNotifypanel();
     } else {
         const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex);
         if (hasNext && *hasNext && _LevelIndex == 1) {
             ++_CurrentNotifyIndex;
-            if (rec)
-                rec->_CurrentNotifyIndex = _CurrentNotifyIndex;
             if (const std::string* text = NotifyTextsByIndex.TryGet(_CurrentNotifyIndex))
                 ActivateNotifyPanel(*text);
             else
@@ -86,7 +82,6 @@ void FaktoryManager::continueNotice() {
 }
 
 void FaktoryManager::DisableNotifypanel() {
-    PlayerInfo* rec = saveRecord(*this);
     if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated) {
         showMesSoftwareArrow();
         return;
@@ -101,25 +96,18 @@ void FaktoryManager::DisableNotifypanel() {
     skipToEndOfNoticeRun();
     // Clocks paused while the notice was read run again.
     _ContractTimerStoped = false;
-    if (rec)
-        rec->_ContractTimerStoped = false;
     DeaktivatePanelGroup(_NotifyPanel);
     if (!_NotifyContractPanelArrowActivated) {
         setArrow(_ArrowsCGS, 0, 1);
         _NotifyContractPanelArrowActivated = true;
-        if (rec)
-            rec->_NotifyContractPanelArrowActivated = true;
     }
 }
 
 // The notice index moves on while the chain says the next notice follows.
 void FaktoryManager::skipToEndOfNoticeRun() {
-    PlayerInfo* rec = saveRecord(*this);
     for (const bool* hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex); hasNext && *hasNext;
          hasNext = NotifyIndexHasNext.TryGet(_CurrentNotifyIndex)) {
         ++_CurrentNotifyIndex;
-        if (rec)
-            rec->_CurrentNotifyIndex = _CurrentNotifyIndex;
     }
 }
 
@@ -134,8 +122,6 @@ void FaktoryManager::showResearchText(std::int32_t index) {
 void FaktoryManager::showMesSoftwareArrow() {
     setArrow(_ArrowsCGS, 3, 1);
     arrowForSmartFactoryActivated = true;
-    if (PlayerInfo* rec = saveRecord(*this))
-        rec->arrowForSmartFactoryActivated = true;
     DeaktivatePanelGroup(_NotifyPanel);
 }
 
@@ -167,14 +153,11 @@ void FaktoryManager::hideCoinArrows() {
 // lights its arrow. Then the arrow of the step reached lights again, so that
 // a new player who left mid-way is still led on.
 void FaktoryManager::restoreTutorialStep() {
-    PlayerInfo* rec = saveRecord(*this);
     if (researchShown(RechercheListActivated, 2) && !arrowForSmartFactoryActivated)
         showMesSoftwareArrow();
     if (!_NotifyContractPanelArrowActivated) {
         skipToEndOfNoticeRun();
         _NotifyContractPanelArrowActivated = true;
-        if (rec)
-            rec->_NotifyContractPanelArrowActivated = true;
     }
     if (_FirstContractFinished) {
         // The first contract's coins still wait: the arrow points at them again.

@@ -56,83 +56,17 @@ void FaktoryManager::LoadPlayerData() {
     const PlayerInfoPtr loaded = outcome.player;
     PlayerInfo& R = *loaded;
 
-    // Level and experience, and the level slider as start-up sets it.
-    _ArbeiterAnzahl = R.arbeiterAnzahl;
-    _LevelIndex = R.levelIndex;
-    _CurrentExperience = R.currentExperience;
-    _CurrentNeededExperience = R.currentNeededExperience;
-    _SliderExperienceLeft = R._SliderExperienceLeft;
-    _SliderExperienceRight = R._SliderExperienceRight;
-    _SliderExperiencePoints = R._SliderExperiencePoints;
+    // Every saved value. The game always starts in the factory view with no
+    // panel open and outside build mode, so those two are put to what is
+    // shown, in the record too (see their declarations).
+    savedValues.restoreFrom(R);
     refreshLevelSliderAtStart();
-
-    // Counters and stocks.
-    _FinishedContracts = R.finishedContracts;
-    _CurrentMoneyAmount = R.currentMoneyAmount;
-    _ActiveContracts = R.activeContracts;
-    _CurrentLithiumAmount = R.currentLithiumAmount;
-    _CurrentGraphitAmount = R.currentGraphiteAmount;
-    _CurrentAluminiumAmount = R.currentAluminiumAmount;
-    _CurrentKunstoffAmount = R.currentKunstoffAmount;
-    _CurrentNotifyIndex = R._CurrentNotifyIndex;
-    _LastSelectedMachineIndex = R._LastSelectedMachineIndex;
-    _CurrentAcessability = R._CurrentAcessability;
-    _TimeLeftUntilContractFinish = R._TimeLeftUntilContractFinish;
-    _MoneyToCollect = R._MoneyToCollect;
-    _CurrentWorkersAmount = R._CurrentWorkersAmount;
-    _CurrentEfficiency = R._CurrentEfficiency;
-    _CurrentAusschuss = R._CurrentAusschuss;
 
     // The percent texts of the improvement panel.
     const NumberFormat& format = GameNumberFormat();
     setText(_IncreaseAccesabilityText, format.Whole(_CurrentAcessability) + "%");
     setText(_IncreaseAusschussText, ScrapPercentText(_CurrentAusschuss));
     setText(_IncreaseEfficiencyText, format.Whole(_CurrentEfficiency) + "%");
-
-    // Flags.
-    _FirstTimerPanel = R._FirstTimerPanel;
-    _FirstContract = R._FirstContract;
-    _ContractTimerStoped = R._ContractTimerStoped;
-    _MaschineBuildActive = R._MaschineBuildActive;
-    _PositionsBuildable = R._PositionsBuildable;
-    _Worker1Activated = R._Worker1Activated;
-    _Worker2Activated = R._Worker2Activated;
-    _FirstMachinePurchase = R._FirstMachinePurchase;
-    _FirstMaterialPurchase = R._FirstMaterialPurchase;
-    _FirstMachineExplenation = R._FirstMachineExplenation;
-    _ContractExplanationActivated = R._ContractExplanationActivated;
-    _SecondContractNoticeActive = R._SecondContractNoticeActive;
-    _FirstContractAccepted = R._FirstContractAccepted;
-    _FirstWorkerPurchase = R._FirstWorkerPurchase;
-    _FirstDetailsArrow = R._FirstDetailsArrow;
-    _FirstMachineInfoDone = R._FirstMachineInfoDone;
-    _FirstContractFinished = R._FirstContractFinished;
-    _FirstWarningOpen = R._FirstWarningOpen;
-    _SecoundWarningOpen = R._SecoundWarningOpen;
-    _ThirdWarningOpen = R._ThirdWarningOpen;
-    _FourthWarningOpen = R._FourthWarningOpen;
-    _FifthWarningOpen = R._FifthWarningOpen;
-    _SixtWarningOpen = R._SixtWarningOpen;
-    _ProductionPlaningBought = R._ProductionPlaningBought;
-    _ContractAverageTimerActive = R._ContractAverageTimerActive;
-    _ActivateDualpanelOnContinue = R._ActivateDualpanelOnContinue;
-    _SelectionActiv = R._SelectionActiv;
-    _WorkerNotificationgiven = R._WorkerNotificationgiven;
-    _NotifyContractPanelArrowActivated = R._NotifyContractPanelArrowActivated;
-    arrowForSmartFactoryActivated = R.arrowForSmartFactoryActivated;
-
-    // Selections. The game always starts in the factory view with no panel
-    // open and outside build mode; a saved open panel or build mode would make
-    // the open operations and the build-mode toggle believe the opposite of
-    // what the player sees (the panel could never be opened again), so both
-    // are put to what is shown, in the record too.
-    _SelectedMaschineType = R._SelectedMaschineType;
-    _CurrentSelectedContract = R._CurrentSelectedContract;
-    _SelectedMachineInfo = R._SelectedMachineInfo;
-    _OpenPanel = PanelTypes::None;
-    R._OpenPanel = PanelTypes::None;
-    _MaschineBuildActive = false;
-    R._MaschineBuildActive = false;
 
     // The shared collections, as the record's own objects.
     _UsableMachines = present(R._UsableMachines);

@@ -100,7 +100,8 @@ public:
     PlayerInfo(const PlayerInfo&) = delete;
     PlayerInfo& operator=(const PlayerInfo&) = delete;
 
-    // New-game values for a progress reset (persistence/Reset.cpp).
+    // New-game values for a progress reset of what the controller does not
+    // carry over itself (persistence/Reset.cpp).
     void ResetPlayerInfo();
 
     // Fields in declaration order: this is the member order in the save file.

@@ -115,7 +115,10 @@ void FaktoryManager::ResetCurrentProgress() {
     // The options panel, where the reset was asked for, shows the new level too.
     setText(_OptionsMenuLevelText, "1");
 
-    _CurrentLithiumAmount = _CurrentGraphitAmount = _CurrentAluminiumAmount = _CurrentKunstoffAmount = 0;
+    _CurrentLithiumAmount = 0;
+    _CurrentGraphitAmount = 0;
+    _CurrentAluminiumAmount = 0;
+    _CurrentKunstoffAmount = 0;
     UpdateRessourceTexts();
     _ArbeiterAnzahl = 0;
 
@@ -237,64 +240,9 @@ void FaktoryManager::SavePlayerData() {
     // and the next save holds the game as it now is.
     const PlayerInfoPtr F = loaded ? loaded : SIInstance->playerInfo;
 
-    F->arbeiterAnzahl = _ArbeiterAnzahl;
-    F->levelIndex = _LevelIndex;
-    F->currentExperience = _CurrentExperience;
-    F->currentNeededExperience = _CurrentNeededExperience;
-    F->_SliderExperienceLeft = _SliderExperienceLeft;
-    F->_SliderExperienceRight = _SliderExperienceRight;
-    F->_SliderExperiencePoints = _SliderExperiencePoints;
-    F->finishedContracts = _FinishedContracts;
-    F->currentMoneyAmount = _CurrentMoneyAmount;
-    F->activeContracts = _ActiveContracts;
-    F->currentLithiumAmount = _CurrentLithiumAmount;
-    F->currentGraphiteAmount = _CurrentGraphitAmount;
-    F->currentAluminiumAmount = _CurrentAluminiumAmount;
-    F->currentKunstoffAmount = _CurrentKunstoffAmount;
-    F->_CurrentNotifyIndex = _CurrentNotifyIndex;
-    F->_LastSelectedMachineIndex = _LastSelectedMachineIndex;
-    F->_CurrentEfficiency = _CurrentEfficiency;
-    F->_CurrentAusschuss = _CurrentAusschuss;
-    F->_CurrentAcessability = _CurrentAcessability;
-    F->_TimeLeftUntilContractFinish = _TimeLeftUntilContractFinish;
-    F->_MoneyToCollect = _MoneyToCollect;
-    // The file still counts the workers of the machines that are gone; a
-    // restart would show them with no machine to work at.
-    F->_CurrentWorkersAmount = _CurrentWorkersAmount;
-
-    F->_FirstTimerPanel = _FirstTimerPanel;
-    F->_FirstContract = _FirstContract;
-    F->_ContractTimerStoped = _ContractTimerStoped;
-    F->_MaschineBuildActive = _MaschineBuildActive;
-    F->_PositionsBuildable = _PositionsBuildable;
-    F->_Worker1Activated = _Worker1Activated;
-    F->_Worker2Activated = _Worker2Activated;
-    F->_FirstMachinePurchase = _FirstMachinePurchase;
-    F->_FirstMaterialPurchase = _FirstMaterialPurchase;
-    F->_FirstMachineExplenation = _FirstMachineExplenation;
-    F->_ContractExplanationActivated = _ContractExplanationActivated;
-    F->_SecondContractNoticeActive = _SecondContractNoticeActive;
-    F->_FirstContractAccepted = _FirstContractAccepted;
-    F->_FirstWorkerPurchase = _FirstWorkerPurchase;
-    F->_FirstDetailsArrow = _FirstDetailsArrow;
-    F->_FirstMachineInfoDone = _FirstMachineInfoDone;
-    F->_FirstContractFinished = _FirstContractFinished;
-    F->_FirstWarningOpen = _FirstWarningOpen;
-    F->_SecoundWarningOpen = _SecoundWarningOpen;
-    F->_ThirdWarningOpen = _ThirdWarningOpen;
-    F->_FourthWarningOpen = _FourthWarningOpen;
-    F->_FifthWarningOpen = _FifthWarningOpen;
-    F->_SixtWarningOpen = _SixtWarningOpen;
-    F->_ProductionPlaningBought = _ProductionPlaningBought;
-    F->_ContractAverageTimerActive = _ContractAverageTimerActive;
-    F->_ActivateDualpanelOnContinue = _ActivateDualpanelOnContinue;
-    F->_SelectionActiv = _SelectionActiv;
-    F->_WorkerNotificationgiven = _WorkerNotificationgiven;
-    F->_NotifyContractPanelArrowActivated = _NotifyContractPanelArrowActivated;
-    F->_SelectedMaschineType = _SelectedMaschineType;
-    F->_CurrentSelectedContract = _CurrentSelectedContract;
-    F->_OpenPanel = _OpenPanel;
-    F->_SelectedMachineInfo = _SelectedMachineInfo;
+    // Every saved value as the reset left it (the workers too: the file still
+    // counts those of the machines that are gone).
+    savedValues.carryInto(*F);
 
     F->_UsableMachines = _UsableMachines;
     F->_AllValidPositions = _AllValidPositions;
@@ -324,56 +272,12 @@ void FaktoryManager::SavePlayerData() {
 }
 
 void PlayerInfo::ResetPlayerInfo() {
-    _SelectedMachineInfo = nullptr;
-    arbeiterAnzahl = 0;
-    levelIndex = 1;
-    finishedContracts = 0;
-    currentMoneyAmount = kResetMoney;
-    _CurrentEfficiency = 0.01f;
-    _CurrentAusschuss = 0.1f;
-    currentNeededExperience = kFirstLevelExperience;
-    _SliderExperienceLeft = 0;
-    _SliderExperienceRight = kFirstLevelExperience;
-    _SliderExperiencePoints = 0;
-    currentLithiumAmount = currentGraphiteAmount = currentAluminiumAmount = currentKunstoffAmount = 0;
-    currentExperience = 0;
-    activeContracts = 0;
-    _CurrentAcessability = 0.01f;
-    _LastSelectedMachineIndex = _CurrentNotifyIndex = _MoneyToCollect = _CurrentWorkersAmount = 0;
-    _TimeLeftUntilContractFinish = 0;
-
-    // Every flag off but the five a new game starts with.
-    for (bool* flag : {&_WarningpanelOpen,
-                       &_ContractActiv,
-                       &_FirstContractFinished,
-                       &_FirstWarningOpen,
-                       &_SecoundWarningOpen,
-                       &_ThirdWarningOpen,
-                       &_FourthWarningOpen,
-                       &_FifthWarningOpen,
-                       &_SixtWarningOpen,
-                       &_ProductionPlaningBought,
-                       &_ActivateDualpanelOnContinue,
-                       &_SelectionActiv,
-                       &_WorkerNotificationgiven,
-                       &_ContractTimerStoped,
-                       &_MaschineBuildActive,
-                       &_Worker1Activated,
-                       &_Worker2Activated,
-                       &_FirstMachinePurchase,
-                       &_FirstMaterialPurchase,
-                       &_FirstMachineExplenation,
-                       &_ContractExplanationActivated,
-                       &_SecondContractNoticeActive,
-                       &_FirstContractAccepted,
-                       &_FirstWorkerPurchase,
-                       &_FirstMachineInfoDone,
-                       &_NotifyContractPanelArrowActivated,
-                       &arrowForSmartFactoryActivated})
-        *flag = false;
-    _ContractAverageTimerActive = _FirstDetailsArrow = _FirstTimerPanel = _FirstContract =
-        _PositionsBuildable = true;
-    _OpenPanel = PanelTypes::None;
+    // The values the controller mirrors are carried into the record after
+    // this (SavedValues::carryInto); these are the record's own, and the one
+    // mirrored value the reset does not carry. The volumes stay.
+    _WarningpanelOpen = false;
+    _ContractActiv = false;
+    arrowForSmartFactoryActivated = false;
 
     _UsableMachines = makeList<PlacedMachine>();
     _AllValidPositions = makeList<Position>();

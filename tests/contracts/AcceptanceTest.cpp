@@ -108,8 +108,8 @@ TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
     EXPECT_EQ(fm->_ArbeiterAnzahl, 2);
     EXPECT_EQ(record().arbeiterAnzahl, 2);
     EXPECT_EQ(*fm->WorkersInUseByContract->TryGet(c), 4);
-    for (std::int32_t stock : {fm->_CurrentLithiumAmount, fm->_CurrentGraphitAmount,
-                               fm->_CurrentAluminiumAmount, fm->_CurrentKunstoffAmount})
+    for (std::int32_t stock : {fm->_CurrentLithiumAmount.get(), fm->_CurrentGraphitAmount.get(),
+                               fm->_CurrentAluminiumAmount.get(), fm->_CurrentKunstoffAmount.get()})
         EXPECT_EQ(stock, 0) << "exactly enough material leaves nothing";
     EXPECT_EQ(record().currentKunstoffAmount, 0);
     for (std::int32_t i = 0; i < 4; ++i)
@@ -164,7 +164,7 @@ TEST_F(Acceptance, SmallContractBooksWorkersMaterialsAndItsMachines) {
     EXPECT_EQ(record()._UsableMachines, fm->_UsableMachines);
 
     // Accepting the running contract again changes nothing.
-    fm->_CurrentSelectedContract = c;
+    fm->_CurrentSelectedContract.setWithoutRecord(c);
     InFrame([this] { fm->AcceptContract(); });
     EXPECT_EQ(fm->_ActiveContracts, 1);
     EXPECT_EQ(fm->_ArbeiterAnzahl, 2);
@@ -208,7 +208,7 @@ TEST_F(Acceptance, FirstRefusalDuringTheTutorialCountsForTheAcceptArrow) {
     PlaceMachines({0, 1});
     LeaveBuildMode();
     ASSERT_TRUE(fm->_ContractExplanationActivated);
-    fm->_SecondContractNoticeActive = false;
+    fm->_SecondContractNoticeActive.setWithoutRecord(false);
     AufgabePtr c = Offer(4, 1, {1, 1, 0});
     ASSERT_EQ(fm->_ContractAcceptArrow->alpha, 1) << "the detail view points at the accept button";
     Accept();

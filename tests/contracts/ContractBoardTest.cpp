@@ -186,7 +186,7 @@ TEST_F(Board, AcceptArrowPointsAtTheButtonDuringTheFirstContract) {
     Open();
     Close(); // the explanation is given now
     Open();
-    fm->_SecondContractNoticeActive = false;
+    fm->_SecondContractNoticeActive.setWithoutRecord(false);
     Click(Entries()[0]->node().GetComponent<Button>());
     EXPECT_EQ(fm->_ContractAcceptArrow->alpha, 1.0f);
 }
@@ -198,7 +198,7 @@ TEST_F(Board, ReadinessCirclesNeedProductionPlanning) {
     Open();
     AuftragElem* entry = Entries()[0];
     const Color untouched = entry->_InfoCircleImages[0]->color;
-    fm->_ArbeiterAnzahl = 10;
+    fm->_ArbeiterAnzahl.setWithoutRecord(10);
     fm->UpdateContractInfos();
     EXPECT_EQ(entry->_RessourcesInfoPanels[0]->alpha, 0.0f);
     for (Image* circle : entry->_InfoCircleImages)
@@ -206,7 +206,7 @@ TEST_F(Board, ReadinessCirclesNeedProductionPlanning) {
     Close();
 
     // Bought: new entries show the circles, and every update recolours them.
-    fm->_ProductionPlaningBought = true;
+    fm->_ProductionPlaningBought.setWithoutRecord(true);
     InFrame([this] { fm->UpdateAufträge(); });
     Offers({Offer(Produkt::Smartphone, 100, 3, 1, 50, 1000)});
     AufgabePtr offer = (*fm->_PossibleContracts)[0];
@@ -215,18 +215,18 @@ TEST_F(Board, ReadinessCirclesNeedProductionPlanning) {
     entry = Entries()[0];
     EXPECT_EQ(entry->_RessourcesInfoPanels[0]->alpha, 1.0f);
     const Color yes = entry->_EnoughColor, no = entry->_NotEnoughColor;
-    fm->_ArbeiterAnzahl = 2;
+    fm->_ArbeiterAnzahl.setWithoutRecord(2);
     fm->UpdateContractInfos();
     EXPECT_EQ(entry->_InfoCircleImages[0]->color, no) << "no machines";
     EXPECT_EQ(entry->_InfoCircleImages[1]->color, no) << "no materials";
     EXPECT_EQ(entry->_InfoCircleImages[2]->color, no) << "two workers for three";
 
     // Smartphone batteries: 2 lithium, 1 graphite, 1 aluminium, 3 plastic each.
-    fm->_CurrentLithiumAmount = 200;
-    fm->_CurrentGraphitAmount = 100;
-    fm->_CurrentAluminiumAmount = 100;
-    fm->_CurrentKunstoffAmount = 300;
-    fm->_ArbeiterAnzahl = 3;
+    fm->_CurrentLithiumAmount.setWithoutRecord(200);
+    fm->_CurrentGraphitAmount.setWithoutRecord(100);
+    fm->_CurrentAluminiumAmount.setWithoutRecord(100);
+    fm->_CurrentKunstoffAmount.setWithoutRecord(300);
+    fm->_ArbeiterAnzahl.setWithoutRecord(3);
     Close();
     EnterBuildMode();
     SetMoney(100000);
@@ -243,7 +243,7 @@ TEST_F(Board, ReadinessCirclesNeedProductionPlanning) {
     EXPECT_EQ(entry->_InfoCircleImages[2]->color, yes);
     ASSERT_EQ(offer->_NeededMachines->Count(), 3);
     EXPECT_EQ((*offer->_NeededMachines)[2], PlacedMachine(Maschine::Maschine3, Position(12, 10)));
-    fm->_CurrentKunstoffAmount = 299;
+    fm->_CurrentKunstoffAmount.setWithoutRecord(299);
     fm->UpdateContractInfos();
     EXPECT_EQ(entry->_InfoCircleImages[1]->color, no);
 }

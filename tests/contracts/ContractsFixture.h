@@ -31,17 +31,17 @@ protected:
 
     ProduktCost Need(Produkt p) const { return fm->PSInstance->GetProduktCost(p); }
     void SetWorkers(std::int32_t n) {
-        fm->_ArbeiterAnzahl = n;
+        fm->_ArbeiterAnzahl.setWithoutRecord(n);
         record().arbeiterAnzahl = n;
     }
     // Just enough of each material for the contract, the one at index `shortOf` one unit short.
     void StockFor(const Aufgabe& c, std::int32_t shortOf = -1) {
         const ProduktCost n = Need(c.produkt);
-        std::int32_t* stocks[4] = {&fm->_CurrentLithiumAmount, &fm->_CurrentGraphitAmount,
-                                   &fm->_CurrentAluminiumAmount, &fm->_CurrentKunstoffAmount};
+        Mirrored<std::int32_t>* stocks[4] = {&fm->_CurrentLithiumAmount, &fm->_CurrentGraphitAmount,
+                                             &fm->_CurrentAluminiumAmount, &fm->_CurrentKunstoffAmount};
         const std::int32_t per[4] = {n.lithium, n.graphit, n.aluminium, n.kunstoff};
         for (int i = 0; i < 4; ++i)
-            *stocks[i] = per[i] * c.anzahl - (i == shortOf ? 1 : 0);
+            stocks[i]->setWithoutRecord(per[i] * c.anzahl - (i == shortOf ? 1 : 0));
     }
 
     // An offer on the board with fixed machine needs, opened in the detail view.
@@ -92,7 +92,7 @@ protected:
         // A second type-1 machine: every acceptance needs a free machine of each type.
         PlaceMachines({0, 1, 2, 0});
         LeaveBuildMode();
-        fm->_FirstContractFinished = true;
+        fm->_FirstContractFinished.setWithoutRecord(true);
         // Order Management keeps the level-1 delays away: both contracts end on time.
         fm->MESProductBought->Set(0, true);
         AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);

@@ -115,7 +115,7 @@ TEST_F(Execution, CountsDownOverFramesAndCompletesWhenTheTimeIsUp) {
 }
 
 TEST_F(Execution, ALaterContractFinishesWithThePlainNotice) {
-    fm->_FirstContractFinished = true;
+    fm->_FirstContractFinished.setWithoutRecord(true);
     AufgabePtr c = AcceptOneHour();
     Frames(161);
     ASSERT_FALSE(Running(c));
@@ -126,12 +126,12 @@ TEST_F(Execution, PausedClocksStillStepEveryOtherFrame) {
     AufgabePtr c = AcceptOneHour();
     const float left = Progress(c)->timeLeftTillFinish;
     const float since = Progress(c)->timeSinceContractStart;
-    fm->_ContractTimerStoped = true;
+    fm->_ContractTimerStoped.setWithoutRecord(true);
     Frames(20);
     EXPECT_FLOAT_EQ(Progress(c)->timeLeftTillFinish, left - 10 * kStep);
     EXPECT_FLOAT_EQ(Progress(c)->timeSinceContractStart, since) << "paused steps do not count";
     EXPECT_GT(Progress(c)->auftragProzent, 0);
-    fm->_ContractTimerStoped = false;
+    fm->_ContractTimerStoped.setWithoutRecord(false);
     Frames(4);
     EXPECT_FLOAT_EQ(Progress(c)->timeSinceContractStart, since + 4 * kStep);
 }
@@ -158,7 +158,7 @@ TEST_F(Execution, RemainingTimeShowsAboutInMinutesOrExactly) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
-        fm->_ContractAverageTimerActive = k.average;
+        fm->_ContractAverageTimerActive.setWithoutRecord(k.average);
         AufgabePtr c = Continue(k.left);
         EXPECT_EQ((k.average ? fm->_ContractAverageTimerText : fm->_ContractTimerText)->text, k.text);
         const RunningContractInfoPtr info = Progress(c);
@@ -179,7 +179,7 @@ TEST_F(Execution, AContinuedContractWithoutDurationShowsNoProgress) {
 }
 
 TEST_F(Execution, OnlyTheOldestContractDrivesTheDisplay) {
-    fm->_ContractAverageTimerActive = false;
+    fm->_ContractAverageTimerActive.setWithoutRecord(false);
     AufgabePtr older = Continue(300);
     AufgabePtr younger = Continue(2);
     Frames(12); // the younger one completes

@@ -167,10 +167,11 @@ TEST_F(Payout, ALevelUpBringsNewOffersAndItsPanelGoesAwayWithItsButton) {
 }
 
 TEST_F(Payout, AboveLevelSixNoPanelButTheCurveGoesOn) {
-    fm->_LevelIndex = 6;
-    fm->_CurrentNeededExperience = 64000;
-    fm->_SliderExperienceLeft = fm->_SliderExperiencePoints = 64000;
-    fm->_SliderExperienceRight = 68000;
+    fm->_LevelIndex.setWithoutRecord(6);
+    fm->_CurrentNeededExperience.setWithoutRecord(64000);
+    fm->_SliderExperienceLeft.setWithoutRecord(64000);
+    fm->_SliderExperiencePoints.setWithoutRecord(64000);
+    fm->_SliderExperienceRight.setWithoutRecord(68000);
     audio.played.clear();
     fm->IncreaseExperience(64000);
     EXPECT_EQ(fm->_LevelIndex, 7);

@@ -21,13 +21,13 @@ TEST_F(CloseTopPanel, MessagesGoFirstThenThePanelThenNothing) {
         Click(parts.notifyContinueButton);
     EXPECT_FALSE(Esc());
 
-    fm->_ContractExplanationActivated = true;
+    fm->_ContractExplanationActivated.setWithoutRecord(true);
     Click(parts.navMaterials);
     ASSERT_EQ(fm->_OpenPanel, PanelTypes::StorePanel);
-    fm->_ContractTimerStoped = true;
+    fm->_ContractTimerStoped.setWithoutRecord(true);
     InFrame([this] {
         fm->ActivateNotifyPanel("Notiz");
-        fm->_LevelIndex = 2;
+        fm->_LevelIndex.setWithoutRecord(2);
         fm->ActivateLevelIncreasePanel();
         fm->ActivateErrorPanel("Hinweis");
     });

@@ -134,7 +134,7 @@ TEST_F(NewGame, HireButtonIsAtItsMaximumWithoutMachines) {
 
 TEST_F(NewGame, NegativeWorkerCountShowsAsZeroAndLeavesTheRecord) {
     Build();
-    fm->_CurrentWorkersAmount = -3;
+    fm->_CurrentWorkersAmount.setWithoutRecord(-3);
     saver().playerInfo->_CurrentWorkersAmount = -3;
     world.Frame(0.0f);
     EXPECT_EQ(fm->_CurrentWorkersAmount, 0);
@@ -152,9 +152,9 @@ class ImprovementButtons : public FactoryFixture, public ::testing::WithParamInt
 TEST_P(ImprovementButtons, AreDisabledExactlyAtTheirLimits) {
     const ImprovementCase c = GetParam();
     Build();
-    fm->_CurrentEfficiency = c.efficiency;
-    fm->_CurrentAusschuss = c.ausschuss;
-    fm->_CurrentAcessability = c.availability;
+    fm->_CurrentEfficiency.setWithoutRecord(c.efficiency);
+    fm->_CurrentAusschuss.setWithoutRecord(c.ausschuss);
+    fm->_CurrentAcessability.setWithoutRecord(c.availability);
     world.Frame(0.0f);
     struct Check {
         GameObject obj;
@@ -191,9 +191,9 @@ class LevelSlider : public FactoryFixture, public ::testing::WithParamInterface<
 TEST_P(LevelSlider, ShowsProgressClampedToZeroAndOne) {
     const SliderCase c = GetParam();
     Build();
-    fm->_SliderExperienceLeft = c.left;
-    fm->_SliderExperienceRight = c.right;
-    fm->_SliderExperiencePoints = c.points;
+    fm->_SliderExperienceLeft.setWithoutRecord(c.left);
+    fm->_SliderExperienceRight.setWithoutRecord(c.right);
+    fm->_SliderExperiencePoints.setWithoutRecord(c.points);
     world.Frame(0.0f);
     EXPECT_FLOAT_EQ(fm->_LevelPointsSlider->value(), c.expected);
     // Start-up hands the three values to the record.
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, LevelSlider,
 
 TEST_F(NewGame, LevelTextsShowTheLevel) {
     Build();
-    fm->_LevelIndex = 4;
+    fm->_LevelIndex.setWithoutRecord(4);
     world.Frame(0.0f);
     EXPECT_EQ(fm->_LevelText->text, "4");
     EXPECT_EQ(fm->_OptionsMenuLevelText->text, "4");
@@ -247,7 +247,7 @@ TEST_F(NewGame, MoneyAndWorkerChangesAreMirroredAndWrapIn32Bits) {
     world.Frame(0.1f);
     EXPECT_EQ(fm->_MoneyText->text, std::to_string(balance::kStartingMoneyAmount - 20000) + " VELK$");
 
-    fm->_CurrentMoneyAmount = INT_MAX;
+    fm->_CurrentMoneyAmount.setWithoutRecord(INT_MAX);
     fm->ChangeCurrentMoney(1);
     EXPECT_EQ(fm->_CurrentMoneyAmount, INT_MIN);
 
@@ -256,7 +256,7 @@ TEST_F(NewGame, MoneyAndWorkerChangesAreMirroredAndWrapIn32Bits) {
     EXPECT_EQ(fm->_ArbeiterAnzahl, 2);
     EXPECT_EQ(record().arbeiterAnzahl, 2);
 
-    fm->_ActiveContracts = 2;
+    fm->_ActiveContracts.setWithoutRecord(2);
     world.Frame(0.1f);
     EXPECT_EQ(fm->ActiveContracttext->text, "2");
 }

@@ -58,7 +58,7 @@ protected:
     // What the store's own open operation leaves behind.
     void storeIsOpen() {
         fm->ActivatePanelGroup(fm->_StorepanelCG);
-        fm->_OpenPanel = PanelTypes::StorePanel;
+        fm->_OpenPanel.setWithoutRecord(PanelTypes::StorePanel);
         record()._OpenPanel = PanelTypes::StorePanel;
     }
     std::vector<PanelGroup*> allPanelGroups() const {
@@ -106,7 +106,8 @@ TEST_F(Panels, OpeningTheGlossaryTwiceClosesNothingTheSecondTime) {
 }
 
 TEST_F(Panels, OpeningOptionsInBuildModeLeavesBuildMode) {
-    fm->_ContractExplanationActivated = true; // build mode waits for the tutorial's explanation
+    fm->_ContractExplanationActivated.setWithoutRecord(
+        true); // build mode waits for the tutorial's explanation
     fm->SwapToMaschineBuild();
     ASSERT_EQ(fm->_OpenPanel, PanelTypes::FactoryPanel);
     ASSERT_TRUE(fm->_FactoryFloorCG->shown());
@@ -122,7 +123,7 @@ TEST_F(Panels, OpeningOptionsInBuildModeLeavesBuildMode) {
 TEST_F(Panels, NothingOpenOrAnUnknownValueClosesNothing) {
     fm->ActivatePanelGroup(fm->_MESPanelCG); // shown by hand: not what _OpenPanel says
     for (PanelTypes p : {PanelTypes::None, static_cast<PanelTypes>(11), static_cast<PanelTypes>(-1)}) {
-        fm->_OpenPanel = p;
+        fm->_OpenPanel.setWithoutRecord(p);
         fm->DeaktivateOpenOtherPanels();
         EXPECT_EQ(fm->_OpenPanel, p);
         EXPECT_TRUE(fm->_MESPanelCG->shown());
@@ -136,7 +137,7 @@ TEST_F(Panels, NothingOpenOrAnUnknownValueClosesNothing) {
 TEST_F(Panels, MessagesTakeTurnsAndLeaveTheOpenPanelAlone) {
     storeIsOpen();
     PutAwayMessages(); // the welcome
-    fm->_ContractTimerStoped = true;
+    fm->_ContractTimerStoped.setWithoutRecord(true);
     record()._ContractTimerStoped = true;
     fm->ActivateErrorPanel("Nicht genug Geld!");
     fm->ActivateNotifyPanel("Ein Hinweis");
@@ -226,7 +227,7 @@ TEST_F(Notices, ChainHasEightEntriesWithTheirFollowUpFlags) {
 }
 
 TEST_F(Notices, RebuildingStartsTheIndexAgainWithoutWritingTheRecord) {
-    fm->_CurrentNotifyIndex = 1;
+    fm->_CurrentNotifyIndex.setWithoutRecord(1);
     record()._CurrentNotifyIndex = 1;
     fm->SetNotificationsText();
     EXPECT_EQ(fm->_CurrentNotifyIndex, 0);

@@ -16,8 +16,8 @@ protected:
         ContractsFixture::SetUp();
         // The opening notices, put away by the fixture, count as read: a
         // later "Weiter" does not go on to the chain's second notice.
-        fm->_CurrentNotifyIndex = 1;
-        fm->_NotifyContractPanelArrowActivated = true;
+        fm->_CurrentNotifyIndex.setWithoutRecord(1);
+        fm->_NotifyContractPanelArrowActivated.setWithoutRecord(true);
     }
     void Weiter() {
         InFrame([this] { parts.notifyContinueButton->Click(); });
@@ -61,9 +61,9 @@ TEST_F(MessageTurns, TwoContractsEndingTogetherGiveTwoNoticesOneAfterTheOther) {
 // turn, in the order they came, and each goes with its own button.
 TEST_F(MessageTurns, EveryMessageWaitsItsTurnInTheOrderItCame) {
     LeaveBuildMode();
-    fm->_FirstContractFinished = true;
+    fm->_FirstContractFinished.setWithoutRecord(true);
     InFrame([this] { fm->ActivateNotifyPanel("Zuerst dieser Hinweis."); });
-    fm->_CurrentExperience = fm->_CurrentNeededExperience - 1;
+    fm->_CurrentExperience.setWithoutRecord(fm->_CurrentNeededExperience - 1);
     EndingContract();
     world.Frame(kDt); // it ends: the level rises, the closing notice comes
     InFrame([this] { fm->ActivateNotifyPanel(texts::kEvents[1][1].data()); });
@@ -91,7 +91,7 @@ TEST_F(MessageTurns, EveryMessageWaitsItsTurnInTheOrderItCame) {
 // the next frame brings stays to be read.
 TEST_F(MessageTurns, EscClosesWhatWasOnTopWhenPressedNotAMessageOfTheNextFrame) {
     LeaveBuildMode();
-    fm->_FirstContractFinished = true;
+    fm->_FirstContractFinished.setWithoutRecord(true);
     Click(parts.navRunningContracts);
     ASSERT_EQ(fm->_OpenPanel, PanelTypes::ContractTimePanel);
     const AufgabePtr c = EndingContract();

@@ -60,8 +60,9 @@ TEST_F(Store, BuyingALotPaysItsPriceOrNothing) {
         SCOPED_TRACE(::testing::Message()
                      << "step " << c.lotStep << ", " << names[c.material] << ", money " << c.money);
         for (int m = 0; m < 4; ++m) {
-            fm->_CurrentLithiumAmount = fm->_CurrentGraphitAmount = fm->_CurrentAluminiumAmount =
-                fm->_CurrentKunstoffAmount = 0;
+            for (Mirrored<std::int32_t>* stock : {&fm->_CurrentLithiumAmount, &fm->_CurrentGraphitAmount,
+                                                  &fm->_CurrentAluminiumAmount, &fm->_CurrentKunstoffAmount})
+                stock->setWithoutRecord(0);
             fm->_ResourcesTexts[m]->text = "stale";
         }
         Click(LotSizeButton(c.lotStep == 0 ? 1 : 0)); // move away first, so the step is a change
@@ -190,10 +191,10 @@ protected:
         need = fm->PSInstance->GetProduktCost(first->produkt);
         for (std::int32_t i = 0; i < first->mitarbeiterBedarf; ++i)
             fm->BuyWorker();
-        fm->_CurrentLithiumAmount = need.lithium * first->anzahl;
-        fm->_CurrentGraphitAmount = need.graphit * first->anzahl;
-        fm->_CurrentAluminiumAmount = need.aluminium * first->anzahl;
-        fm->_CurrentKunstoffAmount = need.kunstoff * first->anzahl;
+        fm->_CurrentLithiumAmount.setWithoutRecord(need.lithium * first->anzahl);
+        fm->_CurrentGraphitAmount.setWithoutRecord(need.graphit * first->anzahl);
+        fm->_CurrentAluminiumAmount.setWithoutRecord(need.aluminium * first->anzahl);
+        fm->_CurrentKunstoffAmount.setWithoutRecord(need.kunstoff * first->anzahl);
         PutAwayMessages();
         Open();
         ASSERT_TRUE(fm->_StorepanelCG->shown());
@@ -240,10 +241,10 @@ TEST_P(FirstCloseMissing, StaysSilentWhileARequirementIsMissing) {
         break;
     case 2:
         // Enough for a few units is not enough for the contract.
-        fm->_CurrentLithiumAmount = need.lithium * first->anzahl - 1;
+        fm->_CurrentLithiumAmount.setWithoutRecord(need.lithium * first->anzahl - 1);
         break;
     case 3:
-        fm->_CurrentKunstoffAmount = need.kunstoff * first->anzahl - 1;
+        fm->_CurrentKunstoffAmount.setWithoutRecord(need.kunstoff * first->anzahl - 1);
         break;
     default:
         break;

@@ -157,7 +157,7 @@ TEST_F(Workforce, ClosingWithTwoWorkersOrAfterBuyingMaterialsAsksForNothing) {
     EXPECT_FALSE(fm->_NotifyPanel->shown());
     EXPECT_FALSE(fm->_WorkerNotificationgiven);
 
-    fm->_FirstMaterialPurchase = true;
+    fm->_FirstMaterialPurchase.setWithoutRecord(true);
     OpenPanel();
     Hire();
     Click(WorkersCloseButton());
@@ -187,7 +187,7 @@ TEST_F(Workforce, OpeningErasesACarriedMachineAndOpeningTwiceKeepsThePanel) {
 TEST_F(Workforce, HiringIntoAChosenSlotOfTheMachineView) {
     auto machines = PlaceMachines({0});
     const MaschineInfoPtr m = machines[0];
-    fm->_SelectedMachineInfo = m;
+    fm->_SelectedMachineInfo.setWithoutRecord(m);
     const std::int32_t money = fm->_CurrentMoneyAmount;
 
     InFrame([this] { fm->AddWorker(2); });
@@ -220,7 +220,7 @@ TEST_F(Workforce, HiringIntoAChosenSlotOfTheMachineView) {
     EXPECT_FALSE(fm->_BuyWorkersButton->interactable) << "the machine is full";
     EXPECT_EQ(HireLabel()->text, "Maximum erreicht!");
 
-    fm->_SelectedMachineInfo = nullptr;
+    fm->_SelectedMachineInfo.setWithoutRecord(nullptr);
     SetMoney(1000);
     InFrame([this] { fm->AddWorker(1); });
     EXPECT_EQ(fm->_CurrentMoneyAmount, 1000) << "no machine in the view";
@@ -228,13 +228,13 @@ TEST_F(Workforce, HiringIntoAChosenSlotOfTheMachineView) {
 
 TEST_F(Workforce, ThirdWorkerFromTheMachineViewEndsTheHiringStep) {
     auto machines = PlaceMachines({0, 1});
-    fm->_SelectedMachineInfo = machines[0];
+    fm->_SelectedMachineInfo.setWithoutRecord(machines[0]);
     InFrame([this] {
         fm->AddWorker(1);
         fm->AddWorker(2);
     });
     EXPECT_FALSE(fm->_FirstWorkerPurchase);
-    fm->_SelectedMachineInfo = machines[1];
+    fm->_SelectedMachineInfo.setWithoutRecord(machines[1]);
     InFrame([this] { fm->AddWorker(1); });
     EXPECT_TRUE(fm->_FirstWorkerPurchase);
     EXPECT_TRUE(record()._FirstWorkerPurchase);

@@ -182,8 +182,8 @@ TEST_F(Ereignisse, PaymentsMayLeaveMoneyNegative) {
 TEST_F(Ereignisse, DelayStrikesDuringRunningContract) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_FirstContractFinished = true;
-    fm->_FinishedContracts = 1;
+    fm->_FirstContractFinished.setWithoutRecord(true);
+    fm->_FinishedContracts.setWithoutRecord(1);
     AufgabePtr a = Offer(2, 1, {1, 0, 0}, 100, 1000);
     Provide(*a);
     Accept();
@@ -213,7 +213,7 @@ TEST_F(Ereignisse, DelayStrikesDuringRunningContract) {
 TEST_F(Ereignisse, PenaltyStrikesDuringRunningContract) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_FirstContractFinished = true;
+    fm->_FirstContractFinished.setWithoutRecord(true);
     AtLevel(2, 4);
     AufgabePtr a = Offer(2, 2, {1, 0, 0}, 100, 1000);
     Provide(*a);
@@ -237,7 +237,7 @@ TEST_F(Ereignisse, PenaltyStrikesDuringRunningContract) {
 TEST_F(Ereignisse, ComplaintDueDuringARunIsRaisedAtItsEnd) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_FirstContractFinished = true;
+    fm->_FirstContractFinished.setWithoutRecord(true);
     AtLevel(2, 4);
     Struck(2, 0);
     Struck(2, 1);

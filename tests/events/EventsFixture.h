@@ -28,8 +28,8 @@ protected:
     }
     void Bought(std::int32_t module) { fm->MESProductBought->Set(module, true); }
     void AtLevel(std::int32_t level, std::int32_t finished) {
-        fm->_LevelIndex = level;
-        fm->_FinishedContracts = finished;
+        fm->_LevelIndex.setWithoutRecord(level);
+        fm->_FinishedContracts.setWithoutRecord(finished);
     }
     AufgabePtr Contract(float hours = 1) {
         return std::make_shared<Aufgabe>(Produkt::ElektrischeZahnbürste, LeistungsSpektrum::Niedrig, 10, 2,

@@ -65,7 +65,7 @@ TEST_F(MesModules, LevelSevenOnlySoundsLevelEightNothing) {
     EXPECT_EQ(Unlocked(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
     // Level 8 asks for index 6, which the level-up no longer passes on.
     audio.played.clear();
-    fm->_LevelIndex = 7;
+    fm->_LevelIndex.setWithoutRecord(7);
     LevelUp();
     EXPECT_EQ(fm->_LevelIndex, 8);
     EXPECT_EQ(Played(kSoundModuleUnlocked), 0);
@@ -152,13 +152,13 @@ TEST_F(MesTimer, BoughtFromThePanel) {
     EXPECT_FALSE(record()._ContractAverageTimerActive);
     EXPECT_EQ(fm->_CurrentMoneyAmount, 0);
     HideNotice();
-    fm->_ContractTimerStoped = false;
+    fm->_ContractTimerStoped.setWithoutRecord(false);
     ExpectExactTimerSeen();
 }
 
 TEST_F(MesTimer, ReappliedAtARestart) {
     // The restore brings the saved flag back, then re-applies the purchase.
-    fm->_ContractAverageTimerActive = false;
+    fm->_ContractAverageTimerActive.setWithoutRecord(false);
     fm->BuyMESModuleInstant(0);
     ExpectExactTimerSeen();
 }
@@ -310,7 +310,7 @@ TEST_F(MesModules, OpeningWhenOpenChangesNothing) {
 
 TEST_F(MesModules, MaintenanceNeedsAThousand) {
     fm->_DualChoicePanel->Show();
-    fm->_ContractTimerStoped = true;
+    fm->_ContractTimerStoped.setWithoutRecord(true);
     SetMoney(999);
     fm->WartungBezahlen();
     EXPECT_EQ(fm->_CurrentMoneyAmount, 999);

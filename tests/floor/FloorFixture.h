@@ -142,7 +142,7 @@ protected:
     }
     void SetPrice(std::int32_t k, std::int32_t price) { fm->_MaschineCosts.Set(k, price); }
     void SetMoney(std::int32_t money) {
-        fm->_CurrentMoneyAmount = money;
+        fm->_CurrentMoneyAmount.setWithoutRecord(money);
         record().currentMoneyAmount = money;
     }
     Color TileColor(std::int32_t x, std::int32_t y) { return Tile(x, y)->GetComponent<Image>()->color; }

@@ -199,7 +199,7 @@ TEST_F(Overview, SwapNoticesShowOnceEach) {
 
 TEST_F(Overview, SwapBeforeTheBoardWasClosedOnlyDiscardsTheCarriedImage) {
     Choose(0);
-    fm->_ContractExplanationActivated = false;
+    fm->_ContractExplanationActivated.setWithoutRecord(false);
     Click(parts.navBuild);
     EXPECT_FALSE(fm->_SelectionActiv);
     EXPECT_FALSE(fm->_SelectedMaschine);

@@ -195,9 +195,9 @@ TEST_F(Removal, ErasedMachineTakesItsWorkersAlong) {
     PlaceVia(1, {7, 10});
     RecordAt({2, 10})->AddWorker(1);
     RecordAt({2, 10})->AddWorker(2);
-    fm->_CurrentWorkersAmount = 3;
+    fm->_CurrentWorkersAmount.setWithoutRecord(3);
     fm->_WorkersSlider->SetValue(3);
-    fm->_ArbeiterAnzahl = 3;
+    fm->_ArbeiterAnzahl.setWithoutRecord(3);
     TapTile(2, 10);
     Click(EraseButton());
     EXPECT_EQ(fm->_CurrentWorkersAmount, 1);

@@ -94,8 +94,8 @@ protected:
         const ProduktCost n = fm->PSInstance->GetProduktCost(c->produkt);
         const std::int32_t need[4] = {n.lithium * c->anzahl, n.graphit * c->anzahl, n.aluminium * c->anzahl,
                                       n.kunstoff * c->anzahl};
-        const std::int32_t* stock[4] = {&fm->_CurrentLithiumAmount, &fm->_CurrentGraphitAmount,
-                                        &fm->_CurrentAluminiumAmount, &fm->_CurrentKunstoffAmount};
+        const Mirrored<std::int32_t>* stock[4] = {&fm->_CurrentLithiumAmount, &fm->_CurrentGraphitAmount,
+                                                  &fm->_CurrentAluminiumAmount, &fm->_CurrentKunstoffAmount};
         const char* columns[4] = {"MaterialLithium", "MaterialGraphit", "MaterialAluminium",
                                   "MaterialKunstoff"};
         for (int i = 0; i < 4; ++i) {

@@ -55,7 +55,7 @@ TEST_F(NoticeChain, AnotherNoticeDismissedLeavesTheIndexAndDoesNotLightTheBoardA
 }
 
 TEST_F(NoticeChain, AboveLevelOneTheWelcomeIsNotFollowedAndTheIndexSkipsToTheEndOfItsRun) {
-    fm->_LevelIndex = 2;
+    fm->_LevelIndex.setWithoutRecord(2);
     ASSERT_EQ(Notice(), texts::kNotices[0].text);
     Continue();
     EXPECT_EQ(Notice(), "");
@@ -108,7 +108,7 @@ TEST_F(NoticeChain, AResearchTextLeftOnScreenGoesOnAfterARestart) {
     EXPECT_TRUE(ArrowShown(fm->_ArrowsCGS[3]));
 
     // Closed while the last research text was on screen: it counts as read.
-    fm->arrowForSmartFactoryActivated = false;
+    fm->arrowForSmartFactoryActivated.setWithoutRecord(false);
     Record().arrowForSmartFactoryActivated = false;
     fm->ActivateNotifyPanel(fm->RechercheList[2]);
     Restart();
@@ -121,7 +121,7 @@ TEST_F(NoticeChain, AResearchTextLeftOnScreenGoesOnAfterARestart) {
 
 TEST_F(NoticeChain, ContinueOpensTheChoicePanelWhenAskedAndClearsTheRequest) {
     ReadOpeningNotices();
-    fm->_ActivateDualpanelOnContinue = true;
+    fm->_ActivateDualpanelOnContinue.setWithoutRecord(true);
     Record()._ActivateDualpanelOnContinue = true;
     fm->ActivateNotifyPanel("Ein anderer Hinweis.");
     Continue();
@@ -133,7 +133,7 @@ TEST_F(NoticeChain, ContinueOpensTheChoicePanelWhenAskedAndClearsTheRequest) {
 
 TEST_F(NoticeChain, ClocksPausedForANoticeRunAgainWhenItIsPutAway) {
     ReadOpeningNotices();
-    fm->_ContractTimerStoped = true;
+    fm->_ContractTimerStoped.setWithoutRecord(true);
     Record()._ContractTimerStoped = true;
     fm->ActivateNotifyPanel(texts::kEvents[0][2].data());
     Continue();

@@ -54,8 +54,9 @@ protected:
     AufgabePtr PlayAGame() {
         PlaceMachines({0, 1, 2});
         LeaveBuildMode();
-        fm->_FirstContractFinished = record()._FirstContractFinished = true;
-        fm->_FinishedContracts = record().finishedContracts = 3;
+        // In the controller and, written through, in the record.
+        fm->_FirstContractFinished = true;
+        fm->_FinishedContracts = 3;
         for (int i = 0; i < 3; ++i)
             InFrame([this] { fm->BuyWorker(); });
         for (std::int32_t module : {0, 3}) {
@@ -89,8 +90,8 @@ void ExpectNewGameState(FaktoryManager& m, const std::string& buyText) {
     EXPECT_EQ(m._PointsSliderLeftText->text, "0");
     EXPECT_EQ(m._PointsSliderRightText->text, "4000");
     EXPECT_EQ(m._CurrentExperience, 0);
-    for (std::int32_t stock : {m._CurrentLithiumAmount, m._CurrentGraphitAmount, m._CurrentAluminiumAmount,
-                               m._CurrentKunstoffAmount})
+    for (std::int32_t stock : {m._CurrentLithiumAmount.get(), m._CurrentGraphitAmount.get(),
+                               m._CurrentAluminiumAmount.get(), m._CurrentKunstoffAmount.get()})
         EXPECT_EQ(stock, 0);
     for (TextLabel* t : m._ResourcesTexts)
         EXPECT_EQ(t->text, "0x");
@@ -163,7 +164,8 @@ TEST_F(Reset, AfterTheConfirmationTheFactoryIsANewGameAndTheIntroductionStaysBeh
     EXPECT_EQ(fm->_ContractAverageTimerText->text, "");
     EXPECT_EQ(fm->_WorkerAmountText->text, "0");
     EXPECT_EQ(fm->_OptionsMenuLevelText->text, "1");
-    EXPECT_EQ((std::tuple{fm->_CurrentEfficiency, fm->_CurrentAusschuss, fm->_CurrentAcessability}),
+    EXPECT_EQ((std::tuple{fm->_CurrentEfficiency.get(), fm->_CurrentAusschuss.get(),
+                          fm->_CurrentAcessability.get()}),
               (std::tuple{60.0f, 7.0f, 70.0f}));
     EXPECT_EQ(fm->_CurrentWorkersAmount, 0);
     EXPECT_EQ(fm->_ArbeiterAnzahl, 0);
@@ -224,10 +226,10 @@ TEST_F(Reset, NothingOfTheGameBeforeIsShownOrRunsOnAfterIt) {
     ASSERT_TRUE(fm->_NotifyPanel->shown());
     InFrame([this] {
         fm->ActivateNotifyPanel(texts::kEvents[1][0].data());
-        fm->whenMessageShows([this] { fm->_ContractTimerStoped = true; });
-        fm->_LevelIndex = 2;
+        fm->whenMessageShows([this] { fm->_ContractTimerStoped.setWithoutRecord(true); });
+        fm->_LevelIndex.setWithoutRecord(2);
         fm->ActivateLevelIncreasePanel();
-        fm->_LevelIndex = 1;
+        fm->_LevelIndex.setWithoutRecord(1);
         fm->_shouldWaitForContractEreignis = true;
     });
     ASSERT_GE(fm->waitingMessages.size(), 3u);
@@ -333,7 +335,7 @@ class ResetWhilePaused : public Reset, public ::testing::WithParamInterface<int>
 TEST_P(ResetWhilePaused, TheContractEndsQuietly) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_FirstContractFinished = true;
+    fm->_FirstContractFinished.setWithoutRecord(true);
     AufgabePtr c = Offer(2, 1, {1, 0, 0}, 700, 1500);
     Provide(*c);
     Accept();
@@ -342,7 +344,7 @@ TEST_P(ResetWhilePaused, TheContractEndsQuietly) {
     while (Running(c) && fm->RunningContractInfoByContract->at(c)->timeLeftTillFinish > 1)
         Frames(1);
     ASSERT_TRUE(Running(c));
-    fm->_ContractTimerStoped = true;
+    fm->_ContractTimerStoped.setWithoutRecord(true);
     fm->_NotifyPanel->Hide();
     Frames(1 + GetParam());
     // The routine resumes later in the frame of the reset: what the reset left

@@ -63,7 +63,7 @@ TEST_F(Restore, APlayedGameComesBackAsItWasLeft) {
     // Two machines of type 1 so two contracts can each book one.
     PlaceMachines({0, 1, 2, 0});
     LeaveBuildMode();
-    fm->_FirstContractFinished = record()._FirstContractFinished = true;
+    fm->_FirstContractFinished = true; // the record too, written through
     for (int i = 0; i < 4; ++i)
         InFrame([this] { fm->BuyWorker(); });
     ASSERT_EQ(fm->_ArbeiterAnzahl, 4);
@@ -89,14 +89,14 @@ TEST_F(Restore, APlayedGameComesBackAsItWasLeft) {
     // Left here: the save of this moment, as the frame update writes it.
     fm->SIInstance->SavePlayerInformation();
 
-    const auto money = fm->_CurrentMoneyAmount;
-    const auto level = fm->_LevelIndex;
-    const auto experience = fm->_CurrentExperience;
-    const auto toCollect = fm->_MoneyToCollect;
-    const auto finished = fm->_FinishedContracts;
-    const std::tuple stocks{fm->_CurrentLithiumAmount,   fm->_CurrentGraphitAmount,
-                            fm->_CurrentAluminiumAmount, fm->_CurrentKunstoffAmount,
-                            fm->_ArbeiterAnzahl,         fm->_CurrentWorkersAmount};
+    const auto money = fm->_CurrentMoneyAmount.get();
+    const auto level = fm->_LevelIndex.get();
+    const auto experience = fm->_CurrentExperience.get();
+    const auto toCollect = fm->_MoneyToCollect.get();
+    const auto finished = fm->_FinishedContracts.get();
+    const std::tuple stocks{fm->_CurrentLithiumAmount.get(),   fm->_CurrentGraphitAmount.get(),
+                            fm->_CurrentAluminiumAmount.get(), fm->_CurrentKunstoffAmount.get(),
+                            fm->_ArbeiterAnzahl.get(),         fm->_CurrentWorkersAmount.get()};
     const auto machines = machinesOf(*fm);
     std::vector<std::tuple<Produkt, std::int32_t, float>> offers;
     for (const AufgabePtr& o : *fm->_PossibleContracts)
@@ -116,8 +116,9 @@ TEST_F(Restore, APlayedGameComesBackAsItWasLeft) {
     EXPECT_EQ(m._CurrentExperience, experience);
     EXPECT_EQ(m._MoneyToCollect, toCollect);
     EXPECT_EQ(m._FinishedContracts, finished);
-    EXPECT_EQ((std::tuple{m._CurrentLithiumAmount, m._CurrentGraphitAmount, m._CurrentAluminiumAmount,
-                          m._CurrentKunstoffAmount, m._ArbeiterAnzahl, m._CurrentWorkersAmount}),
+    EXPECT_EQ((std::tuple{m._CurrentLithiumAmount.get(), m._CurrentGraphitAmount.get(),
+                          m._CurrentAluminiumAmount.get(), m._CurrentKunstoffAmount.get(),
+                          m._ArbeiterAnzahl.get(), m._CurrentWorkersAmount.get()}),
               stocks);
     EXPECT_EQ(machinesOf(m), machines);
     for (const auto& [centre, seen] : machines) {

@@ -67,7 +67,7 @@ TEST(MoneyText, SignAmountAndCurrency) {
 
 TEST_F(Feedback, APurchaseRisesFromItsButtonAndFades) {
     LeaveBuildMode();
-    fm->_ContractExplanationActivated = true;
+    fm->_ContractExplanationActivated.setWithoutRecord(true);
     Click(parts.navMaterials);
     Click(StoreBuy("Lithium").GetComponent<Button>());
     world.Frame(kDt);
@@ -135,7 +135,7 @@ TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
 TEST_F(Feedback, RisingAmountsCoverNoFigure) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_ContractExplanationActivated = true;
+    fm->_ContractExplanationActivated.setWithoutRecord(true);
     Click(parts.navMaterials);
     Frames(static_cast<std::int32_t>(MoneyFeedback::kRiseSeconds / kDt) + 2, kDt); // the machines' prices
     for (const char* material : {"Lithium", "Graphit", "Aluminium", "Kunstoff"}) {
@@ -315,7 +315,7 @@ TEST_F(Feedback, ALinkWithoutBrowserShowsItsAddress) {
 TEST_F(Feedback, EveryPurchaseRefusedForMoneySaysWhatIsMissingAndTheCounterBlinks) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_ContractExplanationActivated = true;
+    fm->_ContractExplanationActivated.setWithoutRecord(true);
     const Color normal = fm->_MoneyText->color;
     const GameObject machine = fm->Instantiated3DMaschines.at(Centre(0));
     Node& view = scenekit::CardOf(*fm->_UpgradePanel);

@@ -31,7 +31,7 @@ TEST_F(PanelButtons, NoTwoButtonsOfAPanelLieOnEachOtherAndEachCanBeTapped) {
     StartNewGame();
     PutAwayMessages();
     // The level-up card with its module for sale, as a level-up shows it.
-    fm->_LevelIndex = 2;
+    fm->_LevelIndex.setWithoutRecord(2);
     std::vector<PanelGroup*> panels;
     for (Node* layer : {parts.panels, parts.messages})
         for (std::int32_t i = 0; i < layer->childCount(); ++i)
