@@ -172,6 +172,11 @@ void FaktoryManager::IncreaseExperience(std::int32_t amount) {
     }
     if (_LevelPointsSlider)
         _LevelPointsSlider->SetValue(v);
+    // The save that follows holds the level values as they stand, changed by this call or not.
+    _LevelIndex.writeThrough();
+    _CurrentNeededExperience.writeThrough();
+    _SliderExperienceLeft.writeThrough();
+    _SliderExperienceRight.writeThrough();
     if (SIInstance)
         SIInstance->SavePlayerInformation();
 }
