@@ -60,7 +60,7 @@ protected:
 TEST_F(MoneyOperations, APurchaseIsPaidAndToldWithItsPlaceOrRefusedAndChangesNothing) {
     PlaceMachines({0, 1, 2});
     LeaveBuildMode();
-    fm->_ContractExplanationActivated = true;
+    fm->_ContractExplanationActivated.setWithoutRecord(true);
     const GameObject machine = fm->Instantiated3DMaschines.at(Centre(0));
     Node& view = scenekit::CardOf(*fm->_UpgradePanel);
     Node& store = scenekit::CardOf(*fm->_StorepanelCG);
