@@ -115,6 +115,24 @@ TEST_F(Feedback, PlacingAndSellingBackRiseAtTheMachine) {
     EXPECT_LT(refund[0]->GetComponentInChildren<TextLabel>()->color.r, 0.5f); // the gain colour
 }
 
+// A finger that taps a tile without hovering first: the machine jumps there
+// and is put down in one frame, and its price rises there, not where it was
+// carried before.
+TEST_F(Feedback, AMachineTappedStraightOntoItsTileRisesWhereItWasPutDown) {
+    SetPrice(0, 1500);
+    Choose(0);
+    world.Frame(kDt);
+    const World::Box carried = world.WorldRect(*fm->_SelectedMaschine);
+    TapTile(15, 4);
+    world.Frame(kDt);
+    std::vector<Node*> cost = Rising("\u22121500 VELK$");
+    ASSERT_EQ(cost.size(), 1u);
+    const World::Box machine = world.WorldRect(*fm->BuildMaschineByPosition.at(Position(15, 4)));
+    ASSERT_GT(std::abs(machine.x0 - carried.x0), machine.x1 - machine.x0) << "the tap moved the machine";
+    EXPECT_GT(Middle(*cost[0]).x, machine.x0);
+    EXPECT_LT(Middle(*cost[0]).x, machine.x1);
+}
+
 TEST_F(Feedback, MoneyNoTapCausedRisesAtTheCounter) {
     LeaveBuildMode();
     InFrame([this] { fm->Charge(4000); });
