@@ -79,9 +79,8 @@ void FaktoryManager::Start() {
     // Otherwise a new game: its record is written at once. Not over a
     // save that is there but out of reach: the error panel says why.
     if (SIInstance->notLoaded && !SIInstance->saveOutOfReach) {
-        PlayerInfo& fresh = *SIInstance->playerInfo;
-        fresh.currentMoneyAmount = _CurrentMoneyAmount;
-        fresh._AllValidPositions = _AllValidPositions;
+        _CurrentMoneyAmount.writeThrough();
+        SIInstance->playerInfo->_AllValidPositions = _AllValidPositions;
         InitializeEreignisse();
         SIInstance->SavePlayerInformation();
         ActivateNotifyPanel(NotifyTextsByIndex.at(_CurrentNotifyIndex));
@@ -90,11 +89,10 @@ void FaktoryManager::Start() {
 
     // No machine is carried at start (the record keeps the saved state until
     // the next pick-up or choice); the record takes the level slider.
-    PlayerInfo& live = *SIInstance->playerInfo;
     _SelectionActiv.setWithoutRecord(false);
-    live._SliderExperienceLeft = _SliderExperienceLeft;
-    live._SliderExperienceRight = _SliderExperienceRight;
-    live._SliderExperiencePoints = _SliderExperiencePoints;
+    _SliderExperienceLeft.writeThrough();
+    _SliderExperienceRight.writeThrough();
+    _SliderExperiencePoints.writeThrough();
 
     // The research notes are not saved, only which were shown.
     RechercheList = List<std::string>();
