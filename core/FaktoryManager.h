@@ -346,6 +346,30 @@ public:
     DictionaryPtr<MaschineInfoPtr, PerformanceValues> MaschineInfoToUpgrades =
         makeDictionary<MaschineInfoPtr, PerformanceValues>();
 
+    // The shared collections with the record's field for each: the restore
+    // takes the record's own objects, the progress reset hands the carried
+    // ones to its record. The bought flags (MESProductBought) are linked at
+    // start-up and once the modules are restored; the record keeps the
+    // overview's machine types and the module lists by itself.
+    template <class Visit> void forEachSharedCollection(Visit&& visit) {
+        visit(_UsableMachines, &PlayerInfo::_UsableMachines, OnReset::Carried);
+        visit(_AllValidPositions, &PlayerInfo::_AllValidPositions, OnReset::Carried);
+        visit(_PossibleContracts, &PlayerInfo::_PossibleContracts, OnReset::Carried);
+        visit(_ActiveContractsInfos, &PlayerInfo::_ActiveContractsInfos, OnReset::Carried);
+        visit(MachinesInUseByContract, &PlayerInfo::MachinesInUseByContract, OnReset::Carried);
+        visit(WorkersInUseByContract, &PlayerInfo::WorkersInUseByContract, OnReset::Carried);
+        visit(RunningContractInfoByContract, &PlayerInfo::RunningContractInfoByContract, OnReset::Carried);
+        visit(MachinepanelInfoByMachineInfo, &PlayerInfo::MachinepanelInfoByMachineInfo, OnReset::Carried);
+        visit(ActivMachineInfosList, &PlayerInfo::machineInfos, OnReset::Carried);
+        // The reset's record keeps the file's coin table until the next coin links the controller's.
+        visit(numberOfCoinsPerAuftrag, &PlayerInfo::numberOfCoinsPerAuftrag, OnReset::FileKeeps);
+        visit(MaschineInfoToUpgrades, &PlayerInfo::MaschineInfoToUpgrades, OnReset::Carried);
+        // The reset draws the events and research notes anew and links them then (InitializeEreignisse).
+        visit(EreignissePerLevel, &PlayerInfo::EreignissePerLevel, OnReset::FileKeeps);
+        visit(EreignissePerLevelActivated, &PlayerInfo::EreignissePerLevelActivated, OnReset::FileKeeps);
+        visit(RechercheListActivated, &PlayerInfo::RechercheListActivated, OnReset::FileKeeps);
+    }
+
     // ---------------------------------------------------------------------
     // Start-up, frame update and the shared mutators
     // ---------------------------------------------------------------------

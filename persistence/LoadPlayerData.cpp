@@ -69,20 +69,7 @@ void FaktoryManager::LoadPlayerData() {
     setText(_IncreaseEfficiencyText, format.Whole(_CurrentEfficiency) + "%");
 
     // The shared collections, as the record's own objects.
-    _UsableMachines = present(R._UsableMachines);
-    _AllValidPositions = present(R._AllValidPositions);
-    _PossibleContracts = present(R._PossibleContracts);
-    _ActiveContractsInfos = present(R._ActiveContractsInfos);
-    MachinesInUseByContract = present(R.MachinesInUseByContract);
-    WorkersInUseByContract = present(R.WorkersInUseByContract);
-    RunningContractInfoByContract = present(R.RunningContractInfoByContract);
-    MachinepanelInfoByMachineInfo = present(R.MachinepanelInfoByMachineInfo);
-    ActivMachineInfosList = present(R.machineInfos);
-    numberOfCoinsPerAuftrag = present(R.numberOfCoinsPerAuftrag);
-    MaschineInfoToUpgrades = present(R.MaschineInfoToUpgrades);
-    EreignissePerLevel = present(R.EreignissePerLevel);
-    EreignissePerLevelActivated = present(R.EreignissePerLevelActivated);
-    RechercheListActivated = present(R.RechercheListActivated);
+    forEachSharedCollection([&R](auto& mine, auto field, OnReset) { mine = present(R.*field); });
     present(R.Instantiated3DMaschines);
     present(R._UnlockedMESModules);
     present(R._BoughtMESModules);

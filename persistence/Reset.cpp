@@ -244,16 +244,10 @@ void FaktoryManager::SavePlayerData() {
     // counts those of the machines that are gone).
     savedValues.carryInto(*F);
 
-    F->_UsableMachines = _UsableMachines;
-    F->_AllValidPositions = _AllValidPositions;
-    F->_PossibleContracts = _PossibleContracts;
-    F->_ActiveContractsInfos = _ActiveContractsInfos;
-    F->MachinesInUseByContract = MachinesInUseByContract;
-    F->WorkersInUseByContract = WorkersInUseByContract;
-    F->RunningContractInfoByContract = RunningContractInfoByContract;
-    F->MachinepanelInfoByMachineInfo = MachinepanelInfoByMachineInfo;
-    F->machineInfos = ActivMachineInfosList;
-    F->MaschineInfoToUpgrades = MaschineInfoToUpgrades;
+    forEachSharedCollection([&F](auto& mine, auto field, OnReset onReset) {
+        if (onReset == OnReset::Carried)
+            F.get()->*field = mine;
+    });
 
     F->Instantiated3DMaschines = makeDictionary<Position, std::int32_t>();
     RunningContractInfoByContract = makeDictionary<AufgabePtr, RunningContractInfoPtr>();

@@ -1,8 +1,9 @@
-// The controller's mirrored values against the save file's list of fields:
-// every value the file holds for the player is kept by exactly one mirrored
-// value, or is a collection the record shares, or one of the record's own
-// values. A saved field added without its mirrored value (and so left out of
-// the write-through, the restore and the reset) fails here by name.
+// The controller's mirrored values and shared collections against the save
+// file's list of fields: every value the file holds for the player is kept by
+// exactly one mirrored value, every collection is in the controller's table
+// of shared collections, or the field is named below as the record's own. A
+// saved field added without its declaration (and so left out of the
+// write-through, the restore and the reset) fails here by name.
 #include "core/FaktoryManager.h"
 #include "persistence/SaveSchema.h"
 #include "persistence/SaverInformation.h"
@@ -36,6 +37,10 @@ struct FieldsOf {
 // Held by the record alone: the options menu's volumes and two flags no part of the game changes.
 const std::set<std::string> kRecordsOwn = {"_WarningpanelOpen", "_ContractActiv", "_MusicVolume",
                                            "_SoundEffectVolume"};
+// Collections linked where they change: the overview's machine types (the
+// controller holds the objects), the module lists and the bought flags.
+const std::set<std::string> kLinkedElsewhere = {"Instantiated3DMaschines", "_UnlockedMESModules",
+                                                "_BoughtMESModules", "_BoughtMESModulesBool"};
 
 TEST(MirroredValues, KeepEverySavedValueOnceAndNoUnsavedOne) {
     PlayerInfo record;
@@ -44,18 +49,25 @@ TEST(MirroredValues, KeepEverySavedValueOnceAndNoUnsavedOne) {
     ASSERT_FALSE(saved.fields.empty());
 
     FaktoryManager fm;
-    std::map<const void*, int> mirrors;
+    std::map<const void*, int> mirrors, shares;
     for (const MirroredValue* v : fm.savedValues.values()) {
         const void* at = v->fieldOf(record);
         ++mirrors[at];
         EXPECT_TRUE(saved.fields.count(at)) << "a mirrored value whose record field the file does not hold";
     }
+    fm.forEachSharedCollection([&](auto&, auto field, OnReset) {
+        const void* at = &(record.*field);
+        ++shares[at];
+        EXPECT_TRUE(saved.fields.count(at))
+            << "a shared collection whose record field the file does not hold";
+    });
     for (const auto& [at, f] : saved.fields) {
-        const int n = mirrors.count(at) ? mirrors[at] : 0;
-        if (f.shared || kRecordsOwn.count(f.name))
-            EXPECT_EQ(n, 0) << f.name << " is shared or the record's own, yet mirrored";
-        else
-            EXPECT_EQ(n, 1) << f.name << " is saved but kept by " << n << " mirrored values";
+        const int kept = mirrors.count(at) ? mirrors[at] : 0;
+        const int linked = shares.count(at) ? shares[at] : 0;
+        const bool own = kRecordsOwn.count(f.name) || kLinkedElsewhere.count(f.name);
+        EXPECT_EQ(kept, f.shared || own ? 0 : 1) << f.name << " is kept by " << kept << " mirrored values";
+        EXPECT_EQ(linked, f.shared && !own ? 1 : 0)
+            << f.name << " is in the shared table " << linked << " times";
     }
 }
 
