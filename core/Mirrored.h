@@ -97,6 +97,8 @@ public:
     void setWithoutRecord(const T& v) { value_ = v; }
     // That later step: the record takes the value as it stands.
     void writeThrough() { *this = T(value_); }
+    // The value a new game starts with, as declared (the progress reset).
+    void startOver() { *this = T(start_); }
 
     const void* fieldOf(const PlayerInfo& record) const override { return &(record.*field_); }
     void restoreFrom(PlayerInfo& saved) override {

@@ -26,7 +26,6 @@ using namespace controller;
 namespace {
 
 constexpr std::int32_t kResetMoney = 50000;
-constexpr std::int32_t kFirstLevelExperience = 4000; // what the first level up takes
 constexpr std::int32_t kModuleCount = 5;
 constexpr std::int32_t kFloorColumns = 20;
 constexpr std::int32_t kFloorRows = 12;
@@ -100,12 +99,12 @@ void FaktoryManager::ResetCurrentProgress() {
         watcher->MoneyStartedOver();
 
     // Level and experience of a new game; mirroring them writes the save file.
-    _SliderExperienceRight = kFirstLevelExperience;
-    _SliderExperiencePoints = 0;
-    _LevelIndex = 1;
-    _CurrentExperience = 0;
-    _CurrentNeededExperience = kFirstLevelExperience;
-    _SliderExperienceLeft = 0;
+    _SliderExperienceRight.startOver();
+    _SliderExperiencePoints.startOver();
+    _LevelIndex.startOver();
+    _CurrentExperience.startOver();
+    _CurrentNeededExperience.startOver();
+    _SliderExperienceLeft.startOver();
     IncreaseExperience(0);
     setText(_LevelText, "1");
     setText(_LevelAufstiegElemText, "1");
@@ -115,12 +114,12 @@ void FaktoryManager::ResetCurrentProgress() {
     // The options panel, where the reset was asked for, shows the new level too.
     setText(_OptionsMenuLevelText, "1");
 
-    _CurrentLithiumAmount = 0;
-    _CurrentGraphitAmount = 0;
-    _CurrentAluminiumAmount = 0;
-    _CurrentKunstoffAmount = 0;
+    _CurrentLithiumAmount.startOver();
+    _CurrentGraphitAmount.startOver();
+    _CurrentAluminiumAmount.startOver();
+    _CurrentKunstoffAmount.startOver();
     UpdateRessourceTexts();
-    _ArbeiterAnzahl = 0;
+    _ArbeiterAnzahl.startOver();
 
     // The board's entries and the running-contracts panel's entries go.
     std::vector<std::pair<AufgabePtr, GameObject>> offers;
@@ -168,7 +167,7 @@ void FaktoryManager::ResetCurrentProgress() {
         if (Node* third = average->GetChild(2))
             third->SetActive(false);
     }
-    _ContractAverageTimerActive = true;
+    _ContractAverageTimerActive.startOver();
 
     // The module displays of the machine view and the board as before any purchase.
     for (std::int32_t i = 0; i < 3; ++i) {
@@ -184,23 +183,23 @@ void FaktoryManager::ResetCurrentProgress() {
             for (PanelGroup* info : elem->_RessourcesInfoPanels)
                 if (info)
                     info->alpha = 0;
-    _ProductionPlaningBought = false;
+    _ProductionPlaningBought.startOver();
 
-    _CurrentAcessability = 70;
-    _CurrentEfficiency = 60;
-    _CurrentAusschuss = 7;
+    _CurrentAcessability.startOver();
+    _CurrentEfficiency.startOver();
+    _CurrentAusschuss.startOver();
     setText(_IncreaseAccesabilityText, wholePercent(_CurrentAcessability));
     setText(_IncreaseAusschussText, wholePercent(_CurrentAusschuss));
     setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
 
     // No workers and no room for any (the machines are gone already).
-    _CurrentWorkersAmount = 0;
+    _CurrentWorkersAmount.startOver();
     refreshWorkersDisplay();
     lockHireButton();
 
     setText(_ContractAverageTimerText, "");
     setText(_ContractTimerText, "0:00");
-    _ActiveContracts = 0;
+    _ActiveContracts.startOver();
     if (WorkerRunning* walkers = w.FindObjectOfType<WorkerRunning>())
         walkers->StopAllWorkers();
     SavePlayerData();
