@@ -1,5 +1,6 @@
 #include "contracts/ContractRules.h"
 
+#include "catalogue/Balance.h"
 #include "core/GameTexts.h"
 #include "view/NumberFormat.h"
 
@@ -8,14 +9,7 @@
 
 namespace akk {
 
-namespace {
-constexpr float kSecondsPerGameHour = 60.0f;
-constexpr float kRunSpeed = 1.5f;
-// Points of each value that shorten a run by one whole (100 %).
-constexpr float kEfficiencyPointsPerRun = 100.0f;
-constexpr float kScrapPointsPerRun = 20.0f;
-constexpr float kAvailabilityPointsPerRun = 116.66666f;
-} // namespace
+namespace {} // namespace
 
 std::string ProduktName(Produkt produkt) {
     const auto& names = texts::kProductNames;
@@ -84,11 +78,11 @@ float RunSeconds(float hours, const std::vector<PerformanceValues>& machineValue
         scrap /= n;
         availability /= n;
         const auto [newEfficiency, newScrap, newAvailability] = kNewMachineValues;
-        shortening = (availability - newAvailability) / kAvailabilityPointsPerRun +
-                     ((newScrap - scrap) / kScrapPointsPerRun +
-                      (efficiency - newEfficiency) / kEfficiencyPointsPerRun);
+        shortening = (availability - newAvailability) / balance::kAvailabilityPointsPerRun +
+                     ((newScrap - scrap) / balance::kScrapPointsPerRun +
+                      (efficiency - newEfficiency) / balance::kEfficiencyPointsPerRun);
     }
-    const float t = hours * kSecondsPerGameHour / kRunSpeed;
+    const float t = hours * balance::kSecondsPerGameHour / balance::kRunSpeed;
     return t - shortening * t;
 }
 

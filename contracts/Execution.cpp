@@ -3,6 +3,7 @@
 // gives workers and machines back, puts the payout coins on the machines and
 // notes the income to collect. Also the running-contracts panel.
 #include "catalogue/Aufgabe.h"
+#include "catalogue/Balance.h"
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/RunningContractInfo.h"
 #include "core/ControllerHelpers.h"
@@ -23,7 +24,6 @@ using namespace controller;
 namespace {
 constexpr std::int32_t kComplaintLevel = 1;
 constexpr std::int32_t kComplaintIndex = 2;
-constexpr std::int32_t kComplaintPenalty = 4000;
 
 // Rounded down; a value beyond the integers saturates instead of being
 // undefined, and a contract without duration (a damaged save) shows no
@@ -238,7 +238,7 @@ void FaktoryManager::raiseComplaint(PlayerInfo* rec) {
     (*struck)->Set(kComplaintIndex, true);
     if (rec)
         rec->EreignissePerLevelActivated = EreignissePerLevelActivated;
-    Charge(kComplaintPenalty);
+    Charge(balance::kComplaintPenalty);
     // The clocks stand while the complaint is read (once it shows, when
     // another message is before it).
     whenMessageShows([this] { _ContractTimerStoped = true; });

@@ -586,9 +586,6 @@ public:
     // Where the open-capacity number sits on the workers slider.
     Vector3 getTextOffenPosition(const Slider* slider) const;
 
-    // Price of one worker.
-    static constexpr std::int32_t kWorkerPrice = 200;
-
 private:
     bool firstContractCouldBeAccepted();
     void refreshWorkersDisplay();
@@ -616,9 +613,6 @@ public:
     void IncreaseEfficiency();
     void IncreaseAusschuss();
     void IncreaseAcessability();
-
-    // Price of one indicator step.
-    static constexpr std::int32_t kIndicatorStepPrice = 100;
 
 private:
     // Pays for one technical upgrade when the money covers its price.

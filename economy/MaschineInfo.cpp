@@ -43,8 +43,8 @@ void MaschineInfo::AddWorker(std::int32_t index) {
 }
 
 float MaschineInfo::NextUpgradeCost(float price) {
-    // The 30 % is taken in single precision and floored, so prices stay whole.
-    const float share = price * 0.3f;
+    // The share is taken in single precision and floored, so prices stay whole.
+    const float share = price * balance::kUpgradePriceRise;
     return price + static_cast<float>(static_cast<std::int32_t>(std::floor(share)));
 }
 

@@ -2,6 +2,7 @@
 // The record of one placed machine: type, overview place, identity number,
 // workers, coin flag and the technical values with their upgrades. Records are
 // identity objects held through shared pointers; tables key them by pointer.
+#include "catalogue/Balance.h"
 #include "core/Enums.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct PerformanceValues {
     bool operator==(const PerformanceValues&) const = default;
 };
 // What a newly placed machine starts with.
-inline constexpr PerformanceValues kNewMachineValues{60.0f, 7.0f, 70.0f};
+inline constexpr PerformanceValues kNewMachineValues{
+    balance::kNewMachineEfficiency, balance::kNewMachineScrap, balance::kNewMachineAvailability};
 
 class MaschineInfo {
 public:
@@ -81,7 +83,7 @@ public:
     void setImportantInfos(float workerAmount, std::int32_t id, Maschine maschineType);
     bool CompareTo(const MaschineInfo& mInfo, std::int32_t previousID) const;
 
-    // The next price of an upgrade: the price plus 30 % of it rounded down.
+    // The next price of an upgrade: the price plus its rise (the balance's share of it), rounded down.
     static float NextUpgradeCost(float price);
 
     // Fields in the order the save file stores them (member names are stored too).
@@ -102,10 +104,10 @@ public:
     std::int32_t _EfficiencyUpgradeLevel = 0;
     std::int32_t _ReliabilityUpgradeLevel = 0;
     std::int32_t _MaxTimeUpgradeLevel = 0;
-    float _DegredationUpgradeCost = 50.0f;
-    float _EfficiencyUpgradeCost = 70.0f;
-    float _ReliabilityUpgradeCost = 80.0f;
-    float _MaxTimeFirstUpgradeCost = 100.0f;
+    float _DegredationUpgradeCost = balance::kFirstDegradationUpgradePrice;
+    float _EfficiencyUpgradeCost = balance::kFirstEfficiencyUpgradePrice;
+    float _ReliabilityUpgradeCost = balance::kFirstReliabilityUpgradePrice;
+    float _MaxTimeFirstUpgradeCost = balance::kFirstMaxTimeUpgradePrice;
     Maschine _MaschineType = Maschine::Maschine1;
     std::int32_t _SiblingIndex = 0;
     std::int32_t _PanelIndex = 0;

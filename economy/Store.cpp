@@ -1,7 +1,7 @@
 // The raw-material store: lots of the four materials at fixed prices, the
 // lot-size choice, the stock texts, and the first closing of the store as a
 // step of the guided introduction.
-#include "catalogue/MaterialPrices.h"
+#include "catalogue/Balance.h"
 #include "catalogue/ProduktSheet.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
@@ -62,12 +62,12 @@ bool FaktoryManager::firstContractCouldBeAccepted() {
 }
 
 void FaktoryManager::setMultiplier(float sliderIndex) {
-    for (std::size_t i = 0; i < kLotSizeFactors.size(); ++i) {
+    for (std::size_t i = 0; i < balance::kLotSizeFactors.size(); ++i) {
         if (sliderIndex != static_cast<float>(i))
             continue;
-        _CurrentBuyingMultiplier = kLotSizeFactors[i];
-        _PreviousBuyingMultiplier = kLotSizeFactors[i];
-        SetTextOnBuyingButtons(LotSizeLabel(i));
+        _CurrentBuyingMultiplier = balance::kLotSizeFactors[i];
+        _PreviousBuyingMultiplier = balance::kLotSizeFactors[i];
+        SetTextOnBuyingButtons(balance::LotSizeLabel(i));
         return;
     }
 }
@@ -77,15 +77,15 @@ void FaktoryManager::SetTextOnBuyingButtons(const std::string& txt) {
         setText(label, txt);
     // Each cost label shows what one tap on its buy button charges.
     for (std::int32_t i = 0; i < _BuyingCostTexts.Count() && i < 4; ++i)
-        setText(_BuyingCostTexts[i],
-                std::to_string(_PreviousBuyingMultiplier * kMaterialLotPrice[static_cast<std::size_t>(i)]) +
-                    texts::kCurrency);
+        setText(_BuyingCostTexts[i], std::to_string(_PreviousBuyingMultiplier *
+                                                    balance::kMaterialLotPrice[static_cast<std::size_t>(i)]) +
+                                         texts::kCurrency);
 }
 
 void FaktoryManager::BuyRessource(std::int32_t index) {
     if (index >= 1 && index <= 4) {
         const std::int32_t m = _PreviousBuyingMultiplier;
-        const std::int32_t price = m * kMaterialLotPrice[static_cast<std::size_t>(index - 1)];
+        const std::int32_t price = m * balance::kMaterialLotPrice[static_cast<std::size_t>(index - 1)];
         if (Spend(price)) {
             const std::int32_t units = m * 100;
             switch (index) {

@@ -1,6 +1,7 @@
 // Hiring workers: the workers panel with its counts and slider, hiring from
 // the panel or into a chosen slot of the machine view, and the walk of each
 // new worker to their machine.
+#include "catalogue/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
@@ -65,7 +66,7 @@ void FaktoryManager::BuyWorker() {
         }
     }
     if (chosen) {
-        if (!Spend(kWorkerPrice))
+        if (!Spend(balance::kWorkerPrice))
             return;
         _CurrentWorkersAmount = wrapAdd(_CurrentWorkersAmount, 1);
         refreshWorkersDisplay();
@@ -76,10 +77,10 @@ void FaktoryManager::BuyWorker() {
         UpdateContractInfos();
         UpdateUpgradepanelTexts();
         workersTutorialStep();
-    } else if (_CurrentMoneyAmount < kWorkerPrice) {
+    } else if (_CurrentMoneyAmount < balance::kWorkerPrice) {
         // No machine has a free place either: the refusal still says what
         // the money lacks, as for every hire.
-        RefuseForMoney(kWorkerPrice);
+        RefuseForMoney(balance::kWorkerPrice);
         return;
     }
     const std::int32_t capacity = wrapMul(2, _ActiveMachines.Count());
@@ -95,7 +96,7 @@ void FaktoryManager::AddWorker(std::int32_t index) {
     // for and count as available without a place at the machine.
     if (machine.IsWorkerActivated(index) || machine.WorkerAmount() >= 2)
         return;
-    if (!Spend(kWorkerPrice))
+    if (!Spend(balance::kWorkerPrice))
         return;
     machine.AddWorker(index);
     if (const GameObject* overview = ObjectByMachineInfo.TryGet(_SelectedMachineInfo); overview && *overview)

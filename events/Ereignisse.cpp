@@ -2,6 +2,7 @@
 // one strikes, when, and what it costs. Each event strikes once per game; a
 // bought MES module keeps its level's events away.
 #include "catalogue/Aufgabe.h"
+#include "catalogue/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
@@ -19,7 +20,6 @@ using namespace controller;
 namespace {
 // Delay events of level 1: game hours added to the contract.
 constexpr float kDelayHours[2] = {2, 3};
-constexpr float kSecondsPerGameHour = 60;
 // Payments of the events of levels 2 to 5 (index 0-2); level 1 pays nothing here.
 constexpr std::int32_t kEventCost[6][3] = {
     {0, 0, 0}, {0, 0, 0}, {1000, 500, 1000}, {1000, 4000, 1000}, {3000, 2000, 2000}, {3000, 3000, 4000},
@@ -99,7 +99,7 @@ void FaktoryManager::strikeEvent(std::int32_t level, std::int32_t index, float& 
         if (index < 2) {
             if (contract)
                 contract->ausführungsZeit += kDelayHours[index];
-            timeLeft += kDelayHours[index] * kSecondsPerGameHour;
+            timeLeft += kDelayHours[index] * balance::kSecondsPerGameHour;
         }
         return; // the complaint is charged when the contract ends
     }

@@ -1,5 +1,6 @@
 // The three performance indicators of a placed machine: efficiency, scrap
 // and availability, bought one step at a time in the machine view.
+#include "catalogue/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
@@ -13,10 +14,6 @@ namespace akk {
 using namespace controller;
 
 namespace {
-
-constexpr float kEfficiencyLimit = 90;
-constexpr float kScrapLimit = 1;
-constexpr float kAvailabilityLimit = 95;
 
 std::string wholePercent(float v) {
     return GameNumberFormat().Whole(v) + "%";
@@ -55,9 +52,10 @@ void FaktoryManager::SetCorrectUpgradeValues(MaschineInfoPtr mInfo) {
 }
 
 void FaktoryManager::showIndicatorButtons() {
-    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, texts::kIndicatorMaximum);
-    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, texts::kIndicatorMinimum);
-    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit,
+    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= balance::kEfficiencyLimit,
+              texts::kIndicatorMaximum);
+    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= balance::kScrapLimit, texts::kIndicatorMinimum);
+    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= balance::kAvailabilityLimit,
               texts::kIndicatorMaximum);
 }
 
@@ -69,7 +67,7 @@ template <float PerformanceValues::*Value>
 bool buyIndicatorStep(FaktoryManager& fm, Mirrored<float>& current, float step) {
     if (!fm._SelectedMaschineInfo)
         return false;
-    if (!fm.Spend(FaktoryManager::kIndicatorStepPrice))
+    if (!fm.Spend(balance::kIndicatorStepPrice))
         return false;
     current.setWithoutRecord(current + step);
     PerformanceValues values = kNewMachineValues;
@@ -89,24 +87,25 @@ bool buyIndicatorStep(FaktoryManager& fm, Mirrored<float>& current, float step) 
 } // namespace
 
 void FaktoryManager::IncreaseEfficiency() {
-    if (_CurrentEfficiency < kEfficiencyLimit &&
+    if (_CurrentEfficiency < balance::kEfficiencyLimit &&
         buyIndicatorStep<&PerformanceValues::efficiency>(*this, _CurrentEfficiency, 1))
         setText(_IncreaseEfficiencyText, wholePercent(_CurrentEfficiency));
-    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= kEfficiencyLimit, texts::kIndicatorMaximum);
+    setButton(_IncreaseEfficiencyButton, _CurrentEfficiency >= balance::kEfficiencyLimit,
+              texts::kIndicatorMaximum);
 }
 
 void FaktoryManager::IncreaseAusschuss() {
-    if (_CurrentAusschuss > kScrapLimit &&
+    if (_CurrentAusschuss > balance::kScrapLimit &&
         buyIndicatorStep<&PerformanceValues::scrap>(*this, _CurrentAusschuss, -0.5f))
         setText(_IncreaseAusschussText, scrapPercent(_CurrentAusschuss));
-    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= kScrapLimit, texts::kIndicatorMinimum);
+    setButton(_IncreaseAusschussButton, _CurrentAusschuss <= balance::kScrapLimit, texts::kIndicatorMinimum);
 }
 
 void FaktoryManager::IncreaseAcessability() {
-    if (_CurrentAcessability < kAvailabilityLimit &&
+    if (_CurrentAcessability < balance::kAvailabilityLimit &&
         buyIndicatorStep<&PerformanceValues::availability>(*this, _CurrentAcessability, 1))
         setText(_IncreaseAccesabilityText, wholePercent(_CurrentAcessability));
-    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= kAvailabilityLimit,
+    setButton(_IncreaseAccesabilityButton, _CurrentAcessability >= balance::kAvailabilityLimit,
               texts::kIndicatorMaximum);
 }
 

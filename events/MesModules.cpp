@@ -1,5 +1,6 @@
 // MES software modules: unlocked by levels, bought once, each switching on a
 // feature and keeping one level's events away.
+#include "catalogue/Balance.h"
 #include "contracts/AuftragElem.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
@@ -17,7 +18,6 @@ using namespace controller;
 
 namespace {
 constexpr std::int32_t kModuleCount = 5;
-constexpr std::int32_t kMaintenancePrice = 1000;
 
 template <typename T> T* at(List<T*>& list, std::int32_t i) {
     return i >= 0 && i < list.Count() ? list[i] : nullptr;
@@ -247,7 +247,7 @@ void FaktoryManager::SwapTMESPanel() {
 }
 
 void FaktoryManager::WartungBezahlen() {
-    if (!Spend(kMaintenancePrice))
+    if (!Spend(balance::kMaintenancePrice))
         return;
     DeaktivateDualPanel();
     ActivateNotifyPanel(texts::kMaintenanceNotice);

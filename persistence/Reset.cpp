@@ -4,6 +4,7 @@
 // are drawn anew, and the live save record is rebuilt to match. The
 // introduction's first-time flags, the finished-contract count and the
 // volumes stay, so the introduction does not replay.
+#include "catalogue/Balance.h"
 #include "contracts/AuftragElem.h"
 #include "contracts/AuftragZeitElem.h"
 #include "core/ControllerHelpers.h"
@@ -25,7 +26,6 @@ using namespace controller;
 
 namespace {
 
-constexpr std::int32_t kResetMoney = 50000;
 constexpr std::int32_t kModuleCount = 5;
 constexpr std::int32_t kFloorColumns = 20;
 constexpr std::int32_t kFloorRows = 12;
@@ -92,7 +92,7 @@ void FaktoryManager::ResetCurrentProgress() {
     SetNotificationsText();
 
     _CurrentMoneyAmount = 0;
-    ChangeCurrentMoney(kResetMoney);
+    ChangeCurrentMoney(balance::kResetMoney);
     // Starting over is no payment (nor is a machine sold back on the way):
     // what shows money changes drops what it heard of the game before.
     if (MoneyWatcher* watcher = moneyWatcherInScene(*this))

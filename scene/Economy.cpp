@@ -1,4 +1,4 @@
-#include "catalogue/MaterialPrices.h"
+#include "catalogue/Balance.h"
 #include "core/GameTexts.h"
 #include "economy/WorkerRunning.h"
 #include "scene/EconomyScenes.h"
@@ -31,9 +31,10 @@ void BuildStore(World& w, FaktoryManager& fm) {
         stock.bold = true;
         fm._ResourcesTexts.Add(&stock);
         fm._BuyingPricesTexts.Add(
-            &Label(w, "LotSize", &column, LotSizeLabel(0), 28, {0.5f, 1}, {300, 40}, {0, -272}));
-        TextLabel& cost = Label(w, "Cost", &column, std::to_string(kMaterialLotPrice[i]) + texts::kCurrency,
-                                30, {0.5f, 1}, {300, 40}, {0, -310});
+            &Label(w, "LotSize", &column, balance::LotSizeLabel(0), 28, {0.5f, 1}, {300, 40}, {0, -272}));
+        TextLabel& cost =
+            Label(w, "Cost", &column, std::to_string(balance::kMaterialLotPrice[i]) + texts::kCurrency, 30,
+                  {0.5f, 1}, {300, 40}, {0, -310});
         cost.color = kPalette.accent;
         cost.bold = true;
         fm._BuyingCostTexts.Add(&cost);
@@ -52,9 +53,9 @@ void BuildStore(World& w, FaktoryManager& fm) {
     slider.wholeNumbers = true;
     slider.interactable = true;
     slider.AddListener([&fm](float v) { fm.setMultiplier(v); });
-    for (std::size_t i = 0; i < kLotSizeFactors.size(); ++i) {
+    for (std::size_t i = 0; i < balance::kLotSizeFactors.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 300;
-        MakeButton(w, std::string("LotSize") + std::to_string(i), &card, LotSizeLabel(i), {0.5f, 0},
+        MakeButton(w, std::string("LotSize") + std::to_string(i), &card, balance::LotSizeLabel(i), {0.5f, 0},
                    {220, 76}, {x, 36})
             .AddListener([&slider, i] { slider.SetValue(static_cast<float>(i)); });
     }

@@ -5,7 +5,7 @@
 #include "core/GameTexts.h"
 #include "economy/MaschineInfoSheet.h"
 #include "persistence/SaverInformation.h"
-#include "scene/Balance.h"
+#include "scene/BalanceSheets.h"
 #include "scene/ContractScenes.h"
 #include "scene/EconomyScenes.h"
 #include "scene/Feedback.h"
@@ -368,7 +368,7 @@ void BuildWorkersPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Label(w, "Text", &hire, texts::kHireWorker, 34, {0.5f, 0.5f}, {440, 70}, {0, 6}).color =
         kPalette.textLight;
     Node& price = Box(w, "Price", &hire, {0.5f, 0}, {200, 36}, {0, 4});
-    price.AddComponent<TextLabel>().text = std::to_string(FaktoryManager::kWorkerPrice) + texts::kCurrency;
+    price.AddComponent<TextLabel>().text = std::to_string(balance::kWorkerPrice) + texts::kCurrency;
     price.GetComponent<TextLabel>()->fontSize = 24;
     price.GetComponent<TextLabel>()->color = kPalette.accent;
 }

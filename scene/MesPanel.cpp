@@ -1,5 +1,6 @@
 #include "scene/MesScenes.h"
 
+#include "catalogue/Balance.h"
 #include "core/GameTexts.h"
 
 #include <string>
@@ -24,7 +25,7 @@ void BuildModuleEntry(World& w, FaktoryManager& fm, Node& card, std::int32_t i) 
     TextLabel& name =
         Label(w, "Name", &entry, texts::kMesModuleNames[m], 28, {0.5f, 1}, {240, 70}, {0, -172});
     name.bold = true;
-    Label(w, "Price", &entry, std::to_string(kMESModulePrices[m]) + texts::kCurrency, 30, {0.5f, 1},
+    Label(w, "Price", &entry, std::to_string(balance::kMESModulePrices[m]) + texts::kCurrency, 30, {0.5f, 1},
           {240, 44}, {0, -246})
         .color = kPalette.accent;
     // What the module keeps from happening, in the glossary's words.
@@ -93,7 +94,7 @@ void BuildMesPanel(World& w, FaktoryManager& fm, FactorySceneParts& parts) {
     Node& card = CardOf(*fm._MESPanelCG);
     CloseButton(w, card).AddListener([&fm] { fm.DeactivateMESPanel(); });
     fm._BoughtColorMES = kBoughtColor;
-    for (std::int32_t price : kMESModulePrices)
+    for (std::int32_t price : balance::kMESModulePrices)
         fm._MESModulePrices.Add(price);
     for (std::int32_t i = 0; i < 5; ++i)
         BuildModuleEntry(w, fm, card, i);

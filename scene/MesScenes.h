@@ -7,14 +7,7 @@
 #include "scene/SceneKit.h"
 #include "view/World.h"
 
-#include <array>
-#include <cstdint>
-
 namespace akk {
-
-// Price per module: Order Management, Machine Monitoring, Equipment
-// Management, Production Planning, Quality Management.
-inline constexpr std::array<std::int32_t, 5> kMESModulePrices = {2500, 3000, 4000, 5000, 6000};
 
 // Builds the MES card and binds the "MES Software" button. Runs after the
 // level-up panel exists.

@@ -1,6 +1,5 @@
-#include "scene/Balance.h"
-#include "catalogue/MaterialPrices.h"
 #include "core/FaktoryManager.h"
+#include "scene/BalanceSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,8 @@ int storeCost(const ProduktCost& need, int anzahl) {
                                       need.kunstoff * anzahl};
     int total = 0;
     for (std::size_t i = 0; i < 4; ++i)
-        total += (units[i] + kMaterialLotUnits - 1) / kMaterialLotUnits * kMaterialLotPrice[i];
+        total += (units[i] + balance::kMaterialLotUnits - 1) / balance::kMaterialLotUnits *
+                 balance::kMaterialLotPrice[i];
     return total;
 }
 
@@ -67,7 +67,7 @@ TEST_F(RealCatalogue, NewPlayerAffordsMachinesWorkersAndAnyFirstContract) {
         for (int percent = -1; percent < balance::kRandomContractPercentage; ++percent) {
             const AufgabePtr first = contract(1, 0, sign, percent);
             ASSERT_EQ(first->mitarbeiterBedarf, 3);
-            const int total = machines + first->mitarbeiterBedarf * FaktoryManager::kWorkerPrice +
+            const int total = machines + first->mitarbeiterBedarf * balance::kWorkerPrice +
                               storeCost(sheet.GetProduktCost(first->produkt), first->anzahl);
             worst = std::max(worst, total);
         }

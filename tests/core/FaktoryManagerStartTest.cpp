@@ -1,8 +1,8 @@
 #include "support/FactoryFixture.h"
 
+#include "catalogue/Balance.h"
 #include "core/GameTexts.h"
 #include "floor/TileSkript.h"
-#include "scene/Balance.h"
 
 #include <climits>
 

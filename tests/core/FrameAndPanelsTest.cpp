@@ -1,7 +1,7 @@
 #include "support/FactoryFixture.h"
 
+#include "catalogue/Balance.h"
 #include "core/GameTexts.h"
-#include "scene/Balance.h"
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+#include "catalogue/Balance.h"
 #include "contracts/AuftragElem.h"
 #include "events/EventsFixture.h"
 #include "scene/MesScenes.h"
@@ -82,7 +83,7 @@ class MesBuy : public MesModules, public ::testing::WithParamInterface<BuyCase> 
 TEST_P(MesBuy, FromThePanel) {
     const BuyCase& c = GetParam();
     fm->UnlockMESModule(1);
-    const std::int32_t price = kMESModulePrices[1];
+    const std::int32_t price = balance::kMESModulePrices[1];
     SetMoney(price + c.moneyOverPrice);
     HideNotice();
     Click(BuyButton(1));
@@ -146,7 +147,7 @@ protected:
 
 TEST_F(MesTimer, BoughtFromThePanel) {
     fm->UnlockMESModule(0);
-    SetMoney(kMESModulePrices[0]);
+    SetMoney(balance::kMESModulePrices[0]);
     Click(BuyButton(0));
     EXPECT_FALSE(fm->_ContractAverageTimerActive);
     EXPECT_FALSE(record()._ContractAverageTimerActive);
@@ -166,7 +167,7 @@ TEST_F(MesTimer, ReappliedAtARestart) {
 TEST_F(MesModules, BoughtModuleKeepsItsEventsAway) {
     AtLevel(1, 1);
     fm->UnlockMESModule(0);
-    SetMoney(kMESModulePrices[0]);
+    SetMoney(balance::kMESModulePrices[0]);
     Click(BuyButton(0));
     HideNotice();
     for (int draw : {0, 1}) {
@@ -186,7 +187,7 @@ TEST_F(MesModules, LevelUpPanelBuysTheNamedModule) {
     Button* b = fm->buyMESOnLevelUpButton->GetComponent<Button>();
     Click(b);
     EXPECT_TRUE((*fm->MESProductBought)[2]);
-    EXPECT_EQ(fm->_CurrentMoneyAmount, 100000 - kMESModulePrices[2]);
+    EXPECT_EQ(fm->_CurrentMoneyAmount, 100000 - balance::kMESModulePrices[2]);
     EXPECT_EQ(fm->_MESBuyButtonTexts[2]->text, "gekauft");
     EXPECT_EQ(fm->buyMESOnLevelUpButton->GetComponentInChildren<TextLabel>()->text, "gekauft");
     EXPECT_FALSE(fm->buyMESOnLevelUpButton->GetComponent<PanelGroup>()->blocksRaycasts);
@@ -278,7 +279,7 @@ TEST_F(MesModules, ProductionPlanningLightsEveryBoardEntry) {
         for (PanelGroup* g : elem->_RessourcesInfoPanels)
             ASSERT_EQ(g->alpha, 0);
     fm->UnlockMESModule(3);
-    SetMoney(kMESModulePrices[3]);
+    SetMoney(balance::kMESModulePrices[3]);
     Click(BuyButton(3));
     EXPECT_TRUE(fm->_ProductionPlaningBought);
     EXPECT_TRUE(record()._ProductionPlaningBought);
