@@ -22,6 +22,9 @@ struct PlacedMachine {
 
     bool operator==(const PlacedMachine&) const = default;
 };
+// Plain values: a list leaves a removed entry in its vacated slot, and the
+// save file stores that slot as it is.
+static_assert(!kListClearsVacatedSlots<PlacedMachine>);
 
 class Aufgabe {
 public:

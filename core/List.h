@@ -17,10 +17,6 @@ namespace akk {
 // Whether a vacated slot is reset: only element types that hold references
 // (records, strings, objects) are cleared, as the .NET list does.
 template <class T> inline constexpr bool kListClearsVacatedSlots = !std::is_trivially_copyable_v<T>;
-// A pair of plain values (a machine type and its tile) holds no reference either.
-template <class A, class B>
-inline constexpr bool kListClearsVacatedSlots<std::pair<A, B>> =
-    kListClearsVacatedSlots<A> || kListClearsVacatedSlots<B>;
 
 template <class T> class List {
 public:
