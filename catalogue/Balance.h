@@ -3,10 +3,12 @@
 // place. A new player can afford one machine of each type, three workers and
 // the materials of the largest first contract, and still has money left. The
 // scene hands the tables to its sheets and the contract generator; the rules
-// read the rest directly. Two tables stay with the rules they are part of:
-// what each unforeseen event costs or delays and when it strikes (with the
-// event catalogue), and how a contract's income, duration and experience
-// follow from its size (with the contract generator).
+// read the rest directly. What stays with the rules it is part of: what each
+// unforeseen event costs or delays and when it strikes (the event catalogue),
+// how a contract's size, income, duration and experience follow from the level
+// and the materials (the contract generator), how much experience each level
+// takes (the levels), and the values a new game's save record starts with
+// (the record).
 #include "catalogue/ProduktSheet.h"
 #include "core/Enums.h"
 
@@ -74,6 +76,8 @@ inline constexpr std::int32_t kComplaintPenalty = 4000;
 
 // Purchase price per machine type, in Maschine order.
 inline constexpr std::array<std::int32_t, 3> kMachinePrices = {2000, 2500, 3000};
+// A machine picked up and sold back returns its price divided by this, rounded down.
+inline constexpr std::int32_t kSellBackDivisor = 2;
 // The machine types' technical values, in Maschine order: type 1 is the
 // sturdy all-rounder, type 3 the demanding special machine.
 inline constexpr std::array<float, 3> kDegradationPerSecond = {0.010f, 0.012f, 0.015f};

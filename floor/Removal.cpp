@@ -1,5 +1,6 @@
 // Taking a placed machine off the floor: the pick-up that starts a move, and
 // discarding the carried floor image (a moved machine sells for half its price).
+#include "catalogue/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
@@ -210,7 +211,7 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
             _WorkersSlider->SetValue(_WorkersSlider->value() - static_cast<float>(leaving));
     }
 
-    // Gone; a moved machine is sold back for half its price.
+    // Gone; a moved machine is sold back for a share of its price.
     // The record keeps the choice of the last pick-up or selection.
     const std::int32_t k = floorImage ? getIndexInMaschineList(floorImage->name) : -1;
     _LastSelectedMachineIndex.setWithoutRecord(k);
@@ -218,7 +219,7 @@ void FaktoryManager::discardFloorImage(GameObject floorImage, const MaschineInfo
     world().Destroy(floorImage);
     setText(_WorkerAmountText, std::to_string(_ActiveMachines.Count()));
     if (inEditMode && k >= 0 && k < _MaschineCosts.Count())
-        Earn(_MaschineCosts[k] / 2, floorImage.get());
+        Earn(_MaschineCosts[k] / balance::kSellBackDivisor, floorImage.get());
     // Workers display for the capacity that is left.
     refreshWorkersDisplay();
 
