@@ -6,9 +6,9 @@
 // read the rest directly. What stays with the rules it is part of: what each
 // unforeseen event costs or delays and when it strikes (the event catalogue),
 // how a contract's size, income, duration and experience follow from the level
-// and the materials (the contract generator), how much experience each level
-// takes (the levels), and the values a new game's save record starts with
-// (the record).
+// and the materials (the contract generator), how much more experience each
+// further level takes (the levels), and the values a fresh save record holds
+// before a game fills it (the record).
 #include "catalogue/ProduktSheet.h"
 #include "core/Enums.h"
 
@@ -71,6 +71,9 @@ inline constexpr float kScrapPointsPerRun = 20.0f;
 inline constexpr float kAvailabilityPointsPerRun = 116.66666f;
 // The customer complaint at the end of a run.
 inline constexpr std::int32_t kComplaintPenalty = 4000;
+// Experience the first level up takes (each further level takes more, by the
+// levels' own rule).
+inline constexpr std::int32_t kFirstLevelExperience = 4000;
 
 // --- machines ---
 

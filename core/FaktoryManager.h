@@ -4,6 +4,7 @@
 // and tutorial folders are further member functions of this class, each in
 // its own folder's source files.
 #include "catalogue/Aufgabe.h"
+#include "catalogue/Balance.h"
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"
@@ -202,9 +203,11 @@ public:
     Mirrored<std::int32_t> _ArbeiterAnzahl{savedValues, &PlayerInfo::arbeiterAnzahl, 0};
     Mirrored<std::int32_t> _LevelIndex{savedValues, &PlayerInfo::levelIndex, 1};
     Mirrored<std::int32_t> _CurrentExperience{savedValues, &PlayerInfo::currentExperience, 0};
-    Mirrored<std::int32_t> _CurrentNeededExperience{savedValues, &PlayerInfo::currentNeededExperience, 4000};
+    Mirrored<std::int32_t> _CurrentNeededExperience{savedValues, &PlayerInfo::currentNeededExperience,
+                                                    balance::kFirstLevelExperience};
     Mirrored<std::int32_t> _SliderExperienceLeft{savedValues, &PlayerInfo::_SliderExperienceLeft, 0};
-    Mirrored<std::int32_t> _SliderExperienceRight{savedValues, &PlayerInfo::_SliderExperienceRight, 4000};
+    Mirrored<std::int32_t> _SliderExperienceRight{savedValues, &PlayerInfo::_SliderExperienceRight,
+                                                  balance::kFirstLevelExperience};
     Mirrored<std::int32_t> _SliderExperiencePoints{savedValues, &PlayerInfo::_SliderExperiencePoints, 0};
     Mirrored<std::int32_t> _FinishedContracts{savedValues, &PlayerInfo::finishedContracts, 0};
     Mirrored<std::int32_t> _CurrentMoneyAmount{savedValues, &PlayerInfo::currentMoneyAmount, 0};

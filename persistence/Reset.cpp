@@ -18,6 +18,7 @@
 #include "view/NumberFormat.h"
 #include "view/World.h"
 
+#include <string>
 #include <vector>
 
 namespace akk {
@@ -110,7 +111,7 @@ void FaktoryManager::ResetCurrentProgress() {
     setText(_LevelAufstiegElemText, "1");
     setText(_LevelTextBig, "1");
     setText(_PointsSliderLeftText, "0");
-    setText(_PointsSliderRightText, "4000");
+    setText(_PointsSliderRightText, std::to_string(balance::kFirstLevelExperience));
     // The options panel, where the reset was asked for, shows the new level too.
     setText(_OptionsMenuLevelText, "1");
 
