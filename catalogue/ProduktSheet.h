@@ -3,6 +3,7 @@
 // of each product, the size class of its contracts, and the value of one unit
 // of each raw material. The numbers come from the scene; the sheet only stores
 // and answers.
+#include "core/Balance.h"
 #include "core/Enums.h"
 #include "core/List.h"
 #include "view/Object.h"
@@ -10,17 +11,6 @@
 #include <cstdint>
 
 namespace akk {
-
-// Material need of one unit of a product.
-struct ProduktCost {
-    Produkt produkt = Produkt::ElektrischeZahnbürste;
-    LeistungsSpektrum leistungsSpektrum = LeistungsSpektrum::Niedrig;
-    std::int32_t lithium = 0;
-    std::int32_t graphit = 0;
-    std::int32_t aluminium = 0;
-    std::int32_t kunstoff = 0;
-    bool operator==(const ProduktCost&) const = default;
-};
 
 // Value of one unit of a raw material; it prices contracts (the store has its own prices).
 struct MaterialInformation {

@@ -1,6 +1,6 @@
 #include "contracts/ContractRules.h"
 
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/GameTexts.h"
 #include "view/NumberFormat.h"
 

@@ -3,9 +3,9 @@
 // gives workers and machines back, puts the payout coins on the machines and
 // notes the income to collect. Also the running-contracts panel.
 #include "catalogue/Aufgabe.h"
-#include "catalogue/Balance.h"
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/RunningContractInfo.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"

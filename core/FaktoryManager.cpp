@@ -7,6 +7,7 @@
 #include "core/ControllerHelpers.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfoSheet.h"
+#include "floor/FloorGeometry.h"
 #include "floor/TileSkript.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
@@ -20,8 +21,6 @@ namespace akk {
 
 namespace {
 
-constexpr std::int32_t kFloorColumns = 20;
-constexpr std::int32_t kFloorRows = 12;
 // Every machine covers two columns and one row on each side of its centre tile.
 constexpr Position kFootprintHalfExtent{2, 1};
 

@@ -4,7 +4,7 @@
 // and tutorial folders are further member functions of this class, each in
 // its own folder's source files.
 #include "catalogue/Aufgabe.h"
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"

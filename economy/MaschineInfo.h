@@ -2,7 +2,7 @@
 // The record of one placed machine: type, overview place, identity number,
 // workers, coin flag and the technical values with their upgrades. Records are
 // identity objects held through shared pointers; tables key them by pointer.
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/Enums.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The raw-material store: lots of the four materials at fixed prices, the
 // lot-size choice, the stock texts, and the first closing of the store as a
 // step of the guided introduction.
-#include "catalogue/Balance.h"
 #include "catalogue/ProduktSheet.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"

@@ -1,7 +1,7 @@
 // Hiring workers: the workers panel with its counts and slider, hiring from
 // the panel or into a chosen slot of the machine view, and the walk of each
 // new worker to their machine.
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"

@@ -2,7 +2,7 @@
 // one strikes, when, and what it costs. Each event strikes once per game; a
 // bought MES module keeps its level's events away.
 #include "catalogue/Aufgabe.h"
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"

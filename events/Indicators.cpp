@@ -1,6 +1,6 @@
 // The three performance indicators of a placed machine: efficiency, scrap
 // and availability, bought one step at a time in the machine view.
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"

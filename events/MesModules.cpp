@@ -1,7 +1,7 @@
 // MES software modules: unlocked by levels, bought once, each switching on a
 // feature and keeping one level's events away.
-#include "catalogue/Balance.h"
 #include "contracts/AuftragElem.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
@@ -17,7 +17,6 @@ namespace akk {
 using namespace controller;
 
 namespace {
-constexpr std::int32_t kModuleCount = 5;
 
 template <typename T> T* at(List<T*>& list, std::int32_t i) {
     return i >= 0 && i < list.Count() ? list[i] : nullptr;
@@ -69,7 +68,7 @@ void FaktoryManager::UnlockMESModule(std::int32_t index) {
 }
 
 void FaktoryManager::UnlockMESModuleInstant(std::int32_t index) {
-    if (index < 0 || index >= kModuleCount)
+    if (index < 0 || index >= balance::kMESModuleCount)
         return;
     hide(at(_MESLocks, index));
     show(at(_MESBuyButton, index));
@@ -86,7 +85,7 @@ void FaktoryManager::markMESButtonBought(std::int32_t index) {
 }
 
 bool FaktoryManager::buyMESModule(std::int32_t index, const char* tooLittleMoney) {
-    if (index < 0 || index >= kModuleCount || index >= _MESModulePrices.Count())
+    if (index < 0 || index >= balance::kMESModuleCount || index >= _MESModulePrices.Count())
         return false;
     if (!Spend(_MESModulePrices[index], nullptr, tooLittleMoney))
         return false;
@@ -102,7 +101,7 @@ void FaktoryManager::BuyMESModule(std::int32_t index) {
 
 void FaktoryManager::BuyMESModule(TextLabel* name) {
     std::int32_t index = -1;
-    for (std::int32_t i = 0; name && i < kModuleCount; ++i)
+    for (std::int32_t i = 0; name && i < balance::kMESModuleCount; ++i)
         if (name->text == texts::kMesModuleNames[static_cast<std::size_t>(i)])
             index = i;
     if (index < 0)
@@ -160,7 +159,7 @@ void FaktoryManager::applyMESEffect(std::int32_t index, bool withNotice) {
 }
 
 void FaktoryManager::BuyMESModuleInstant(std::int32_t index) {
-    if (index < 0 || index >= kModuleCount)
+    if (index < 0 || index >= balance::kMESModuleCount)
         return;
     markMESButtonBought(index);
     applyMESEffect(index, false);

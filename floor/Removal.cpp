@@ -1,6 +1,6 @@
 // Taking a placed machine off the floor: the pick-up that starts a move, and
 // discarding the carried floor image (a moved machine sells for half its price).
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"

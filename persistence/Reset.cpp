@@ -4,13 +4,14 @@
 // are drawn anew, and the live save record is rebuilt to match. The
 // introduction's first-time flags, the finished-contract count and the
 // volumes stay, so the introduction does not replay.
-#include "catalogue/Balance.h"
 #include "contracts/AuftragElem.h"
 #include "contracts/AuftragZeitElem.h"
+#include "core/Balance.h"
 #include "core/ControllerHelpers.h"
 #include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/WorkerRunning.h"
+#include "floor/FloorGeometry.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
@@ -26,10 +27,6 @@ namespace akk {
 using namespace controller;
 
 namespace {
-
-constexpr std::int32_t kModuleCount = 5;
-constexpr std::int32_t kFloorColumns = 20;
-constexpr std::int32_t kFloorRows = 12;
 
 template <typename T> T* at(const List<T*>& list, std::int32_t i) {
     return i >= 0 && i < list.Count() ? list[i] : nullptr;
@@ -141,7 +138,7 @@ void FaktoryManager::ResetCurrentProgress() {
     UpdateAufträge();
 
     // Every MES module locked and for sale again.
-    for (std::int32_t i = 0; i < kModuleCount; ++i) {
+    for (std::int32_t i = 0; i < balance::kMESModuleCount; ++i) {
         if (PanelGroup* lock = at(_MESLocks, i))
             lock->Show();
         if (PanelGroup* buy = at(_MESBuyButton, i)) {
@@ -215,7 +212,7 @@ void FaktoryManager::ResetAllListsAndDicts() {
     _MachineAnimators.Clear();
     ActivMachineInfosList->Clear();
     MESProductBought = makeList<bool>();
-    for (std::int32_t i = 0; i < kModuleCount; ++i)
+    for (std::int32_t i = 0; i < balance::kMESModuleCount; ++i)
         MESProductBought->Add(false);
     BuildMaschineByPosition.Clear();
     MaschineInfoByObj.Clear();
@@ -280,7 +277,7 @@ void PlayerInfo::ResetPlayerInfo() {
     _UnlockedMESModules = makeList<std::int32_t>();
     _BoughtMESModules = makeList<std::int32_t>();
     _BoughtMESModulesBool = makeList<bool>();
-    for (int i = 0; i < kModuleCount; ++i)
+    for (int i = 0; i < balance::kMESModuleCount; ++i)
         _BoughtMESModulesBool->Add(false);
     MachinesInUseByContract = makeDictionary<AufgabePtr, ListPtr<PlacedMachine>>();
     WorkersInUseByContract = makeDictionary<AufgabePtr, std::int32_t>();

@@ -1,10 +1,10 @@
 #pragma once
-// The game's balance (catalogue/Balance.h) handed to the factory scene's
+// The game's balance (core/Balance.h) handed to the factory scene's
 // components as their scene configuration: the product sheet, the contract
 // generator, the machine catalogue and the controller's machine prices.
 #include "catalogue/AufgabenManager.h"
-#include "catalogue/Balance.h"
 #include "catalogue/ProduktSheet.h"
+#include "core/Balance.h"
 #include "core/List.h"
 #include "economy/MaschineInfoSheet.h"
 

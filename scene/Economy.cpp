@@ -1,4 +1,4 @@
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/GameTexts.h"
 #include "economy/WorkerRunning.h"
 #include "scene/EconomyScenes.h"

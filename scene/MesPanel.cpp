@@ -1,6 +1,6 @@
 #include "scene/MesScenes.h"
 
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/GameTexts.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "support/FactoryFixture.h"
 
-#include "catalogue/Balance.h"
+#include "core/Balance.h"
 #include "core/GameTexts.h"
 #include "floor/TileSkript.h"
 

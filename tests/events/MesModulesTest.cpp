@@ -1,5 +1,5 @@
-#include "catalogue/Balance.h"
 #include "contracts/AuftragElem.h"
+#include "core/Balance.h"
 #include "events/EventsFixture.h"
 #include "scene/MesScenes.h"
 #include "shell/Audio.h"

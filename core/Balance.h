@@ -9,13 +9,27 @@
 // and the materials (the contract generator), how much more experience each
 // further level takes (the levels), and the values a fresh save record holds
 // before a game fills it (the record).
-#include "catalogue/ProduktSheet.h"
 #include "core/Enums.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace akk {
+
+// Material need of one unit of a product.
+struct ProduktCost {
+    Produkt produkt = Produkt::ElektrischeZahnbürste;
+    LeistungsSpektrum leistungsSpektrum = LeistungsSpektrum::Niedrig;
+    std::int32_t lithium = 0;
+    std::int32_t graphit = 0;
+    std::int32_t aluminium = 0;
+    std::int32_t kunstoff = 0;
+    bool operator==(const ProduktCost&) const = default;
+};
+
+} // namespace akk
 
 namespace akk::balance {
 
@@ -124,7 +138,8 @@ inline constexpr float kAvailabilityLimit = 95;
 
 // Price per module: Order Management, Machine Monitoring, Equipment
 // Management, Production Planning, Quality Management.
-inline constexpr std::array<std::int32_t, 5> kMESModulePrices = {2500, 3000, 4000, 5000, 6000};
+inline constexpr std::int32_t kMESModuleCount = 5;
+inline constexpr std::array<std::int32_t, kMESModuleCount> kMESModulePrices = {2500, 3000, 4000, 5000, 6000};
 // The one-time maintenance offered instead of the MES software.
 inline constexpr std::int32_t kMaintenancePrice = 1000;
 
