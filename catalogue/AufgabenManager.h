@@ -3,8 +3,8 @@
 // fixed here once, from the product sheet, the level and three random draws,
 // in single-precision arithmetic so the numbers match the game's balance
 // exactly.
-#include "catalogue/Aufgabe.h"
 #include "catalogue/ProduktSheet.h"
+#include "records/Aufgabe.h"
 #include "view/Object.h"
 #include "view/Services.h"
 

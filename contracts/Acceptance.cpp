@@ -1,16 +1,16 @@
 // Accepting the offer shown in the detail view: refused unless workers, free
 // machines of every type and the raw materials are there; otherwise books
 // them, turns the offer into a running contract and starts its clock.
-#include "catalogue/Aufgabe.h"
 #include "catalogue/ProduktSheet.h"
 #include "contracts/AuftragZeitElem.h"
 #include "contracts/ContractRules.h"
-#include "contracts/RunningContractInfo.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
 #include "persistence/SaverInformation.h"
+#include "records/Aufgabe.h"
+#include "records/MaschineInfo.h"
+#include "records/RunningContractInfo.h"
 #include "view/World.h"
 
 #include <algorithm>

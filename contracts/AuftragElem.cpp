@@ -1,6 +1,6 @@
 #include "contracts/AuftragElem.h"
 
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "view/World.h"
 
 namespace akk {

@@ -1,9 +1,9 @@
 #pragma once
 // One entry of the contract board: description, income, the three readiness
 // circles and the tutorial arrow; its button opens the offer's detail view.
-#include "catalogue/Aufgabe.h"
 #include "core/Enums.h"
 #include "core/List.h"
+#include "records/Aufgabe.h"
 #include "view/Components.h"
 #include "view/Object.h"
 

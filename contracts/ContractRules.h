@@ -3,10 +3,10 @@
 // product names, the description and income texts, the machines a number of
 // workers calls for, and the once-only shrinking of offers that need no
 // machine of the third type.
-#include "catalogue/Aufgabe.h"
 #include "core/Enums.h"
 #include "core/List.h"
-#include "economy/MaschineInfo.h"
+#include "records/Aufgabe.h"
+#include "records/MaschineInfo.h"
 #include "view/Services.h"
 
 #include <cstdint>

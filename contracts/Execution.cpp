@@ -2,14 +2,14 @@
 // frame, shows time and progress, and when the time is up pays experience,
 // gives workers and machines back, puts the payout coins on the machines and
 // notes the income to collect. Also the running-contracts panel.
-#include "catalogue/Aufgabe.h"
 #include "contracts/AuftragZeitElem.h"
-#include "contracts/RunningContractInfo.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "persistence/SaverInformation.h"
+#include "records/Aufgabe.h"
+#include "records/RunningContractInfo.h"
 #include "shell/Audio.h"
 #include "view/World.h"
 

@@ -1,12 +1,12 @@
 // What a finished contract pays: its income waits as coins bobbing above the
 // machines it used until one tap collects everything; its experience counts
 // at once towards the next level.
-#include "catalogue/Aufgabe.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
 #include "persistence/SaverInformation.h"
+#include "records/Aufgabe.h"
+#include "records/MaschineInfo.h"
 #include "shell/Audio.h"
 #include "view/World.h"
 

@@ -4,7 +4,7 @@
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"
-#include "economy/MaschineInfo.h"
+#include "records/MaschineInfo.h"
 #include "view/Object.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // lot-size choice, the stock texts, and the first closing of the store as a
 // step of the guided introduction.
 #include "catalogue/ProduktSheet.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 // The machine view: opened by a tap on an overview machine, it shows that
 // machine's indicators and filled worker slots and sells its technical
 // upgrades.
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
 #include "floor/MaschinenElem.h"
+#include "records/MaschineInfo.h"
 #include "view/World.h"
 
 namespace akk {

@@ -1,12 +1,12 @@
 // Hiring workers: the workers panel with its counts and slider, hiring from
 // the panel or into a chosen slot of the machine view, and the walk of each
 // new worker to their machine.
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
 #include "floor/MaschinenElem.h"
+#include "records/MaschineInfo.h"
 #include "view/World.h"
 
 #include <cmath>

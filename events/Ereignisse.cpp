@@ -1,12 +1,12 @@
 // Unforeseen events of running contracts: a new game's tables of them, which
 // one strikes, when, and what it costs. Each event strikes once per game; a
 // bought MES module keeps its level's events away.
-#include "catalogue/Aufgabe.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "persistence/SaverInformation.h"
+#include "records/Aufgabe.h"
 #include "view/World.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The three performance indicators of a placed machine: efficiency, scrap
 // and availability, bought one step at a time in the machine view.
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"

@@ -1,9 +1,9 @@
 // MES software modules: unlocked by levels, bought once, each switching on a
 // feature and keeping one level's events away.
 #include "contracts/AuftragElem.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "persistence/SaverInformation.h"
 #include "shell/Audio.h"

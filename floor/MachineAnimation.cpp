@@ -1,7 +1,7 @@
 // Whether an overview machine works: machines are matched to a contract by
 // type and count, the first idle (or working) ones in placement order.
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "shell/Audio.h"
 #include "view/World.h"
 

@@ -1,14 +1,14 @@
 // The factory view's side of a placed machine: the overview commit, its
 // restore from the save record, giving a place back, the questions other
 // operations ask about placed machines, and switching to and from build mode.
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/FloorGeometry.h"
-#include "floor/MachineFactoryPanelInfo.h"
 #include "floor/MaschinenElem.h"
+#include "records/MachineFactoryPanelInfo.h"
+#include "records/MaschineInfo.h"
 #include "shell/Audio.h"
 #include "view/World.h"
 

@@ -1,14 +1,14 @@
 // Build mode on the tile floor: hover and highlight, the suggested free place,
 // choosing a machine type, the tap dispatch and putting a machine down.
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
-#include "floor/ActivMachineInfo.h"
 #include "floor/FloorGeometry.h"
-#include "floor/MachineFactoryPanelInfo.h"
 #include "floor/MaschinenElem.h"
 #include "floor/TileSkript.h"
+#include "records/ActivMachineInfo.h"
+#include "records/MachineFactoryPanelInfo.h"
+#include "records/MaschineInfo.h"
 #include "shell/ZoomScript.h"
 #include "view/World.h"
 

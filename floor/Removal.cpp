@@ -1,12 +1,12 @@
 // Taking a placed machine off the floor: the pick-up that starts a move, and
 // discarding the carried floor image (a moved machine sells for half its price).
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
-#include "economy/MaschineInfo.h"
-#include "floor/ActivMachineInfo.h"
 #include "floor/FloorGeometry.h"
+#include "records/ActivMachineInfo.h"
+#include "records/MaschineInfo.h"
 #include "view/World.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "floor/TileSkript.h"
 
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 
 namespace akk {
 

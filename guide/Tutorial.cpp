@@ -2,8 +2,8 @@
 // the notice panel's "Weiter", closing the notice, the four main arrows, the
 // research thread that ends at the MES software, and after a restart the
 // arrow of the step the player had reached.
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "floor/MaschinenElem.h"
 #include "persistence/SaverInformation.h"

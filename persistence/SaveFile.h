@@ -1,7 +1,7 @@
 #pragma once
 // The save file's bytes: the PlayerInfo record and everything it holds, mapped
 // onto the object graph of a .NET binary serialization stream and back.
-#include "persistence/PlayerInfo.h"
+#include "records/PlayerInfo.h"
 
 #include <cstdint>
 #include <string>

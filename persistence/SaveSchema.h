@@ -3,10 +3,10 @@
 // order, how each C++ type is named in the stream, and the class metadata of
 // one library name (the schema). Internal to persistence/: the writer, both
 // readers and the text dump are built from it.
-#include "persistence/PlayerInfo.h"
 #include "persistence/SaveFile.h"
 #include "persistence/nrbf/ByteWriter.h"
 #include "persistence/nrbf/Nrbf.h"
+#include "records/PlayerInfo.h"
 
 #include <algorithm>
 #include <atomic>

@@ -6,7 +6,7 @@
 // A write never leaves a damaged or empty file behind (a temporary file is
 // synced and renamed over the old one), and a save that cannot be read is
 // never overwritten: it is kept under another name first.
-#include "persistence/PlayerInfo.h"
+#include "records/PlayerInfo.h"
 
 #include <cstdint>
 #include <optional>

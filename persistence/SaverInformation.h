@@ -2,7 +2,7 @@
 // The holder of the live save record. Every operation that changes a saved
 // value writes it into this record at once, so saving never gathers state:
 // it serializes the record as it stands.
-#include "persistence/PlayerInfo.h"
+#include "records/PlayerInfo.h"
 #include "view/Object.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // its entry template and the detail view, the running-contracts panel with its
 // entry template, the remaining-time labels in the top bar, the accept button
 // of the detail view and the level-up panel's button.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "view/World.h"

@@ -2,7 +2,7 @@
 // The parts of the factory scene that the store and the workforce read: the
 // store panel's materials, lot-size choice and buy buttons, the workers
 // panel's buttons, and the walking figures of the hall.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "view/World.h"

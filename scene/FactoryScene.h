@@ -2,7 +2,7 @@
 // Scene 1, the factory: the controller with its companions and every panel,
 // label, button and list it is configured with, laid out on the 1920 x 1080
 // canvas. Headless tests build exactly this scene.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "view/World.h"
 
 #include <string>

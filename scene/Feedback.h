@@ -5,7 +5,7 @@
 // purchase refused for money makes the counter blink, and a few displays follow
 // the controller's state (the experience numbers, the chosen lot size, the
 // machine being carried, the MES modules whose events have struck).
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "view/World.h"
 
 #include <array>

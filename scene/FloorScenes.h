@@ -2,7 +2,7 @@
 // The parts of the factory scene that the floor reads: build mode (tile floor,
 // machine selection, erase and swap) and the factory overview with its sixteen
 // machine places and overview-machine templates.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "view/World.h"

@@ -2,7 +2,7 @@
 // The MES software panel: one entry per module with its lock, price and buy
 // button; the buy button of the level-up panel; the choice between a one-time
 // maintenance and the MES software.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "view/World.h"

@@ -5,7 +5,7 @@
 // the first free place, from the top right on; while a panel's card dims the
 // screen it lies in the band above the card, where it covers nothing of it,
 // or in a column beside a card that leaves no room above or below.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "view/World.h"
 
 #include <vector>

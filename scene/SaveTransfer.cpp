@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The sound effect source and volume sliders of the factory, the settings
 // menu of the main menu, and the scaling of both scenes' bars.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "shell/Settings.h"

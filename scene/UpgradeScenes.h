@@ -2,7 +2,7 @@
 // The machine view: the three indicator sections with their improvement
 // buttons, the two worker slots, the technical upgrades and the hints of the
 // MES modules that reveal the sections.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/FactoryScene.h"
 #include "scene/SceneKit.h"
 #include "view/World.h"

@@ -1,6 +1,6 @@
 #include "shell/Audio.h"
 
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "scene/BalanceSheets.h"
 
 #include <gtest/gtest.h>

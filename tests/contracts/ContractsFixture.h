@@ -3,8 +3,8 @@
 // hand, and helpers to offer a contract, accept it and let it run.
 #include "catalogue/ProduktSheet.h"
 #include "contracts/AuftragZeitElem.h"
-#include "contracts/RunningContractInfo.h"
 #include "floor/FloorFixture.h"
+#include "records/RunningContractInfo.h"
 
 #include <memory>
 #include <utility>

@@ -1,10 +1,10 @@
 #pragma once
 // The real factory scene with the way into build mode, store and workers
 // panel open, and the buttons of the store and the workers panel at hand.
-#include "economy/MaschineInfo.h"
 #include "economy/WorkerRunning.h"
 #include "floor/FloorFixture.h"
 #include "floor/MaschinenElem.h"
+#include "records/MaschineInfo.h"
 #include "scene/SceneKit.h"
 
 #include <string>

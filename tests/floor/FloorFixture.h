@@ -3,9 +3,9 @@
 // delivered during a frame as input is (so destroyed objects read absent only
 // from the frame's end), and the floor invariant checked after every tap.
 // BuildModeFixture starts in build mode.
-#include "core/FaktoryManager.h"
-#include "floor/ActivMachineInfo.h"
-#include "floor/MachineFactoryPanelInfo.h"
+#include "controller/FaktoryManager.h"
+#include "records/ActivMachineInfo.h"
+#include "records/MachineFactoryPanelInfo.h"
 #include "support/FactoryFixture.h"
 
 #include <gtest/gtest.h>

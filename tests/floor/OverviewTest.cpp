@@ -2,9 +2,9 @@
 // switch between the factory view and build mode.
 #include "floor/FloorFixture.h"
 
-#include "economy/MaschineInfo.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/MaschinenElem.h"
+#include "records/MaschineInfo.h"
 #include "shell/Audio.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Choosing machines and putting them down on the real floor.
 #include "floor/FloorFixture.h"
 
-#include "economy/MaschineInfo.h"
+#include "records/MaschineInfo.h"
 #include "scene/Feedback.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Picking machines up, moving them, and selling them back.
 #include "floor/FloorFixture.h"
 
-#include "catalogue/Aufgabe.h"
-#include "economy/MaschineInfo.h"
 #include "floor/MaschinenElem.h"
+#include "records/Aufgabe.h"
+#include "records/MaschineInfo.h"
 
 namespace akk::testing {
 namespace {

@@ -3,9 +3,9 @@
 // start (its notice then shows), every module bought, coins waiting. The test
 // restores it headless; with AKK_LATE_GAME_DIR set it also leaves the save
 // there for the window tests.
-#include "contracts/RunningContractInfo.h"
 #include "persistence/FullGame.h"
 #include "persistence/SaveFile.h"
+#include "records/RunningContractInfo.h"
 #include "support/FactoryFixture.h"
 #include "support/Visible.h"
 

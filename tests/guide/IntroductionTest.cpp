@@ -4,7 +4,7 @@
 #include "guide/GuideFixture.h"
 
 #include "catalogue/ProduktSheet.h"
-#include "economy/MaschineInfo.h"
+#include "records/MaschineInfo.h"
 
 #include <functional>
 #include <tuple>

@@ -3,7 +3,7 @@
 // floor, 6 running contracts, every table filled, records shared between the
 // tables as the controller shares them, empty lists sharing their type's
 // empty array.
-#include "persistence/PlayerInfo.h"
+#include "records/PlayerInfo.h"
 
 #include <string>
 

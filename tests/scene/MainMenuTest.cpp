@@ -1,7 +1,7 @@
 // The scenes by build index: the main menu opens the factory, and leaving the
 // application writes the save file once more, but only for a started game.
 #include "scene/MainMenu.h"
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "persistence/SaveSystem.h"
 #include "scene/Scenes.h"
 

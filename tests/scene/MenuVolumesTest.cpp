@@ -1,6 +1,6 @@
 // The settings menu's audio page holds the same two volumes as the options
 // panel of the game; its language page shows the one language as chosen.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "persistence/SaveSystem.h"
 #include "scene/MainMenu.h"
 #include "scene/Scenes.h"

@@ -3,8 +3,8 @@
 // one it does not cover changes nothing and tells what is missing; a payout
 // is told with the coin or the machine it came from.
 #include "contracts/ContractsFixture.h"
+#include "controller/MoneyWatcher.h"
 #include "core/GameTexts.h"
-#include "core/MoneyWatcher.h"
 #include "scene/SceneKit.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // that the reader must accept before anything is replaced.
 #include "scene/SaveTransfer.h"
 
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "persistence/SaveFile.h"
 #include "scene/MainMenu.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A placed machine's centre tile together with its machine record.
 #include "core/Position.h"
-#include "economy/MaschineInfo.h"
+#include "records/MaschineInfo.h"
 
 #include <memory>
 #include <utility>

@@ -5,14 +5,14 @@
 // share them again and the tables still find their keys. An unreadable save
 // is kept aside (and the player told) before the new game's first save could
 // replace it.
-#include "contracts/RunningContractInfo.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
-#include "floor/ActivMachineInfo.h"
-#include "floor/MachineFactoryPanelInfo.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "floor/MaschinenElem.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SaverInformation.h"
+#include "records/ActivMachineInfo.h"
+#include "records/MachineFactoryPanelInfo.h"
+#include "records/RunningContractInfo.h"
 #include "shell/Audio.h"
 #include "view/NumberFormat.h"
 #include "view/World.h"

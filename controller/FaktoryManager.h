@@ -1,17 +1,17 @@
 #pragma once
 // The one controller of the factory scene. It holds every piece of game state
-// as a field; the operations of the floor, contracts, events, economy, save
+// as a field; the operations of the floor, contracts, events, economy
 // and tutorial folders are further member functions of this class, each in
 // its own folder's source files.
-#include "catalogue/Aufgabe.h"
+#include "controller/Mirrored.h"
+#include "controller/MoneyWatcher.h"
 #include "core/Balance.h"
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"
-#include "core/Mirrored.h"
-#include "core/MoneyWatcher.h"
 #include "core/Position.h"
-#include "economy/MaschineInfo.h"
+#include "records/Aufgabe.h"
+#include "records/MaschineInfo.h"
 #include "view/Components.h"
 #include "view/Object.h"
 #include "view/Routine.h"

@@ -2,15 +2,15 @@
 // The whole saved game as one record. The controller writes every change of a
 // saved value into it at once and shares its collections and records with it,
 // so saving is a plain serialization of this record.
-#include "catalogue/Aufgabe.h"
-#include "contracts/RunningContractInfo.h"
 #include "core/Dictionary.h"
 #include "core/Enums.h"
 #include "core/List.h"
 #include "core/Position.h"
-#include "economy/MaschineInfo.h"
-#include "floor/ActivMachineInfo.h"
-#include "floor/MachineFactoryPanelInfo.h"
+#include "records/ActivMachineInfo.h"
+#include "records/Aufgabe.h"
+#include "records/MachineFactoryPanelInfo.h"
+#include "records/MaschineInfo.h"
+#include "records/RunningContractInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -101,7 +101,7 @@ public:
     PlayerInfo& operator=(const PlayerInfo&) = delete;
 
     // New-game values for a progress reset of what the controller does not
-    // carry over itself (persistence/Reset.cpp).
+    // carry over itself (controller/Reset.cpp).
     void ResetPlayerInfo();
 
     // Fields in declaration order: this is the member order in the save file.

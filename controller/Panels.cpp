@@ -1,6 +1,6 @@
 // Which full-size panel is open, the rule that opening one closes the other,
 // and the two message panels that lie over everything.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 
 #include "core/GameTexts.h"
 

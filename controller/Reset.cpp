@@ -6,9 +6,9 @@
 // volumes stay, so the introduction does not replay.
 #include "contracts/AuftragElem.h"
 #include "contracts/AuftragZeitElem.h"
+#include "controller/ControllerHelpers.h"
+#include "controller/FaktoryManager.h"
 #include "core/Balance.h"
-#include "core/ControllerHelpers.h"
-#include "core/FaktoryManager.h"
 #include "core/GameTexts.h"
 #include "economy/WorkerRunning.h"
 #include "floor/FloorGeometry.h"

@@ -1,10 +1,10 @@
 // Start-up of the factory scene, the frame update, and the operations every
 // other part of the game changes money and available workers through.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 
 #include "catalogue/AufgabenManager.h"
 #include "catalogue/ProduktSheet.h"
-#include "core/ControllerHelpers.h"
+#include "controller/ControllerHelpers.h"
 #include "core/GameTexts.h"
 #include "economy/MaschineInfoSheet.h"
 #include "floor/FloorGeometry.h"

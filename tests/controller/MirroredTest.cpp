@@ -4,7 +4,7 @@
 // of shared collections, or the field is named below as the record's own. A
 // saved field added without its declaration (and so left out of the
 // write-through, the restore and the reset) fails here by name.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "persistence/SaveSchema.h"
 #include "persistence/SaverInformation.h"
 

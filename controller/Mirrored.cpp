@@ -1,4 +1,4 @@
-#include "core/Mirrored.h"
+#include "controller/Mirrored.h"
 
 #include "persistence/SaverInformation.h"
 

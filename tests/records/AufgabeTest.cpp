@@ -1,4 +1,4 @@
-#include "catalogue/Aufgabe.h"
+#include "records/Aufgabe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Small helpers shared by the controller's sources in every logic folder: the
 // live save record, and guarded writes into the scene's tiles, labels and arrows.
-#include "core/FaktoryManager.h"
+#include "controller/FaktoryManager.h"
 #include "core/List.h"
-#include "persistence/PlayerInfo.h"
 #include "persistence/SaverInformation.h"
+#include "records/PlayerInfo.h"
 #include "view/World.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // through into the live record, the restore takes it from a saved record and
 // the progress reset carries it into the reset's record, without a copy
 // written out by hand anywhere.
-#include "persistence/PlayerInfo.h"
+#include "records/PlayerInfo.h"
 
 #include <type_traits>
 #include <vector>

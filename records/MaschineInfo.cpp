@@ -1,4 +1,4 @@
-#include "economy/MaschineInfo.h"
+#include "records/MaschineInfo.h"
 
 #include <cmath>
 
