@@ -83,6 +83,9 @@ public:
         return static_cast<bool>(value_);
     }
     friend bool operator==(const Mirrored& a, const T& b) { return a.value_ == b; }
+    // Two mirrored values compare by value (without it, C++20 finds the line
+    // above both ways round and calls the comparison ambiguous).
+    friend bool operator==(const Mirrored& a, const Mirrored& b) { return a.value_ == b.value_; }
 
     Mirrored& operator=(const T& v) {
         value_ = v;
