@@ -15,7 +15,7 @@ namespace akk::controller {
 
 // The live save record, or nothing before start-up has found its holder.
 inline PlayerInfo* saveRecord(const FaktoryManager& fm) {
-    return fm.SIInstance ? fm.SIInstance->playerInfo.get() : nullptr;
+    return fm.savedValues.record();
 }
 
 inline void colourTile(GameObject tile, const Color& c) {

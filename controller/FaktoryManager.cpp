@@ -213,23 +213,21 @@ void FaktoryManager::ChangeCurrentMoney(std::int32_t value) {
     _CurrentMoneyAmount = wrapAdd(_CurrentMoneyAmount, value);
 }
 
-void FaktoryManager::RefuseForMoney(std::int32_t price) {
+void FaktoryManager::RefuseForMoney(std::int32_t price, const char* refusal) {
     const std::int64_t missing = static_cast<std::int64_t>(price) - _CurrentMoneyAmount;
-    ActivateErrorPanel(texts::kPurchasePrice[0] + std::to_string(price) + texts::kPurchasePrice[1] + "\n" +
-                       texts::kPurchaseMissing[0] + std::to_string(missing) + texts::kPurchaseMissing[1]);
+    if (refusal)
+        ActivateErrorPanel(refusal);
+    else
+        ActivateErrorPanel(texts::kPurchasePrice[0] + std::to_string(price) + texts::kPurchasePrice[1] +
+                           "\n" + texts::kPurchaseMissing[0] + std::to_string(missing) +
+                           texts::kPurchaseMissing[1]);
     if (MoneyWatcher* w = controller::moneyWatcherInScene(*this))
         w->MoneyRefused(price, missing);
 }
 
 bool FaktoryManager::Spend(std::int32_t price, const Node* at, const char* refusal) {
     if (_CurrentMoneyAmount < price) {
-        if (!refusal) {
-            RefuseForMoney(price);
-        } else {
-            ActivateErrorPanel(refusal);
-            if (MoneyWatcher* w = controller::moneyWatcherInScene(*this))
-                w->MoneyRefused(price, static_cast<std::int64_t>(price) - _CurrentMoneyAmount);
-        }
+        RefuseForMoney(price, refusal);
         return false;
     }
     Charge(price, at);

@@ -385,15 +385,15 @@ public:
     void ChangeCurrentMoney(std::int32_t value);
     void ChangeCurrentWorkerNumber(std::int32_t changeAmount);
     // A purchase the money does not cover: the error card says what it costs
-    // and what is missing, and the watcher makes the money counter blink.
-    void RefuseForMoney(std::int32_t price);
+    // and what is missing (or `refusal`, where a card has words of its own),
+    // and the watcher makes the money counter blink.
+    void RefuseForMoney(std::int32_t price, const char* refusal = nullptr);
 
     // Every change of money goes through these three: they change it, write
     // the money text and tell the watcher what changed and where. Without a
     // place, `at` is the button being tapped (nothing: the money counter).
     // Pays `price` when the money covers it; otherwise refuses
-    // (RefuseForMoney, or `refusal` where a card has words of its own) and
-    // changes nothing.
+    // (RefuseForMoney, with `refusal` if given) and changes nothing.
     bool Spend(std::int32_t price, const Node* at = nullptr, const char* refusal = nullptr);
     // A cost that is due whatever the money (an event, the complaint): the
     // money may go below zero.
